@@ -1,0 +1,35 @@
+// The plot file: pen commands in plotter units of 1/40 mm, written by a depth-first walk
+// over the document's art.
+#ifndef EXPORT_PLOT_FILE_H
+#define EXPORT_PLOT_FILE_H
+
+#include <cstdint>
+#include <cstdio>
+
+#include "host/host.h"
+
+extern const char kPlotFilePath[];
+
+constexpr int kCommandBufferSize = 50;
+
+// Plotter units for a host coordinate in points: divided by 2.835, times 40, truncated.
+int32_t ToPlotterUnits(Real coordinate);
+// False when the coordinate has no plotter value: not a number, or outside 32 bits.
+bool HasPlotterUnits(Real coordinate);
+
+// printf-style into a buffer of kCommandBufferSize bytes, bounded.
+void FormatCommandText(char* buffer, const char* format, ...);
+// One "U" (pen up) or "D" (pen down) command for a point.
+void WritePlotCommand(FILE* file, char pen, Real x, Real y);
+
+// The whole export: opens the plot file exclusively, walks the art, closes the file. Returns
+// the first error met.
+Err WritePlotFile();
+Err WalkContainer(ArtRef container, FILE* file);
+Err WritePathCommands(ArtRef path, FILE* file);
+
+// The memory procs the flattener takes its point arrays through.
+void* HOST_API FlattenAllocate(int32_t size);
+Err HOST_API FlattenFree(void* block);
+
+#endif

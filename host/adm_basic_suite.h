@@ -1,0 +1,15 @@
+#ifndef HOST_ADM_BASIC_SUITE_H
+#define HOST_ADM_BASIC_SUITE_H
+
+#include "host/suite.h"
+
+#define kAdmBasicSuiteName "ADM Basic Suite"
+#define kAdmBasicSuiteVersion 10
+
+typedef struct AdmBasicSuite {
+  void* reserved0_46[47]; /* 0-46 */
+  void(HOST_API* aboutBox)(const char* title, const char* text); /* 47: direct */
+} AdmBasicSuite;
+HOST_ASSERT_ENTRY(AdmBasicSuite, aboutBox, 47);
+
+#endif

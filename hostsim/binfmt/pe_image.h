@@ -1,0 +1,79 @@
+// Reader of 32-bit Windows images (PE32: EXE and DLL files), from their bytes alone: headers,
+// sections, the export directory, the names of the imported DLLs and the resources.
+#ifndef HOSTSIM_BINFMT_PE_IMAGE_H
+#define HOSTSIM_BINFMT_PE_IMAGE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hostsim/binfmt/resource.h"
+
+namespace hostsim {
+
+const uint16_t kPeMachineI386 = 0x014C;
+const uint16_t kPeFileIsDll = 0x2000;  // in the COFF header's characteristics
+
+// Indexes into the optional header's data directories.
+const size_t kPeDirectoryExport = 0;
+const size_t kPeDirectoryImport = 1;
+const size_t kPeDirectoryResource = 2;
+
+struct PeDataDirectory {
+  uint32_t rva = 0;
+  uint32_t size = 0;
+};
+
+struct PeSection {
+  std::string name;
+  uint32_t virtualAddress = 0;
+  uint32_t virtualSize = 0;
+  uint32_t rawOffset = 0;  // where the section's data starts in the file
+  uint32_t rawSize = 0;
+  uint32_t characteristics = 0;
+};
+
+struct PeExport {
+  std::string name;
+  uint32_t ordinal = 0;  // ordinal base plus the index into the function table
+  uint32_t rva = 0;
+};
+
+struct PeExportDirectory {
+  bool present = false;
+  std::string moduleName;
+  uint32_t ordinalBase = 0;
+  uint32_t functionCount = 0;
+  std::vector<PeExport> namedExports;
+};
+
+struct PeImage {
+  uint16_t machine = 0;
+  uint16_t characteristics = 0;
+  bool isDll = false;
+  uint32_t imageBase = 0;
+  uint16_t subsystem = 0;
+  std::vector<PeDataDirectory> dataDirectories;
+  std::vector<PeSection> sections;
+  PeExportDirectory exports;
+  std::vector<std::string> importedDlls;
+  std::vector<Resource> resources;
+};
+
+// True when the bytes start like a Windows image ("MZ").
+bool LooksLikePeImage(const uint8_t* data, size_t size);
+
+// Parses a PE32 image; PE32+ (64-bit) images are refused.
+bool ParsePeImage(const uint8_t* data, size_t size, PeImage* image, std::string* error);
+
+// ParsePeImage on a file; errors start with the file's name.
+bool ReadPeImage(const std::string& path, PeImage* image, std::string* error);
+
+// Where the `length` bytes at `rva` start in the file, when they lie in one section's data.
+bool PeRvaToFileOffset(const std::vector<PeSection>& sections, uint32_t rva, uint32_t length,
+                       uint32_t* fileOffset);
+
+}  // namespace hostsim
+
+#endif

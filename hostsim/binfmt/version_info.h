@@ -1,0 +1,47 @@
+// Reader of version resources (VS_VERSIONINFO): the fixed part, the string tables and the
+// translations.
+#ifndef HOSTSIM_BINFMT_VERSION_INFO_H
+#define HOSTSIM_BINFMT_VERSION_INFO_H
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hostsim {
+
+struct VersionString {
+  std::string table;  // language and code page in hex, "040904E4"
+  std::string key;
+  std::string value;
+};
+
+struct VersionTranslation {
+  uint16_t language = 0;
+  uint16_t codePage = 0;
+};
+
+struct VersionInfo {
+  std::array<uint16_t, 4> fileVersion = {};  // most significant part first: 14,0,0,0
+  std::array<uint16_t, 4> productVersion = {};
+  uint32_t fileFlagsMask = 0;
+  uint32_t fileFlags = 0;
+  uint32_t fileOs = 0;
+  uint32_t fileType = 0;
+  uint32_t fileSubtype = 0;
+  std::vector<VersionString> strings;
+  std::vector<VersionTranslation> translations;
+};
+
+const uint32_t kVersionOsNtWindows32 = 0x00040004;
+const uint32_t kVersionFileTypeDll = 2;
+
+bool ParseVersionInfo(const uint8_t* data, size_t size, VersionInfo* info, std::string* error);
+
+// The value of the first string with this key, or null.
+const std::string* FindVersionString(const VersionInfo& info, const std::string& key);
+
+}  // namespace hostsim
+
+#endif

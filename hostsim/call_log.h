@@ -1,0 +1,101 @@
+// The record of every host call the module makes, and fault injection: any entry of any
+// suite, or the Nth call, can be made to fail.
+#ifndef HOSTSIM_CALL_LOG_H
+#define HOSTSIM_CALL_LOG_H
+
+#include <cstddef>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "host/types.h"
+
+namespace hostsim {
+
+struct HostCall {
+  std::string suite;   // the suite's name; "basic" for the basic suite
+  int entry = 0;       // index in the suite's table
+  std::string name;    // the entry's role
+  std::string args;    // the arguments as text
+  long long result = 0;
+  bool faulted = false;
+};
+
+// Which calls fail, and how. Empty suite: any suite; entry -1: any entry; callNumber (from 1)
+// picks one call of the whole run; occurrence (from 1) picks the k-th call that matches.
+struct FaultRule {
+  std::string suite;
+  int entry = -1;
+  std::size_t callNumber = 0;
+  int occurrence = 0;
+  Err code = 0;             // what an entry that returns an error code gives
+  bool nullValue = false;   // entries that return a value directly give null or zero
+};
+
+struct Fault {
+  bool active = false;
+  Err code = 0;
+  bool nullValue = false;
+};
+
+class CallLog {
+ public:
+  Fault Enter(const char* suite, int entry, const char* name, std::string args, std::size_t* index);
+  void Leave(std::size_t index, long long result);
+
+  void AddFault(const FaultRule& rule);
+  void ClearFaults();
+
+  // Calls are always counted; keeping their records can be switched off for long runs.
+  void set_keep_records(bool keep) { keep_records_ = keep; }
+  void Clear();
+
+  const std::vector<HostCall>& calls() const { return calls_; }
+  std::size_t call_count() const { return call_count_; }
+  std::size_t faults_fired() const { return faults_fired_; }
+
+  // The calls of one suite entry, in order.
+  std::vector<HostCall> CallsOf(const std::string& suite, int entry) const;
+  std::size_t CountOf(const std::string& suite, int entry) const;
+  // "suite#entry name(args) -> result", one per line.
+  std::string Dump() const;
+
+ private:
+  struct ActiveRule {
+    FaultRule rule;
+    int matched = 0;
+  };
+  std::vector<HostCall> calls_;
+  std::vector<ActiveRule> rules_;
+  std::size_t call_count_ = 0;
+  std::size_t faults_fired_ = 0;
+  bool keep_records_ = true;
+};
+
+// Argument text: pointers in hex or "null", strings quoted, numbers as they are.
+inline void AppendArg(std::ostringstream& out, const char* text) {
+  if (text == nullptr) out << "null"; else out << '"' << text << '"';
+}
+template <typename Value>
+void AppendArg(std::ostringstream& out, Value value) {
+  if constexpr (std::is_pointer_v<Value>) {
+    if (value == nullptr) out << "null"; else out << static_cast<const void*>(value);
+  } else if constexpr (std::is_floating_point_v<Value>) {
+    out << value;
+  } else {
+    out << static_cast<long long>(value);
+  }
+}
+
+template <typename... Values>
+std::string Args(const Values&... values) {
+  std::ostringstream out;
+  const char* separator = "";
+  ((out << separator, AppendArg(out, values), separator = ", "), ...);
+  return out.str();
+}
+
+}  // namespace hostsim
+
+#endif

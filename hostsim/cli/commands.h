@@ -1,0 +1,30 @@
+// The commands of grifonet-host, one file each.
+#ifndef HOSTSIM_CLI_COMMANDS_H
+#define HOSTSIM_CLI_COMMANDS_H
+
+#include <string>
+
+#include "hostsim/cli/command_line.h"
+#include "hostsim/host.h"
+
+namespace hostsim {
+
+int RunScanCommand(const CommandLine& line);
+int RunRunCommand(const CommandLine& line);
+int RunSetupCommand(const CommandLine& line);
+int RunExportCommand(const CommandLine& line);
+int RunAboutCommand(const CommandLine& line);
+
+// The module to load: --module, else the module beside this program.
+std::string ModulePathFor(const CommandLine& line);
+// Loads the module and sends Startup; on failure a message and the exit status.
+bool StartModule(Host* host, const std::string& modulePath, int* status);
+// Sends Shutdown and reports on standard error anything the module did not give back.
+void StopModule(Host* host);
+
+// The module's result in words: "done", or what went wrong.
+std::string DescribeResult(Err result);
+
+}  // namespace hostsim
+
+#endif

@@ -1,0 +1,115 @@
+// grifonet-host export DOCUMENT: loads the drawing into the host's document, picks
+// "To Grifonet..." as a person would, and shows what reached the plot file and the companion.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include "hostsim/cli/commands.h"
+#include "hostsim/companion_install.h"
+#include "hostsim/document_import.h"
+#include "hostsim/menus.h"
+#include "hostsim/plotfile/plot_reader.h"
+
+namespace hostsim {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDefaultWaitSeconds = 40;
+
+// The companion's report once it is newer than the export's start; "" when none came in time.
+std::string WaitForReport(const std::string& path, fs::file_time_type since, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::error_code failure;
+    const fs::file_time_type written = fs::last_write_time(path, failure);
+    if (!failure && written >= since) {
+      std::ifstream in(path, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      if (!text.str().empty()) return text.str();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return "";
+}
+
+void PrintIndented(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) std::printf("  %s\n", line.c_str());
+}
+
+}  // namespace
+
+int RunExportCommand(const CommandLine& line) {
+  int waitSeconds = kDefaultWaitSeconds;
+  if (line.options.count("wait") != 0) {
+    try {
+      waitSeconds = std::stoi(line.options.at("wait"));
+    } catch (const std::exception&) {
+      waitSeconds = -1;
+    }
+    if (waitSeconds < 0) return Fail(kExitUsage, "--wait needs a number of seconds");
+  }
+
+  const std::string folder = LocalPath(kCompanionFolderPath);
+  std::error_code failure;
+  if (folder.empty() || !fs::is_directory(folder, failure)) {
+    return Fail(kExitUsage, std::string(kCompanionFolderPath) + " (here " + (folder.empty() ? "unmapped" : folder) +
+                                ") does not exist: run 'grifonet-host setup' first");
+  }
+
+  Host host;
+  std::string error;
+  ImportSummary summary;
+  if (!ImportDocument(line.words[0], &host.document(), &summary, &error)) return Fail(kExitUsage, error);
+
+  int status = kExitDone;
+  if (!StartModule(&host, ModulePathFor(line), &status)) return status;
+  MenuItem* item = host.menus().FindItem("Print", "To Grifonet...");
+  if (item == nullptr) {
+    StopModule(&host);
+    return Fail(kExitFailed, "the module put no \"To Grifonet...\" item into the Print menu");
+  }
+
+  const std::string plotPath = LocalPath(kPlotFileWindowsPath);
+  const std::string reportPath = LocalPath(kReportWindowsPath);
+  const fs::file_time_type started = fs::file_time_type::clock::now();
+  std::printf("Document: %s (%s)\n", line.words[0].c_str(), summary.text.c_str());
+  const Err result = host.MenuGo(reinterpret_cast<MenuItemRef>(item));
+  StopModule(&host);
+
+  std::printf("Plot file: %s (%s)\n", plotPath.c_str(), kPlotFileWindowsPath);
+  PlotReadOptions options;
+  options.keepCommands = false;
+  const PlotReadResult plot = ReadPlotFile(plotPath, options);
+  std::printf("Commands: %llu (%llu bytes)\n", static_cast<unsigned long long>(plot.report.commandCount),
+              static_cast<unsigned long long>(plot.report.byteCount));
+  if (!plot.ok) std::printf("Plot file check: %s\n", DescribePlotError(plot.error).c_str());
+  std::printf("Module: %s\n", DescribeResult(result).c_str());
+
+  bool companionOk = false;
+  if (result == kCompanionErr) {
+    std::printf("Companion: not started (is Quillane.exe in %s? run 'grifonet-host setup')\n", kCompanionFolderPath);
+  } else {
+    const std::string report = WaitForReport(reportPath, started, waitSeconds);
+    if (report.empty()) {
+      std::printf("Companion: no report within %d s at %s\n", waitSeconds, reportPath.c_str());
+    } else {
+      std::printf("Companion report (%s):\n", reportPath.c_str());
+      PrintIndented(report);
+      companionOk = report.find("error") == std::string::npos && report.find("Error") == std::string::npos;
+    }
+  }
+  if (result != 0) return kExitFailed;
+  if (!plot.ok) return Fail(kExitFailed, "the plot file is not well formed");
+  return companionOk ? kExitDone : kExitFailed;
+}
+
+}  // namespace hostsim

@@ -1,0 +1,85 @@
+// grifonet-host: the substitute host on the command line.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "hostsim/cli/commands.h"
+
+namespace {
+
+using hostsim::CommandLine;
+
+struct Command {
+  const char* name;
+  const char* usage;
+  std::vector<std::string> valueOptions;
+  std::vector<std::string> flags;
+  std::size_t minWords;
+  std::size_t maxWords;
+  int (*run)(const CommandLine&);
+};
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"scan", "scan MODULE                 print the module's plug-in property list", {}, {}, 1, 1,
+       hostsim::RunScanCommand},
+      {"run", "run [MODULE]                start the module, print what it registered, shut it down",
+       {"module"}, {}, 0, 1, hostsim::RunRunCommand},
+      {"setup", "setup                       make C:\\GrifonetAi and install the companion program there",
+       {"companion"}, {}, 0, 0, hostsim::RunSetupCommand},
+      {"export", "export DOCUMENT             cut DOCUMENT: pick \"To Grifonet...\" and show the plot file",
+       {"module", "wait"}, {}, 1, 1, hostsim::RunExportCommand},
+      {"about", "about                       pick the module's About item and show the box", {"module"}, {}, 0,
+       0, hostsim::RunAboutCommand},
+  };
+  return commands;
+}
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out, "usage: grifonet-host COMMAND ...\n\ncommands:\n");
+  for (const Command& command : Commands()) std::fprintf(out, "  %s\n", command.usage);
+  std::fprintf(out,
+               "\noptions: --module PATH (default: the module beside grifonet-host), --wait SECONDS\n"
+               "(how long export waits for the companion's report, default 40)\n");
+}
+
+bool Allowed(const Command& command, const std::string& option) {
+  for (const std::string& name : command.valueOptions) {
+    if (name == option) return true;
+  }
+  for (const std::string& name : command.flags) {
+    if (name == option) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> valueOptions;
+  for (const Command& command : Commands()) {
+    valueOptions.insert(valueOptions.end(), command.valueOptions.begin(), command.valueOptions.end());
+  }
+  CommandLine line;
+  std::string error;
+  if (!hostsim::ParseCommandLine(argc, argv, valueOptions, &line, &error)) {
+    return hostsim::Fail(hostsim::kExitUsage, error);
+  }
+  if (line.command.empty() || line.command == "help" || line.options.count("help") != 0) {
+    PrintUsage(line.command.empty() ? stderr : stdout);
+    return line.command.empty() ? hostsim::kExitUsage : hostsim::kExitDone;
+  }
+  for (const Command& command : Commands()) {
+    if (line.command != command.name) continue;
+    for (const auto& option : line.options) {
+      if (!Allowed(command, option.first)) {
+        return hostsim::Fail(hostsim::kExitUsage, "unknown option --" + option.first + " for " + command.name);
+      }
+    }
+    if (line.words.size() < command.minWords || line.words.size() > command.maxWords) {
+      return hostsim::Fail(hostsim::kExitUsage, std::string("usage: grifonet-host ") + command.usage);
+    }
+    return command.run(line);
+  }
+  return hostsim::Fail(hostsim::kExitUsage, "unknown command \"" + line.command + "\" (try grifonet-host help)");
+}

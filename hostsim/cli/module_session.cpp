@@ -1,0 +1,69 @@
+// Loading, starting and stopping the module for a command.
+#include <cstdio>
+
+#include "hostsim/cli/commands.h"
+#include "hostsim/host_errors.h"
+#include "hostsim/self_path.h"
+
+namespace hostsim {
+
+namespace {
+
+struct NamedResult {
+  Err code;
+  const char* words;
+};
+
+const NamedResult kResults[] = {
+    {0, "done"},
+    {kPlotFileErr, "the plot file could not be opened or written completely"},
+    {kCompanionErr, "the plot file was written, but the companion program could not be started"},
+    {kOutOfMemoryErr, "out of memory"},
+    {kDialogCancelledErr, "the dialog was cancelled"},
+    {kIconMissingErr, "the tool's icon was not found"},
+    {kNoParametersErr, "the filter has no usable parameters"},
+    {kUnexpectedExceptionErr, "an unexpected error inside the module"},
+};
+
+}  // namespace
+
+std::string DescribeResult(Err result) {
+  for (const NamedResult& named : kResults) {
+    if (named.code == result) return result == 0 ? named.words : std::string(named.words) + " (" + DescribeCode(result) + ")";
+  }
+  return "the host reported " + DescribeCode(result);
+}
+
+std::string ModulePathFor(const CommandLine& line) {
+  auto option = line.options.find("module");
+  if (option != line.options.end()) return option->second;
+  const std::string folder = ExecutableFolder();
+#ifdef _WIN32
+  return folder + "\\GrifonetAi_CS4_CS5.aip";
+#else
+  return folder + "/GrifonetAi_CS4_CS5.aip";
+#endif
+}
+
+bool StartModule(Host* host, const std::string& modulePath, int* status) {
+  std::string error;
+  if (!host->LoadModule(modulePath, &error)) {
+    *status = Fail(kExitUsage, error);
+    return false;
+  }
+  host->log().set_keep_records(false);
+  const Err result = host->Startup();
+  if (result != 0) {
+    *status = Fail(kExitFailed, "the module's Startup failed: " + DescribeResult(result));
+    return false;
+  }
+  return true;
+}
+
+void StopModule(Host* host) {
+  host->Shutdown();
+  const std::string leaks = host->Leaks();
+  if (!leaks.empty()) std::fprintf(stderr, "grifonet-host: warning: the module did not give back:\n%s", leaks.c_str());
+}
+
+}  // namespace hostsim

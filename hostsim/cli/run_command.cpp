@@ -1,0 +1,23 @@
+// grifonet-host run [MODULE]: Startup, what the module registered, Shutdown.
+#include <cstdio>
+
+#include "hostsim/cli/commands.h"
+#include "hostsim/menus.h"
+#include "hostsim/registrations_report.h"
+
+namespace hostsim {
+
+int RunRunCommand(const CommandLine& line) {
+  CommandLine withModule = line;
+  if (!line.words.empty()) withModule.options["module"] = line.words[0];
+  Host host;
+  int status = kExitDone;
+  if (!StartModule(&host, ModulePathFor(withModule), &status)) return status;
+  std::printf("Startup of %s: %s\n", host.module_path().c_str(), DescribeResult(0).c_str());
+  std::printf("%s", RegistrationsReport(host).c_str());
+  StopModule(&host);
+  std::printf("Shutdown: done\n");
+  return kExitDone;
+}
+
+}  // namespace hostsim

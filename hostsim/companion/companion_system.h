@@ -1,0 +1,39 @@
+#pragma once
+// The system calls of the stand-in companion program, one set per platform.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace companion {
+
+// Nanoseconds since 1970-01-01 UTC, the scale of file modification times.
+using FileTimeNs = std::int64_t;
+
+// When this process was created: before the call that started it returned, so before the
+// export that follows that call touches the plot file. Falls back to the present time when
+// the system does not say.
+FileTimeNs ProcessStartTime();
+
+// The file's modification time, to the nanosecond where the file system keeps it; false when
+// the file does not exist or cannot be looked at. Looking takes no lock and opens nothing
+// that a writer could trip over.
+bool ModificationTime(const std::string& path, FileTimeNs& time);
+
+enum class OpenOutcome { kOpened, kMissing, kHeldByWriter, kFailed };
+
+// Opens the file for reading unless a writer holds it, and keeps other writers out until the
+// stream is closed. POSIX: a shared flock that the writer's exclusive one excludes. Windows:
+// an open that shares reading only, which fails with a sharing violation while a writer
+// holds the file. On kFailed, `problem` says why.
+OpenOutcome OpenWithoutWriter(const std::string& path, std::FILE*& stream, std::string& problem);
+
+// Puts `source` in the place of `target` in one step, so that a reader sees either the old
+// target or the whole new one.
+bool MoveIntoPlace(const std::string& source, const std::string& target);
+
+unsigned long ProcessId();
+
+void SleepMilliseconds(int milliseconds);
+
+}  // namespace companion

@@ -1,0 +1,351 @@
+#include "hostsim/document_file.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace hostsim {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kFileVersion = 1;
+constexpr int kMaxDepth = 256;
+constexpr std::size_t kMaxSegments = static_cast<std::size_t>(std::numeric_limits<int16_t>::max());
+
+struct NamedType {
+  const char* name;
+  int16_t type;
+};
+
+const NamedType kArtTypes[] = {
+    {"unknown", 0}, {"group", kGroupArt}, {"path", kPathArt}, {"compound", kCompoundPathArt},
+    {"placed", 4},  {"raster", 5},        {"text", 6},       {"mesh", 7},
+    {"symbol", 8},
+};
+
+// A reading error at a place in the file.
+struct FileError {
+  std::string where;
+  std::string what;
+};
+
+bool ReadReal(const json& value, const std::string& where, Real* out, FileError* error) {
+  if (!value.is_number()) {
+    *error = {where, "expected a number"};
+    return false;
+  }
+  const double number = value.get<double>();
+  const float narrowed = static_cast<float>(number);
+  if (!std::isfinite(number) || !std::isfinite(narrowed)) {
+    *error = {where, "the number is too large for a coordinate"};
+    return false;
+  }
+  *out = narrowed;
+  return true;
+}
+
+bool ReadPoint(const json& value, const std::string& where, RealPoint* out, FileError* error) {
+  if (!value.is_array() || value.size() != 2) {
+    *error = {where, "expected a point [x, y]"};
+    return false;
+  }
+  return ReadReal(value[0], where + "[0]", &out->x, error) && ReadReal(value[1], where + "[1]", &out->y, error);
+}
+
+bool ReadSegment(const json& value, const std::string& where, SegmentRecord* out, FileError* error) {
+  if (value.is_array()) {
+    RealPoint anchor{};
+    if (!ReadPoint(value, where, &anchor, error)) return false;
+    *out = SegmentRecord{anchor, anchor, anchor, 1};
+    return true;
+  }
+  if (!value.is_object() || !value.contains("anchor")) {
+    *error = {where, "expected a segment: [x, y] or {\"anchor\": [x, y], ...}"};
+    return false;
+  }
+  RealPoint anchor{};
+  if (!ReadPoint(value["anchor"], where + ".anchor", &anchor, error)) return false;
+  RealPoint in = anchor;
+  RealPoint out_handle = anchor;
+  if (value.contains("in") && !ReadPoint(value["in"], where + ".in", &in, error)) return false;
+  if (value.contains("out") && !ReadPoint(value["out"], where + ".out", &out_handle, error)) return false;
+  bool corner = true;
+  if (value.contains("corner")) {
+    if (!value["corner"].is_boolean()) {
+      *error = {where + ".corner", "expected true or false"};
+      return false;
+    }
+    corner = value["corner"].get<bool>();
+  }
+  *out = SegmentRecord{anchor, in, out_handle, corner ? 1 : 0};
+  return true;
+}
+
+bool ReadType(const json& value, const std::string& where, int16_t* type, FileError* error) {
+  if (value.is_string()) {
+    for (const NamedType& named : kArtTypes) {
+      if (value.get<std::string>() == named.name) {
+        *type = named.type;
+        return true;
+      }
+    }
+    *error = {where, "unknown art type \"" + value.get<std::string>() + "\""};
+    return false;
+  }
+  if (value.is_number_integer()) {
+    const long long number = value.get<long long>();
+    if (number >= std::numeric_limits<int16_t>::min() && number <= std::numeric_limits<int16_t>::max()) {
+      *type = static_cast<int16_t>(number);
+      return true;
+    }
+  }
+  *error = {where, "expected an art type name or a 16-bit number"};
+  return false;
+}
+
+bool ReadBool(const json& object, const char* key, const std::string& where, bool* out, FileError* error) {
+  if (!object.contains(key)) return true;
+  if (!object[key].is_boolean()) {
+    *error = {where + "." + key, "expected true or false"};
+    return false;
+  }
+  *out = object[key].get<bool>();
+  return true;
+}
+
+bool ReadArtList(const json& list, const std::string& where, Document* document, std::size_t layer,
+                 Art* parent, int depth, FileError* error);
+
+bool ReadArt(const json& value, const std::string& where, Document* document, std::size_t layer,
+             Art* parent, int depth, FileError* error) {
+  if (!value.is_object() || !value.contains("type")) {
+    *error = {where, "expected an art object with a \"type\""};
+    return false;
+  }
+  int16_t type = 0;
+  if (!ReadType(value["type"], where + ".type", &type, error)) return false;
+  Art* art = parent != nullptr ? document->AppendChild(parent, type) : document->AppendToLayer(layer, type);
+  if (value.contains("name")) {
+    if (!value["name"].is_string()) {
+      *error = {where + ".name", "expected a string"};
+      return false;
+    }
+    art->name = value["name"].get<std::string>();
+  }
+  bool selected = false;
+  if (!ReadBool(value, "selected", where, &selected, error)) return false;
+  art->userAttr = selected ? kArtSelectedAttr : 0;
+  if (!ReadBool(value, "closed", where, &art->closed, error)) return false;
+  if (value.contains("segments")) {
+    const json& segments = value["segments"];
+    if (type != kPathArt || !segments.is_array()) {
+      *error = {where + ".segments", type != kPathArt ? "only paths have segments" : "expected a list"};
+      return false;
+    }
+    if (segments.size() > kMaxSegments) {
+      *error = {where + ".segments", "a path holds at most " + std::to_string(kMaxSegments) + " segments, this one has " +
+                                         std::to_string(segments.size())};
+      return false;
+    }
+    art->segments.resize(segments.size());
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      if (!ReadSegment(segments[i], where + ".segments[" + std::to_string(i) + "]", &art->segments[i], error)) return false;
+    }
+  }
+  if (value.contains("children")) {
+    if (type != kGroupArt && type != kCompoundPathArt) {
+      *error = {where + ".children", "only groups and compound paths hold children"};
+      return false;
+    }
+    if (depth >= kMaxDepth) {
+      *error = {where, "art is nested more than " + std::to_string(kMaxDepth) + " deep"};
+      return false;
+    }
+    return ReadArtList(value["children"], where + ".children", document, layer, art, depth + 1, error);
+  }
+  return true;
+}
+
+bool ReadArtList(const json& list, const std::string& where, Document* document, std::size_t layer,
+                 Art* parent, int depth, FileError* error) {
+  if (!list.is_array()) {
+    *error = {where, "expected a list of art"};
+    return false;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!ReadArt(list[i], where + "[" + std::to_string(i) + "]", document, layer, parent, depth, error)) return false;
+  }
+  return true;
+}
+
+bool ReadDocument(const json& root, Document* document, FileError* error) {
+  if (!root.is_object() || root.value("format", "") != "grifonet-document") {
+    *error = {"format", "not a grifonet document (expected \"format\": \"grifonet-document\")"};
+    return false;
+  }
+  if (root.value("version", 0) != kFileVersion) {
+    *error = {"version", "unsupported version (this host reads version " + std::to_string(kFileVersion) + ")"};
+    return false;
+  }
+  Document fresh;
+  if (root.contains("canvas")) {
+    const json& canvas = root["canvas"];
+    RealPoint size{};
+    if (!canvas.is_object() || !ReadReal(canvas.value("width", json()), "canvas.width", &size.x, error) ||
+        !ReadReal(canvas.value("height", json()), "canvas.height", &size.y, error)) {
+      if (error->what.empty()) *error = {"canvas", "expected {\"width\": w, \"height\": h}"};
+      return false;
+    }
+    fresh.set_canvas_size(size);
+  }
+  if (root.contains("view_center")) {
+    RealPoint center{};
+    if (!ReadPoint(root["view_center"], "view_center", &center, error)) return false;
+    fresh.set_view_center(center);
+  }
+  if (!root.contains("layers") || !root["layers"].is_array() || root["layers"].empty()) {
+    *error = {"layers", "expected a list of at least one layer"};
+    return false;
+  }
+  const json& layers = root["layers"];
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    const std::string where = "layers[" + std::to_string(i) + "]";
+    const json& layer = layers[i];
+    if (!layer.is_object()) {
+      *error = {where, "expected a layer object"};
+      return false;
+    }
+    const std::string name = layer.contains("name") && layer["name"].is_string() ? layer["name"].get<std::string>()
+                                                                                  : "Layer " + std::to_string(i + 1);
+    const std::size_t index = i == 0 ? 0 : fresh.AddLayer(name);
+    if (i == 0) fresh.rename_layer(0, name);
+    if (layer.contains("art") && !ReadArtList(layer["art"], where + ".art", &fresh, index, nullptr, 0, error)) return false;
+  }
+  if (root.contains("current_layer")) {
+    const json& current = root["current_layer"];
+    if (!current.is_number_integer() || current.get<long long>() < 0 ||
+        current.get<long long>() >= static_cast<long long>(fresh.layer_count())) {
+      *error = {"current_layer", "expected the index of a layer"};
+      return false;
+    }
+    fresh.set_current_layer(static_cast<std::size_t>(current.get<long long>()));
+  }
+  *document = std::move(fresh);
+  return true;
+}
+
+json PointJson(RealPoint point) { return json::array({point.x, point.y}); }
+
+bool Same(RealPoint a, RealPoint b) { return a.x == b.x && a.y == b.y; }
+
+json ArtJson(const Art& art) {
+  json out;
+  out["type"] = ArtTypeName(art.type) != nullptr ? json(ArtTypeName(art.type)) : json(art.type);
+  if (!art.name.empty()) out["name"] = art.name;
+  if (art.userAttr & kArtSelectedAttr) out["selected"] = true;
+  if (art.type == kPathArt) {
+    out["closed"] = art.closed;
+    json segments = json::array();
+    for (const SegmentRecord& segment : art.segments) {
+      if (segment.corner != 0 && Same(segment.in, segment.anchor) && Same(segment.out, segment.anchor)) {
+        segments.push_back(PointJson(segment.anchor));
+      } else {
+        segments.push_back({{"anchor", PointJson(segment.anchor)},
+                            {"in", PointJson(segment.in)},
+                            {"out", PointJson(segment.out)},
+                            {"corner", segment.corner != 0}});
+      }
+    }
+    out["segments"] = std::move(segments);
+  }
+  if (art.firstChild != nullptr) {
+    json children = json::array();
+    for (const Art* child = art.firstChild; child != nullptr; child = child->next) children.push_back(ArtJson(*child));
+    out["children"] = std::move(children);
+  }
+  return out;
+}
+
+}  // namespace
+
+const char* ArtTypeName(int16_t type) {
+  for (const NamedType& named : kArtTypes) {
+    if (named.type == type) return named.name;
+  }
+  return nullptr;
+}
+
+bool ParseDocumentText(const std::string& text, const std::string& source, Document* document, std::string* error) {
+  const json root = json::parse(text, nullptr, false);
+  if (root.is_discarded()) {
+    // Parse again with exceptions for the place of the fault.
+    try {
+      const json strict = json::parse(text);
+      (void)strict;
+    } catch (const json::parse_error& fault) {
+      *error = source + ": not valid JSON: " + fault.what();
+      return false;
+    }
+    *error = source + ": not valid JSON";
+    return false;
+  }
+  FileError fault;
+  bool read = false;
+  try {
+    read = ReadDocument(root, document, &fault);
+  } catch (const json::exception& wrongType) {
+    fault = {"document", std::string("a value has the wrong type: ") + wrongType.what()};
+  }
+  if (!read) {
+    *error = source + ": " + fault.where + ": " + fault.what;
+    return false;
+  }
+  return true;
+}
+
+bool LoadDocumentFile(const std::string& path, Document* document, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = path + ": cannot open the document";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseDocumentText(text.str(), path, document, error);
+}
+
+std::string DocumentText(const Document& document) {
+  json root;
+  root["format"] = "grifonet-document";
+  root["version"] = kFileVersion;
+  root["canvas"] = {{"width", document.canvas_size().x}, {"height", document.canvas_size().y}};
+  root["view_center"] = PointJson(document.view_center());
+  root["current_layer"] = document.current_layer();
+  json layers = json::array();
+  for (std::size_t i = 0; i < document.layer_count(); ++i) {
+    const Layer& layer = document.layer(i);
+    json art = json::array();
+    for (const Art* top = layer.first; top != nullptr; top = top->next) art.push_back(ArtJson(*top));
+    layers.push_back({{"name", layer.name}, {"art", std::move(art)}});
+  }
+  root["layers"] = std::move(layers);
+  return root.dump(1) + "\n";
+}
+
+bool SaveDocumentFile(const std::string& path, const Document& document, std::string* error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << DocumentText(document);
+  out.close();
+  if (!out) {
+    *error = path + ": cannot write the document";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace hostsim

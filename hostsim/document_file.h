@@ -1,0 +1,33 @@
+// The host's own document file: JSON, for people to write by hand and for the host to save.
+//
+// {"format": "grifonet-document", "version": 1,
+//  "canvas": {"width": 612, "height": 792}, "view_center": [306, 396], "current_layer": 0,
+//  "layers": [{"name": "Layer 1", "art": [
+//     {"type": "path", "closed": true, "selected": false,
+//      "segments": [[0, 0], {"anchor": [10, 0], "in": [5, 0], "out": [15, 5], "corner": false}]},
+//     {"type": "group", "children": [ ... ]},
+//     {"type": "compound", "children": [ ... ]},
+//     {"type": "text", "name": "a caption"}]}]}
+//
+// A segment given as [x, y] is a corner point whose handles lie on its anchor.
+#ifndef HOSTSIM_DOCUMENT_FILE_H
+#define HOSTSIM_DOCUMENT_FILE_H
+
+#include <string>
+
+#include "hostsim/document.h"
+
+namespace hostsim {
+
+// Art types by name, as the file spells them.
+const char* ArtTypeName(int16_t type);
+
+// Replaces the document with the file's; false with a message naming the file and the place.
+bool LoadDocumentFile(const std::string& path, Document* document, std::string* error);
+bool ParseDocumentText(const std::string& text, const std::string& source, Document* document, std::string* error);
+bool SaveDocumentFile(const std::string& path, const Document& document, std::string* error);
+std::string DocumentText(const Document& document);
+
+}  // namespace hostsim
+
+#endif

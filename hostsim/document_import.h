@@ -1,0 +1,21 @@
+// Drawings into the host's document: the host's own document files (.json).
+#ifndef HOSTSIM_DOCUMENT_IMPORT_H
+#define HOSTSIM_DOCUMENT_IMPORT_H
+
+#include <string>
+
+#include "hostsim/document.h"
+
+namespace hostsim {
+
+struct ImportSummary {
+  std::string text;  // "3 paths, 120 segments"
+};
+
+// Reads the file by its kind into the document; false with a message naming the file and
+// the place of the fault.
+bool ImportDocument(const std::string& path, Document* document, ImportSummary* summary, std::string* error);
+
+}  // namespace hostsim
+
+#endif

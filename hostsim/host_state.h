@@ -1,0 +1,32 @@
+// What the host holds besides the module: the document, the menus, and the objects each
+// feature hands out. Suite entries reach it through Host::Current().state().
+#ifndef HOSTSIM_HOST_STATE_H
+#define HOSTSIM_HOST_STATE_H
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "hostsim/document.h"
+#include "hostsim/ledger.h"
+#include "hostsim/menus.h"
+
+namespace hostsim {
+
+struct UnicodeText {
+  std::string text;
+};
+
+struct HostState {
+  Document document;
+  Menus menus;
+
+  Ledger unicode_strings{"Unicode string"};
+
+  // The ledgers of objects that the module must give back; Host::Leaks() reads them all.
+  std::vector<const Ledger*> ledgers() const { return {&unicode_strings}; }
+};
+
+}  // namespace hostsim
+
+#endif

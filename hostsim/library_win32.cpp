@@ -1,0 +1,39 @@
+#include <windows.h>
+
+#include <string>
+
+#include "hostsim/library.h"
+
+namespace hostsim {
+
+bool Library::Open(const std::string& path, std::string* error) {
+  Close();
+  // No error boxes: a module that cannot load is reported in words.
+  UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  HMODULE module = LoadLibraryA(path.c_str());
+  SetErrorMode(previous);
+  if (module == nullptr) {
+    *error = path + ": cannot load the module (Windows error " + std::to_string(GetLastError()) + ")";
+    return false;
+  }
+  handle_ = module;
+  return true;
+}
+
+void* Library::Symbol(const char* name) const {
+  if (handle_ == nullptr) return nullptr;
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
+}
+
+void Library::Close() {
+  if (handle_ != nullptr) {
+    FreeLibrary(static_cast<HMODULE>(handle_));
+    handle_ = nullptr;
+  }
+}
+
+bool Library::IsMapped(const std::string& path) {
+  return GetModuleHandleA(path.c_str()) != nullptr;
+}
+
+}  // namespace hostsim

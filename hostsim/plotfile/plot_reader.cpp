@@ -1,0 +1,262 @@
+#include "hostsim/plotfile/plot_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+namespace hostsim {
+namespace {
+
+constexpr std::size_t kReadChunkBytes = 64 * 1024;
+constexpr std::uint64_t kLargestPositive = 2147483647u;
+constexpr std::uint64_t kLargestNegative = 2147483648u;
+
+// Where the parser stands inside a command.
+enum class Expect {
+  kPen,                  // before "U" or "D"
+  kNumberStart,          // after the letter or the comma
+  kDigitAfterMinus,      // after "-"
+  kDigitOrDelimiter,     // inside a number that began with 1 to 9
+  kDelimiterAfterZero,   // after a number that is just "0"
+};
+
+struct Parser {
+  PlotReadOptions options;
+  PlotReadResult result;
+  Expect expect = Expect::kPen;
+  bool failed = false;
+  std::uint64_t offset = 0;
+  // The command being read.
+  Pen pen = Pen::kUp;
+  bool readingY = false;
+  bool negative = false;
+  std::uint64_t magnitude = 0;
+  std::int32_t x = 0;
+  // The point the pen stands at after the last command.
+  std::int32_t lastX = 0;
+  std::int32_t lastY = 0;
+};
+
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+const char* DelimiterText(const Parser& parser) { return parser.readingY ? "';'" : "','"; }
+char Delimiter(const Parser& parser) { return parser.readingY ? ';' : ','; }
+
+std::string Expected(const Parser& parser) {
+  switch (parser.expect) {
+    case Expect::kPen:
+      return parser.result.report.commandCount == 0 ? "'U' (the first command lifts the pen)"
+                                                    : "'U' or 'D'";
+    case Expect::kNumberStart:
+      return "a digit or '-'";
+    case Expect::kDigitAfterMinus:
+      return "a digit from 1 to 9 (no \"-0\", no leading zeros)";
+    case Expect::kDigitOrDelimiter:
+      return std::string("a digit or ") + DelimiterText(parser);
+    case Expect::kDelimiterAfterZero:
+      return std::string(DelimiterText(parser)) + " (no leading zeros)";
+  }
+  return "";
+}
+
+std::string DescribeByte(unsigned char c) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string code = std::string("0x") + kHex[c >> 4] + kHex[c & 0xf];
+  if (c >= 0x20 && c < 0x7f) return std::string("'") + static_cast<char>(c) + "' (" + code + ")";
+  return "byte " + code;
+}
+
+void Fail(Parser& parser, std::string expected, std::string found) {
+  parser.failed = true;
+  parser.result.ok = false;
+  parser.result.error = PlotError{parser.offset, std::move(expected), std::move(found)};
+}
+
+void AddPoint(PlotReport& report, std::int32_t x, std::int32_t y) {
+  if (!report.hasBounds) {
+    report.hasBounds = true;
+    report.boundsUnits = PlotBox{x, y, x, y};
+    return;
+  }
+  PlotBox& box = report.boundsUnits;
+  box.minX = std::min(box.minX, x);
+  box.minY = std::min(box.minY, y);
+  box.maxX = std::max(box.maxX, x);
+  box.maxY = std::max(box.maxY, y);
+}
+
+void AddCommand(Parser& parser, std::int32_t y) {
+  PlotReport& report = parser.result.report;
+  if (parser.pen == Pen::kDown) {
+    double dx = static_cast<double>(parser.x) - static_cast<double>(parser.lastX);
+    double dy = static_cast<double>(y) - static_cast<double>(parser.lastY);
+    report.penDownLengthUnits += std::hypot(dx, dy);
+    ++report.penDownCount;
+  } else {
+    ++report.penUpCount;
+  }
+  ++report.commandCount;
+  AddPoint(report, parser.x, y);
+  parser.lastX = parser.x;
+  parser.lastY = y;
+  if (parser.options.keepCommands) parser.result.commands.push_back({parser.pen, parser.x, y});
+}
+
+void EndNumber(Parser& parser) {
+  std::int64_t value = parser.negative ? -static_cast<std::int64_t>(parser.magnitude)
+                                       : static_cast<std::int64_t>(parser.magnitude);
+  auto number = static_cast<std::int32_t>(value);
+  if (!parser.readingY) {
+    parser.x = number;
+    parser.readingY = true;
+    parser.expect = Expect::kNumberStart;
+  } else {
+    AddCommand(parser, number);
+    parser.expect = Expect::kPen;
+  }
+}
+
+void StartNumber(Parser& parser, bool negative, unsigned digit) {
+  parser.negative = negative;
+  parser.magnitude = digit;
+}
+
+void FeedByte(Parser& parser, unsigned char c) {
+  switch (parser.expect) {
+    case Expect::kPen:
+      if (c == 'U' || (c == 'D' && parser.result.report.commandCount > 0)) {
+        parser.pen = static_cast<Pen>(c);
+        parser.readingY = false;
+        parser.expect = Expect::kNumberStart;
+        return;
+      }
+      break;
+    case Expect::kNumberStart:
+      if (c == '-') {
+        StartNumber(parser, true, 0);
+        parser.expect = Expect::kDigitAfterMinus;
+        return;
+      }
+      if (IsDigit(c)) {
+        StartNumber(parser, false, c - '0');
+        parser.expect = c == '0' ? Expect::kDelimiterAfterZero : Expect::kDigitOrDelimiter;
+        return;
+      }
+      break;
+    case Expect::kDigitAfterMinus:
+      if (c >= '1' && c <= '9') {
+        parser.magnitude = c - '0';
+        parser.expect = Expect::kDigitOrDelimiter;
+        return;
+      }
+      break;
+    case Expect::kDigitOrDelimiter:
+      if (IsDigit(c)) {
+        std::uint64_t next = parser.magnitude * 10 + (c - '0');
+        if (next > (parser.negative ? kLargestNegative : kLargestPositive)) {
+          Fail(parser,
+               std::string(DelimiterText(parser)) +
+                   " (more digits would leave the signed 32-bit range)",
+               DescribeByte(c));
+          return;
+        }
+        parser.magnitude = next;
+        return;
+      }
+      if (c == Delimiter(parser)) {
+        EndNumber(parser);
+        return;
+      }
+      break;
+    case Expect::kDelimiterAfterZero:
+      if (c == Delimiter(parser)) {
+        EndNumber(parser);
+        return;
+      }
+      break;
+  }
+  Fail(parser, Expected(parser), DescribeByte(c));
+}
+
+void Feed(Parser& parser, const char* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count && !parser.failed; ++i) {
+    if (parser.offset >= parser.options.maxBytes) {
+      Fail(parser,
+           "the end of the file (a plot file has at most " +
+               std::to_string(parser.options.maxBytes) + " bytes)",
+           "more bytes");
+      return;
+    }
+    FeedByte(parser, static_cast<unsigned char>(bytes[i]));
+    if (!parser.failed) ++parser.offset;
+  }
+}
+
+PlotReadResult Finish(Parser& parser) {
+  if (!parser.failed) {
+    if (parser.expect != Expect::kPen) {
+      Fail(parser, Expected(parser), "the end of the file");
+    } else {
+      parser.result.ok = true;
+    }
+  }
+  PlotReport& report = parser.result.report;
+  report.byteCount = parser.offset;
+  report.penDownLengthMm = report.penDownLengthUnits / kPlotterUnitsPerMm;
+  if (report.hasBounds) {
+    const PlotBox& box = report.boundsUnits;
+    report.boundsMm = PlotBoxMm{box.minX / kPlotterUnitsPerMm, box.minY / kPlotterUnitsPerMm,
+                                box.maxX / kPlotterUnitsPerMm, box.maxY / kPlotterUnitsPerMm};
+  }
+  return std::move(parser.result);
+}
+
+}  // namespace
+
+PlotReadResult ReadPlotText(std::string_view text, const PlotReadOptions& options) {
+  Parser parser;
+  parser.options = options;
+  Feed(parser, text.data(), text.size());
+  return Finish(parser);
+}
+
+PlotReadResult ReadPlotStream(std::FILE* stream, const PlotReadOptions& options) {
+  Parser parser;
+  parser.options = options;
+  if (stream == nullptr) {
+    Fail(parser, "an open stream", "none");
+    return Finish(parser);
+  }
+  std::vector<char> chunk(kReadChunkBytes);
+  while (!parser.failed) {
+    std::size_t count = std::fread(chunk.data(), 1, chunk.size(), stream);
+    Feed(parser, chunk.data(), count);
+    if (count < chunk.size()) {
+      if (!parser.failed && std::ferror(stream)) {
+        Fail(parser, "more bytes or the end of the file", "a read error");
+      }
+      break;
+    }
+  }
+  return Finish(parser);
+}
+
+PlotReadResult ReadPlotFile(const std::string& path, const PlotReadOptions& options) {
+  std::FILE* stream = std::fopen(path.c_str(), "rb");
+  if (stream == nullptr) {
+    PlotReadResult result;
+    result.error = PlotError{0, "a readable file at " + path, std::strerror(errno)};
+    return result;
+  }
+  PlotReadResult result = ReadPlotStream(stream, options);
+  std::fclose(stream);
+  return result;
+}
+
+std::string DescribePlotError(const PlotError& error) {
+  return "byte " + std::to_string(error.offset) + ": expected " + error.expected + ", found " +
+         error.found;
+}
+
+}  // namespace hostsim

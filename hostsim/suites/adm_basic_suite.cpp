@@ -1,0 +1,22 @@
+// "ADM Basic Suite": the host's About box, kept for the CLI to show and the tests to read.
+#include "hostsim/entry_call.h"
+#include "hostsim/host.h"
+#include "hostsim/menus.h"
+#include "hostsim/suites/served_suites.h"
+
+namespace hostsim {
+namespace {
+
+void HOST_API ShowAboutBox(const char* title, const char* text) {
+  EntryCall call(kAdmBasicSuiteName, 47, "aboutBox", Args(title, text));
+  call.ReturnNothing();
+  if (call.failed()) return;
+  Host::Current().menus().about_boxes().push_back(
+      AboutBox{title != nullptr ? title : "", text != nullptr ? text : ""});
+}
+
+}  // namespace
+
+const AdmBasicSuite kAdmBasicSuite = {{}, ShowAboutBox};
+
+}  // namespace hostsim

@@ -1,0 +1,39 @@
+// "SP Blocks Suite": counted blocks, the memory the flattener hands out its points in.
+#include <cstdlib>
+
+#include "hostsim/entry_call.h"
+#include "hostsim/host.h"
+#include "hostsim/host_errors.h"
+#include "hostsim/suites/served_suites.h"
+
+namespace hostsim {
+namespace {
+
+const char kSuite[] = kBlocksSuiteName;
+
+Err HOST_API AllocateBlock(uint32_t size, const char* debugName, void** block) {
+  EntryCall call(kSuite, 0, "allocateBlock", Args(size, debugName, block));
+  if (call.failed()) return call.Return(call.fault_code());
+  if (block == nullptr) return call.Return(kHostBadParameterErr);
+  void* memory = std::malloc(size == 0 ? 1 : size);
+  if (memory == nullptr) return call.Return(kHostNoMemoryErr);
+  Ledger& ledger = Host::Current().sp_blocks();
+  ledger.Add(memory, size);
+  ledger.NotePeak();
+  *block = memory;
+  return call.Return(kNoErr);
+}
+
+Err HOST_API FreeBlock(void* block) {
+  EntryCall call(kSuite, 1, "freeBlock", Args(block));
+  if (call.failed()) return call.Return(call.fault_code());
+  if (!Host::Current().sp_blocks().Remove(block)) return call.Return(kHostBadParameterErr);
+  std::free(block);
+  return call.Return(kNoErr);
+}
+
+}  // namespace
+
+const BlocksSuite kBlocksSuite = {AllocateBlock, FreeBlock};
+
+}  // namespace hostsim

@@ -1,0 +1,47 @@
+// "AI PathConstruction Suite": curves flattened into straight runs, handed out in memory that
+// the caller's procs provide and take back.
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "hostsim/entry_call.h"
+#include "hostsim/flatten/flatten.h"
+#include "hostsim/host.h"
+#include "hostsim/host_errors.h"
+#include "hostsim/suites/served_suites.h"
+
+namespace hostsim {
+namespace {
+
+Err HOST_API CurvesToPoints(int32_t segmentCount, const SegmentRecord* segments, int32_t* pointCount,
+                            FlatPoint** points, Real maxRun, Real flatness, const FlattenMemoryProcs* memory) {
+  EntryCall call(kPathConstructionSuiteName, 0, "curvesToPoints",
+                 Args(segmentCount, segments, pointCount, points, maxRun, flatness, memory));
+  if (call.failed()) return call.Return(call.fault_code());
+  if (segmentCount < 0 || (segmentCount > 0 && segments == nullptr) || pointCount == nullptr ||
+      points == nullptr || memory == nullptr || memory->allocate == nullptr) {
+    return call.Return(kHostBadParameterErr);
+  }
+  std::vector<RealPoint> flat;
+  if (FlattenSegments(segments, segmentCount, maxRun, flatness, &flat) != FlattenStatus::Ok) {
+    return call.Return(kHostBadParameterErr);
+  }
+  if (flat.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max() / sizeof(FlatPoint))) {
+    return call.Return(kHostNoMemoryErr);
+  }
+  FlatPoint* out = nullptr;
+  if (!flat.empty()) {
+    out = static_cast<FlatPoint*>(memory->allocate(static_cast<int32_t>(flat.size() * sizeof(FlatPoint))));
+    if (out == nullptr) return call.Return(kHostNoMemoryErr);
+    for (std::size_t i = 0; i < flat.size(); ++i) out[i] = FlatPoint{flat[i].x, flat[i].y, 0};
+  }
+  *points = out;
+  *pointCount = static_cast<int32_t>(flat.size());
+  return call.Return(kNoErr);
+}
+
+}  // namespace
+
+const PathConstructionSuite kPathConstructionSuite = {CurvesToPoints};
+
+}  // namespace hostsim
