@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "hostsim/document.h"
+#include "hostsim/filter_host_state.h"
 #include "hostsim/ledger.h"
 #include "hostsim/menus.h"
+#include "hostsim/tool_host_state.h"
 
 namespace hostsim {
 
@@ -21,10 +23,18 @@ struct HostState {
   Document document;
   Menus menus;
 
+  FilterHostState filters;
+  ToolHostState tools;
+
   Ledger unicode_strings{"Unicode string"};
 
   // The ledgers of objects that the module must give back; Host::Leaks() reads them all.
-  std::vector<const Ledger*> ledgers() const { return {&unicode_strings}; }
+  std::vector<const Ledger*> ledgers() const {
+    std::vector<const Ledger*> all = {&unicode_strings};
+    for (const Ledger* ledger : filters.ledgers()) all.push_back(ledger);
+    for (const Ledger* ledger : tools.ledgers()) all.push_back(ledger);
+    return all;
+  }
 };
 
 }  // namespace hostsim

@@ -16,6 +16,8 @@ std::string RegistrationsReport(Host& host) {
     ++count;
   }
   if (count == 0) out << "  none\n";
+  AppendFilterRegistrations(host, out);
+  AppendToolRegistrations(host, out);
   return out.str();
 }
 

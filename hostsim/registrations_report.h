@@ -2,6 +2,7 @@
 #ifndef HOSTSIM_REGISTRATIONS_REPORT_H
 #define HOSTSIM_REGISTRATIONS_REPORT_H
 
+#include <ostream>
 #include <string>
 
 #include "hostsim/host.h"
@@ -9,6 +10,10 @@
 namespace hostsim {
 
 std::string RegistrationsReport(Host& host);
+
+// The filters and actions, and the tools, in the same form.
+void AppendFilterRegistrations(Host& host, std::ostream& out);
+void AppendToolRegistrations(Host& host, std::ostream& out);
 
 }  // namespace hostsim
 

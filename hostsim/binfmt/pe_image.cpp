@@ -16,6 +16,7 @@ const uint32_t kCoffHeaderSize = 20;
 const uint32_t kPe32DataDirectoriesOffset = 96;  // within the optional header
 const uint32_t kMaxDataDirectories = 16;
 const uint32_t kSectionHeaderSize = 40;
+const uint32_t kCoffSymbolSize = 18;
 const uint32_t kExportDirectorySize = 40;
 const uint32_t kImportDescriptorSize = 20;
 const size_t kMaxNameLength = 4096;
@@ -49,7 +50,21 @@ bool TableInSections(const std::vector<PeSection>& sections, uint32_t rva, uint3
          PeRvaToFileOffset(sections, rva, static_cast<uint32_t>(length), &offset);
 }
 
-bool ReadSections(ByteSpan file, uint64_t tableOffset, uint16_t count,
+// Names longer than 8 characters stand in the COFF string table, the section header holding
+// "/" and the decimal offset; such a name stays as it is when the table cannot be read.
+std::string LongSectionName(ByteSpan file, uint64_t stringTable, const std::string& name) {
+  if (stringTable == 0 || name.size() < 2 || name[0] != '/') return name;
+  uint64_t offset = 0;
+  for (size_t i = 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return name;
+    offset = offset * 10 + static_cast<uint64_t>(name[i] - '0');
+  }
+  std::string longName;
+  if (!ReadZeroEndedString(file, stringTable + offset, kMaxNameLength, &longName)) return name;
+  return longName;
+}
+
+bool ReadSections(ByteSpan file, uint64_t tableOffset, uint16_t count, uint64_t stringTable,
                   std::vector<PeSection>* sections, std::string* error) {
   if (!InSpan(file, tableOffset, static_cast<uint64_t>(count) * kSectionHeaderSize)) {
     *error = "section table (" + std::to_string(count) + " sections at " +
@@ -57,11 +72,12 @@ bool ReadSections(ByteSpan file, uint64_t tableOffset, uint16_t count,
     return false;
   }
   for (uint16_t i = 0; i < count; ++i) {
-    uint64_t header = tableOffset + static_cast<uint64_t>(i) * kSectionHeaderSize;
+    size_t header = static_cast<size_t>(tableOffset + uint64_t{i} * kSectionHeaderSize);
     PeSection section;
-    for (uint64_t c = 0; c < 8 && file.data[header + c] != 0; ++c) {
+    for (size_t c = 0; c < 8 && file.data[header + c] != 0; ++c) {
       section.name.push_back(static_cast<char>(file.data[header + c]));
     }
+    section.name = LongSectionName(file, stringTable, section.name);
     ReadLe32(file, header + 8, &section.virtualSize);
     ReadLe32(file, header + 12, &section.virtualAddress);
     ReadLe32(file, header + 16, &section.rawSize);
@@ -182,8 +198,12 @@ bool ParseHeaders(ByteSpan file, PeImage* image, std::string* error) {
   }
   uint16_t sectionCount = 0;
   uint16_t optionalSize = 0;
+  uint32_t symbolTable = 0;
+  uint32_t symbolCount = 0;
   ReadLe16(file, coff, &image->machine);
   ReadLe16(file, coff + 2, &sectionCount);
+  ReadLe32(file, coff + 8, &symbolTable);
+  ReadLe32(file, coff + 12, &symbolCount);
   ReadLe16(file, coff + 16, &optionalSize);
   ReadLe16(file, coff + 18, &image->characteristics);
   image->isDll = (image->characteristics & kPeFileIsDll) != 0;
@@ -223,7 +243,10 @@ bool ParseHeaders(ByteSpan file, PeImage* image, std::string* error) {
     ReadLe32(file, optional + kPe32DataDirectoriesOffset + 8 * i + 4, &directory.size);
     image->dataDirectories.push_back(directory);
   }
-  return ReadSections(file, optional + optionalSize, sectionCount, &image->sections, error);
+  uint64_t stringTable =
+      symbolTable == 0 ? 0 : symbolTable + uint64_t{symbolCount} * kCoffSymbolSize;
+  return ReadSections(file, optional + optionalSize, sectionCount, stringTable, &image->sections,
+                      error);
 }
 
 // The data directory at `index`, or an empty one when the image has fewer.

@@ -14,6 +14,10 @@ int RunRunCommand(const CommandLine& line);
 int RunSetupCommand(const CommandLine& line);
 int RunExportCommand(const CommandLine& line);
 int RunAboutCommand(const CommandLine& line);
+int RunFilterCommand(const CommandLine& line);
+int RunPlayCommand(const CommandLine& line);
+int RunClickCommand(const CommandLine& line);
+int RunSelectCommand(const CommandLine& line);
 
 // The module to load: --module, else the module beside this program.
 std::string ModulePathFor(const CommandLine& line);

@@ -31,6 +31,14 @@ const std::vector<Command>& Commands() {
        {"module", "wait"}, {}, 1, 1, hostsim::RunExportCommand},
       {"about", "about                       pick the module's About item and show the box", {"module"}, {}, 0,
        0, hostsim::RunAboutCommand},
+      {"filter", "filter DOCUMENT             run the filter as the Filter menu would, draw into DOCUMENT",
+       {"module", "dialog", "record", "seed", "out"}, {}, 1, 1, hostsim::RunFilterCommand},
+      {"play", "play ACTIONS DOCUMENT       play recorded actions back into DOCUMENT",
+       {"module", "dialog", "out", "seed"}, {}, 2, 2, hostsim::RunPlayCommand},
+      {"click", "click DOCUMENT X,Y [X,Y ...] click with the module's tool at each point",
+       {"module", "out"}, {}, 2, 100000, hostsim::RunClickCommand},
+      {"select", "select DOCUMENT WHICH...    set which paths are selected (indexes, 'all' or 'none')",
+       {"out"}, {}, 2, 100000, hostsim::RunSelectCommand},
   };
   return commands;
 }

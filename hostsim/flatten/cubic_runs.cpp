@@ -1,9 +1,9 @@
-// A cubic is cut where the integral of sqrt(curvature) along its length passes even steps: for
-// short runs a run's distance from its curve is curvature * length^2 / 8, so runs that share the
+// A cubic is cut where the integral of sqrt(curvature) along its length passes even steps: a
+// short run's distance from its curve is curvature * length^2 / 8, so runs that share the
 // integral evenly all come out near the tolerance, and their number is close to the least
-// possible. The integral is taken over a few cells of the curve's parameter and inverted
-// cell by cell. Every run is then measured exactly (chord_deviation.h); a run that still misses
-// is split at its farthest point, and a run longer than maxRun into even pieces, until all fit.
+// possible. The integral is taken cell by cell over the curve's parameter and inverted within
+// each cell. Every run is then checked exactly (chord_deviation.h); a run that still misses is
+// split at its farthest point, and a run longer than maxRun into even pieces, until all fit.
 #include "hostsim/flatten/cubic_runs.h"
 
 #include <algorithm>
@@ -24,6 +24,9 @@ constexpr double kRoundingMarginSteps = 0.75;
 constexpr int kDensityCells = 16;
 // Runs planned per unit of the integral; above 1 it buys room for the short-run estimate.
 constexpr double kRunsPerUnitIntegral = 1.0;
+// The quick check squares products of coordinates twice over; beyond this they could overflow.
+constexpr double kQuickCheckLargestCoordinate = 1e30;
+constexpr double kQuickCheckShortestChordSq = 1e-100;
 constexpr int kPendingCapacity = 128;
 constexpr int kMostLengthPieces = 8;
 constexpr double kNarrowestPiece = 1e-9;
@@ -50,7 +53,7 @@ Cubic PowerForm(const double (&x)[4], const double (&y)[4]) {
                y[3] - 3.0 * y[2] + 3.0 * y[1] - y[0]};
 }
 
-CurvePoint Evaluate(const Cubic& k, double t) {
+inline CurvePoint Evaluate(const Cubic& k, double t) {
   return CurvePoint{t,
                     k.ax + t * (k.bx + t * (k.cx + t * k.dx)),
                     k.ay + t * (k.by + t * (k.cy + t * k.dy)),
@@ -67,21 +70,82 @@ double FloatStep(double magnitude) {
   return std::max(std::ldexp(1.0, exponent - 24), smallest);
 }
 
+// sqrt(curvature) ds = sqrt(|B' x B''| / |B'|) dt =: density dt, with its derivative, at the
+// cell edges, and the integral of the density up to each edge. Within a cell the integral is
+// that of the cubic through the density and its slope at both edges (the trapezoid rule plus
+// h^2 (slope0 - slope1) / 12), or the plain trapezoid rule where the density vanishes at an edge
+// (inflections, cusps), where its slope has no bound.
+struct DensityTable {
+  double density[kDensityCells + 1];
+  double integral[kDensityCells + 1];
+};
+
+void FillDensityTable(const Cubic& k, DensityTable* table) {
+  // B' x B'' = 2 (b x c) + 6 t (b x d) + 6 t^2 (c x d).
+  const double crossBC = k.bx * k.cy - k.by * k.cx;
+  const double crossBD = k.bx * k.dy - k.by * k.dx;
+  const double crossCD = k.cx * k.dy - k.cy * k.dx;
+  double slope[kDensityCells + 1];
+  for (int edge = 0; edge <= kDensityCells; ++edge) {
+    const double t = static_cast<double>(edge) / kDensityCells;
+    const double dx = k.bx + t * (2.0 * k.cx + 3.0 * t * k.dx);
+    const double dy = k.by + t * (2.0 * k.cy + 3.0 * t * k.dy);
+    const double ddx = 2.0 * k.cx + 6.0 * t * k.dx;
+    const double ddy = 2.0 * k.cy + 6.0 * t * k.dy;
+    const double turn = 2.0 * crossBC + t * (6.0 * crossBD + 6.0 * t * crossCD);
+    const double turnSlope = 6.0 * crossBD + 12.0 * t * crossCD;
+    const double speedSq = dx * dx + dy * dy;
+    const double speed = std::sqrt(speedSq);
+    const double density = speed > 0.0 ? std::sqrt(std::fabs(turn) / speed) : 0.0;
+    table->density[edge] = density;
+    // d/dt sqrt(|q| / s) = (sign(q) q' s^2 - |q| (B' . B'')) / (2 density s^3).
+    slope[edge] = density > 0.0 ? (std::copysign(turnSlope, turn) * speedSq -
+                                   std::fabs(turn) * (dx * ddx + dy * ddy)) /
+                                      (2.0 * density * speedSq * speed)
+                                : 0.0;
+  }
+  constexpr double width = 1.0 / kDensityCells;
+  table->integral[0] = 0.0;
+  for (int cell = 0; cell < kDensityCells; ++cell) {
+    const double start = table->density[cell];
+    const double end = table->density[cell + 1];
+    double area = 0.5 * width * (start + end);
+    if (start > 0.0 && end > 0.0) area += width * width * (slope[cell] - slope[cell + 1]) / 12.0;
+    table->integral[cell + 1] = table->integral[cell] + std::max(area, 0.0);
+  }
+}
+
 struct RunWriter {
   Cubic cubic;
-  double tolerance;  // for the exact points, rounding margin taken off
+  double tolerance;  // for the exact points: the rounding margin is taken off
   double maxRun;     // likewise
+  bool quickCheck;   // coordinates small enough for PieceSurelyWithin's products
   std::size_t maxPoints;
   std::vector<RealPoint>* points;
   std::vector<double>* parameters;
   CurvePoint current;
 };
 
-// Whether the run from `from` to `to` meets the limits; if not, how to split it.
-bool RunFits(const RunWriter& writer, const CurvePoint& from, const CurvePoint& to, double* splitAt,
-             int* pieces) {
-  const double chordX = to.x - from.x;
-  const double chordY = to.y - from.y;
+inline CurvePiece PieceBetween(const CurvePoint& from, const CurvePoint& to) {
+  const double width = to.t - from.t;
+  return CurvePiece{from.x, from.y, from.dx * width, from.dy * width,
+                    to.x,   to.y,   to.dx * width,   to.dy * width};
+}
+
+// The common case, decided without roots: the run is short enough and surely flat enough.
+inline bool RunSurelyFits(const RunWriter& writer, const CurvePoint& to) {
+  const double chordX = to.x - writer.current.x;
+  const double chordY = to.y - writer.current.y;
+  const double lengthSq = chordX * chordX + chordY * chordY;
+  return writer.quickCheck && lengthSq <= writer.maxRun * writer.maxRun &&
+         lengthSq >= kQuickCheckShortestChordSq &&
+         PieceSurelyWithin(PieceBetween(writer.current, to), writer.tolerance);
+}
+
+// Whether the run from the current point to `to` meets the limits; if not, how to split it.
+bool RunFits(const RunWriter& writer, const CurvePoint& to, double* splitAt, int* pieces) {
+  const double chordX = to.x - writer.current.x;
+  const double chordY = to.y - writer.current.y;
   const double lengthSq = chordX * chordX + chordY * chordY;
   if (lengthSq > writer.maxRun * writer.maxRun) {
     const double wanted = std::ceil(std::sqrt(lengthSq) / writer.maxRun);
@@ -89,26 +153,28 @@ bool RunFits(const RunWriter& writer, const CurvePoint& from, const CurvePoint& 
     *splitAt = 0.5;
     return false;
   }
-  const double width = to.t - from.t;
-  const CurvePiece piece{from.x, from.y, from.dx * width, from.dy * width,
-                         to.x,   to.y,   to.dx * width,   to.dy * width};
-  const ChordDeviation deviation = MeasureChordDeviation(piece);
+  const ChordDeviation deviation = MeasureChordDeviation(PieceBetween(writer.current, to));
   if (deviation.distance <= writer.tolerance) return true;
   *pieces = 2;
   *splitAt = std::min(std::max(deviation.farthestAt, kSplitNearest), 1.0 - kSplitNearest);
   return false;
 }
 
-FlattenStatus AppendPoint(RunWriter* writer, RealPoint point, double t) {
+inline FlattenStatus AppendPoint(RunWriter* writer, RealPoint point, const CurvePoint& at) {
   if (writer->points->size() >= writer->maxPoints) return FlattenStatus::TooManyPoints;
   writer->points->push_back(point);
-  if (writer->parameters != nullptr) writer->parameters->push_back(t);
+  if (writer->parameters != nullptr) writer->parameters->push_back(at.t);
+  writer->current = at;
   return FlattenStatus::Ok;
+}
+
+inline RealPoint Rounded(const CurvePoint& point) {
+  return RealPoint{static_cast<float>(point.x), static_cast<float>(point.y)};
 }
 
 // Writes the runs from the writer's current point to `target`, splitting until each fits.
 // `exactEnd`, when given, is written for the target itself.
-FlattenStatus WriteRunsTo(RunWriter* writer, const CurvePoint& target, const RealPoint* exactEnd) {
+FlattenStatus WriteSplitRunsTo(RunWriter* writer, const CurvePoint& target, const RealPoint* exactEnd) {
   CurvePoint pending[kPendingCapacity];
   int top = 0;
   pending[0] = target;
@@ -118,10 +184,10 @@ FlattenStatus WriteRunsTo(RunWriter* writer, const CurvePoint& target, const Rea
     const double width = next.t - from;
     double splitAt = 0.5;
     int pieces = 2;
-    const bool fits = RunFits(*writer, writer->current, next, &splitAt, &pieces);
     // A piece narrower than kNarrowestPiece is within float resolution of its chord whatever
     // the curve, given the tolerance floor, so it cannot miss; the guard only bounds the work.
-    if (!fits && width > kNarrowestPiece && top + kMostLengthPieces < kPendingCapacity) {
+    if (!RunFits(*writer, next, &splitAt, &pieces) && width > kNarrowestPiece &&
+        top + kMostLengthPieces < kPendingCapacity) {
       if (pieces == 2) {
         pending[++top] = Evaluate(writer->cubic, from + splitAt * width);
       } else {
@@ -131,15 +197,17 @@ FlattenStatus WriteRunsTo(RunWriter* writer, const CurvePoint& target, const Rea
       }
       continue;
     }
-    const RealPoint point = (top == 0 && exactEnd != nullptr)
-                                ? *exactEnd
-                                : RealPoint{static_cast<float>(next.x), static_cast<float>(next.y)};
-    const FlattenStatus status = AppendPoint(writer, point, next.t);
+    const RealPoint point = (top == 0 && exactEnd != nullptr) ? *exactEnd : Rounded(next);
+    const FlattenStatus status = AppendPoint(writer, point, next);
     if (status != FlattenStatus::Ok) return status;
-    writer->current = next;
     --top;
   }
   return FlattenStatus::Ok;
+}
+
+inline FlattenStatus WriteRunTo(RunWriter* writer, const CurvePoint& target, const RealPoint* exactEnd) {
+  if (!RunSurelyFits(*writer, target)) return WriteSplitRunsTo(writer, target, exactEnd);
+  return AppendPoint(writer, exactEnd != nullptr ? *exactEnd : Rounded(target), target);
 }
 
 bool IsPoint(const double (&x)[4], const double (&y)[4]) {
@@ -219,9 +287,11 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
                               std::vector<double>* parameters) {
   double x[4];
   double y[4];
+  double magnitude = 0.0;
   for (int i = 0; i < 4; ++i) {
     x[i] = control[i].x;
     y[i] = control[i].y;
+    magnitude = std::max(magnitude, std::max(std::fabs(x[i]), std::fabs(y[i])));
   }
   const CurveLimits limits = LimitsForCurve(control, flatness, maxRun);
   const Cubic cubic = PowerForm(x, y);
@@ -236,55 +306,52 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
     return AppendStraightRuns(cubic, control[3], x[3], y[3], workMaxRun, maxPoints, points, parameters);
   }
 
-  // sqrt(curvature) ds = sqrt(|B' x B''| / |B'|) dt, sampled at the cell edges.
-  const double crossBC = cubic.bx * cubic.cy - cubic.by * cubic.cx;
-  const double crossBD = cubic.bx * cubic.dy - cubic.by * cubic.dx;
-  const double crossCD = cubic.cx * cubic.dy - cubic.cy * cubic.dx;
-  double density[kDensityCells + 1];
-  double integral[kDensityCells + 1];
-  for (int edge = 0; edge <= kDensityCells; ++edge) {
-    const double t = static_cast<double>(edge) / kDensityCells;
-    const CurvePoint point = Evaluate(cubic, t);
-    const double turn = std::fabs(2.0 * crossBC + t * (6.0 * crossBD + 6.0 * t * crossCD));
-    const double speed = std::sqrt(point.dx * point.dx + point.dy * point.dy);
-    density[edge] = speed > 0.0 ? std::sqrt(turn / speed) : 0.0;
-  }
-  const double cellWidth = 1.0 / kDensityCells;
-  integral[0] = 0.0;
-  for (int cell = 0; cell < kDensityCells; ++cell) {
-    integral[cell + 1] = integral[cell] + 0.5 * cellWidth * (density[cell] + density[cell + 1]);
-  }
+  DensityTable table;
+  FillDensityTable(cubic, &table);
   RunWriter writer{cubic,
                    limits.tolerance - limits.roundingMargin,
                    workMaxRun,
+                   magnitude <= kQuickCheckLargestCoordinate,
                    maxPoints,
                    points,
                    parameters,
                    CurvePoint{0.0, x[0], y[0], cubic.bx, cubic.by}};
-  const double total = integral[kDensityCells];
+  const double total = table.integral[kDensityCells];
   const double wanted =
       std::max(1.0, std::ceil(kRunsPerUnitIntegral * total / std::sqrt(8.0 * writer.tolerance)));
   if (!(wanted <= static_cast<double>(maxPoints - points->size()))) return FlattenStatus::TooManyPoints;
   const int runs = static_cast<int>(wanted);
+  const std::size_t needed = points->size() + static_cast<std::size_t>(runs);
+  if (points->capacity() < needed) points->reserve(std::max(needed, 2 * points->capacity()));
 
-  int cell = 0;
-  for (int run = 1; run < runs; ++run) {
-    const double goal = total * run / runs;
-    while (cell < kDensityCells - 1 && integral[cell + 1] < goal) ++cell;
-    // Density taken as linear across the cell: solve for the fraction s of the cell where the
-    // integral reaches the goal.
-    const double rest = goal - integral[cell];
-    const double linear = cellWidth * density[cell];
-    const double quadratic = 0.5 * cellWidth * (density[cell + 1] - density[cell]);
-    const double root = std::sqrt(std::max(0.0, linear * linear + 4.0 * quadratic * rest));
-    const double fraction = linear + root > 0.0 ? std::min(1.0, 2.0 * rest / (linear + root)) : 0.0;
-    const double t = (cell + fraction) * cellWidth;
-    if (!(t > writer.current.t && t < 1.0)) continue;
-    const FlattenStatus status = WriteRunsTo(&writer, Evaluate(cubic, t), nullptr);
-    if (status != FlattenStatus::Ok) return status;
+  // Within a cell, t as a function of the integral is taken as the cubic with the right values
+  // and slopes (1 / density) at both edges; slopes are held to at most three times the cell's
+  // mean so that it cannot turn back.
+  constexpr double width = 1.0 / kDensityCells;
+  const double perRun = total / runs;
+  int run = 1;
+  double goal = perRun;
+  for (int cell = 0; cell < kDensityCells && run < runs; ++cell) {
+    const double low = table.integral[cell];
+    const double high = table.integral[cell + 1];
+    if (!(goal < high)) continue;
+    const double mean = (high - low) / width;
+    const double startSlope = 3.0 * table.density[cell] > mean ? mean / table.density[cell] : 3.0;
+    const double endSlope = 3.0 * table.density[cell + 1] > mean ? mean / table.density[cell + 1] : 3.0;
+    const double toFraction = 1.0 / (high - low);
+    while (run < runs && goal < high) {
+      const double s = (goal - low) * toFraction;
+      const double shaped = s + s * (1.0 - s) * ((startSlope - 1.0) * (1.0 - s) - (endSlope - 1.0) * s);
+      const double t = (cell + shaped) * width;
+      ++run;
+      goal = perRun * run;
+      if (!(t > writer.current.t && t < 1.0)) continue;
+      const FlattenStatus status = WriteRunTo(&writer, Evaluate(cubic, t), nullptr);
+      if (status != FlattenStatus::Ok) return status;
+    }
   }
   const CurvePoint end{1.0, x[3], y[3], 3.0 * (x[3] - x[2]), 3.0 * (y[3] - y[2])};
-  return WriteRunsTo(&writer, end, &control[3]);
+  return WriteRunTo(&writer, end, &control[3]);
 }
 
 }  // namespace hostsim

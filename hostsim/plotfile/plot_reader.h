@@ -31,6 +31,10 @@ struct PenCommand {
   std::int32_t y;
 };
 
+inline bool operator==(const PenCommand& a, const PenCommand& b) {
+  return a.pen == b.pen && a.x == b.x && a.y == b.y;
+}
+
 struct PlotBox {
   std::int32_t minX;
   std::int32_t minY;

@@ -1,5 +1,5 @@
-// Suites whose entries are not served yet: each call is recorded and answered with
-// kHostNotImplementedErr, or with null or zero where the entry gives its value directly.
+// The filter, its dialog and the action facility: not served yet. Each call is recorded and answered with kHostNotImplementedErr,
+// or with null or zero where the entry gives its value directly.
 #include "hostsim/entry_call.h"
 #include "hostsim/host_errors.h"
 #include "hostsim/suites/served_suites.h"
@@ -29,12 +29,9 @@ constexpr char kFilter[] = kFilterSuiteName;
 constexpr char kRealMath[] = kRealMathSuiteName;
 constexpr char kRandom[] = kRandomSuiteName;
 constexpr char kDocumentView[] = kDocumentViewSuiteName;
-constexpr char kTool[] = kToolSuiteName;
-constexpr char kMatchingArt[] = kMatchingArtSuiteName;
 constexpr char kActionManager[] = kActionManagerSuiteName;
 constexpr char kAdmDialog[] = kAdmDialogSuiteName;
 constexpr char kAdmItem[] = kAdmItemSuiteName;
-constexpr char kAdmIcon[] = kAdmIconSuiteName;
 constexpr char kMdMemory[] = kMdMemorySuiteName;
 
 Err HOST_API AddFilter(PluginRef, const char*, const CategoryTitle*, int32_t, FilterRef*) { return NotServed<kFilter, 0>(); }
@@ -42,8 +39,6 @@ Err HOST_API GetFilterMenuItem(FilterRef, MenuItemRef*) { return NotServed<kFilt
 Real HOST_API Multiply(Real, Real) { return NotServedValue<kRealMath, 1, Real>(); }
 Real HOST_API NextFloat() { return NotServedValue<kRandom, 0, Real>(); }
 Err HOST_API GetViewCenter(ViewRef, RealPoint*) { return NotServed<kDocumentView, 1>(); }
-Err HOST_API AddTool(PluginRef, const char*, const ToolRecord*, int32_t, ToolRef*) { return NotServed<kTool, 0>(); }
-Err HOST_API GetMatchingArt(const ArtQuery*, int16_t, ArtRef***, int32_t*) { return NotServed<kMatchingArt, 1>(); }
 Err HOST_API AddActionEvent(const char*, const char*, int32_t, int32_t, void*, PluginRef, void*, ParamDescRef) { return NotServed<kActionManager, 0>(); }
 Err HOST_API NewParamDesc(ParamDescRef*) { return NotServed<kActionManager, 13>(); }
 Err HOST_API DisposeParamDesc(ParamDescRef) { return NotServed<kActionManager, 14>(); }
@@ -67,8 +62,6 @@ void HOST_API SetIntValue(ItemRef, int32_t) { NotServedVoid<kAdmItem, 94>(); }
 int32_t HOST_API GetIntValue(ItemRef) { return NotServedValue<kAdmItem, 95, int32_t>(); }
 void HOST_API SetMinIntValue(ItemRef, int32_t) { NotServedVoid<kAdmItem, 100>(); }
 void HOST_API SetMaxIntValue(ItemRef, int32_t) { NotServedVoid<kAdmItem, 104>(); }
-IconRef HOST_API GetFromResource(PluginRef, int32_t, int32_t) { return NotServedValue<kAdmIcon, 0, IconRef>(); }
-int32_t HOST_API GetType(IconRef) { return NotServedValue<kAdmIcon, 3, int32_t>(); }
 Err HOST_API NewHandle(int32_t, Handle*) { return NotServed<kMdMemory, 0>(); }
 
 }  // namespace
@@ -77,8 +70,6 @@ const FilterSuite kFilterSuite = {AddFilter, {}, GetFilterMenuItem};
 const RealMathSuite kRealMathSuite = {nullptr, Multiply};
 const RandomSuite kRandomSuite = {NextFloat};
 const DocumentViewSuite kDocumentViewSuite = {nullptr, GetViewCenter};
-const ToolSuite kToolSuite = {AddTool};
-const MatchingArtSuite kMatchingArtSuite = {nullptr, GetMatchingArt};
 const ActionManagerSuite kActionManagerSuite = {
     AddActionEvent, {}, NewParamDesc, DisposeParamDesc, {}, AddParamKey, {}, RecordEvent, nullptr,
     IsRecording, {}, NewValueBlock, DisposeValueBlock, {}, GetInteger, SetInteger};
@@ -86,7 +77,6 @@ const AdmDialogSuite kAdmDialogSuite = {nullptr, Modal, {}, GetUserData, {}, Get
 const AdmItemSuite kAdmItemSuite = {
     {}, SetNotifyProc, nullptr, DefaultNotify, {}, GetDialog, {}, Entry37, {}, Entry83, {}, Entry88, {},
     SetIntValue, GetIntValue, {}, SetMinIntValue, {}, SetMaxIntValue};
-const AdmIconSuite kAdmIconSuite = {GetFromResource, {}, GetType};
 const MdMemorySuite kMdMemorySuite = {NewHandle};
 
 }  // namespace hostsim

@@ -1,0 +1,7 @@
+#include "hostsim/registrations_report.h"
+
+namespace hostsim {
+
+void AppendToolRegistrations(Host&, std::ostream&) {}
+
+}  // namespace hostsim

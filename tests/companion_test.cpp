@@ -1,0 +1,351 @@
+// The stand-in companion program, run as the module runs it: with no arguments, in
+// C:\GrifonetAi, started before the export writes the plot file. The test plays the export,
+// writing through the same exclusive open.
+//
+// Outside Windows a scratch folder stands for drive C (GRIFONET_DRIVE_C, which the companion
+// inherits). On Windows the companion knows only the real C:\GrifonetAi; the test makes the
+// folder when it is missing and removes what it put there.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/drive_c.h"
+#include "platform/exclusive_file.h"
+#include "platform/windows_shell.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kPlotWindowsPath[] = "C:\\GrifonetAi\\VarselAi.plt";
+constexpr char kReportWindowsPath[] = "C:\\GrifonetAi\\VarselAi.report.txt";
+constexpr char kFolderWindowsPath[] = "C:\\GrifonetAi";
+constexpr char kWorkedExample[] = "U0,0;D400,0;D400,200;D0,0;U141,282;D-70,705;";
+constexpr int kLongestRunSeconds = 30;
+// The export writes in text mode, which on Windows turns a line feed into CR LF.
+#ifdef _WIN32
+constexpr char kLineBreakFound[] = "byte 0x0d";
+#else
+constexpr char kLineBreakFound[] = "byte 0x0a";
+#endif
+
+enum CompanionExit { kReported = 0, kMalformed = 1, kTimedOut = 2 };
+
+std::string ReadWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void SetVariable(const char* name, const char* value) {
+#ifdef _WIN32
+  SetEnvironmentVariableA(name, value);
+#else
+  setenv(name, value, 1);
+#endif
+}
+
+std::string CompanionProgram() {
+  std::string path = std::string(GRIFONET_BUILD_DIR) + "/Quillane.exe";
+#ifdef _WIN32
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+#endif
+  return path;
+}
+
+#ifdef _WIN32
+using Process = HANDLE;
+#else
+using Process = pid_t;
+#endif
+
+// Starts the companion in `folder` with its standard error going to `errorPath`.
+bool StartProcess(const std::string& program, const std::string& folder,
+                  const std::string& errorPath, Process& process) {
+#ifdef _WIN32
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE errors = CreateFileA(errorPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (errors == INVALID_HANDLE_VALUE) return false;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = errors;
+  startup.hStdError = errors;
+  PROCESS_INFORMATION started{};
+  std::string commandLine = "\"" + program + "\"";
+  BOOL ok = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                           folder.c_str(), &startup, &started);
+  CloseHandle(errors);
+  if (!ok) return false;
+  CloseHandle(started.hThread);
+  process = started.hProcess;
+  return true;
+#else
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  std::string programCopy = program;
+  char* argv[] = {programCopy.data(), nullptr};
+  int error = posix_spawn(&process, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return error == 0;
+#endif
+}
+
+// The exit status, or -1 when the process had to be stopped after kLongestRunSeconds.
+int WaitForExit(Process process) {
+#ifdef _WIN32
+  DWORD status = 0;
+  if (WaitForSingleObject(process, kLongestRunSeconds * 1000) != WAIT_OBJECT_0) {
+    TerminateProcess(process, 99);
+    WaitForSingleObject(process, INFINITE);
+    CloseHandle(process);
+    return -1;
+  }
+  GetExitCodeProcess(process, &status);
+  CloseHandle(process);
+  return static_cast<int>(status);
+#else
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kLongestRunSeconds);
+  int status = 0;
+  while (waitpid(process, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(process, SIGKILL);
+      waitpid(process, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+#endif
+}
+
+class Companion : public testing::Test {
+ protected:
+  void SetUp() override {
+    auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    scratch_ = fs::temp_directory_path() / ("grifonet-companion-test-" + std::to_string(now));
+    fs::create_directories(scratch_);
+#ifndef _WIN32
+    fs::create_directories(scratch_ / "drive_c" / "GrifonetAi");
+    SetVariable("GRIFONET_DRIVE_C", (scratch_ / "drive_c").c_str());
+#endif
+    folder_ = MapWindowsPath(kFolderWindowsPath);
+    plot_ = MapWindowsPath(kPlotWindowsPath);
+    report_ = MapWindowsPath(kReportWindowsPath);
+    madeFolder_ = fs::create_directories(folder_);
+    RemoveOutputs();
+  }
+
+  void TearDown() override {
+    RemoveOutputs();
+    std::error_code ignored;
+    if (installed_) RemoveInstalledProgram();
+    if (madeFolder_) fs::remove(folder_, ignored);
+    fs::remove_all(scratch_, ignored);
+  }
+
+  void RemoveOutputs() {
+    std::error_code ignored;
+    fs::remove(plot_, ignored);
+    fs::remove(report_, ignored);
+  }
+
+  bool Start(const char* timeoutSeconds) {
+    SetVariable("GRIFONET_COMPANION_TIMEOUT", timeoutSeconds);
+    return StartProcess(CompanionProgram(), folder_.string(), ErrorPath().string(), process_);
+  }
+
+  fs::path ErrorPath() const { return scratch_ / "companion-stderr.txt"; }
+
+  // Puts the companion where the module expects it, for a start through the shell.
+  void InstallProgram() {
+    fs::copy_file(CompanionProgram(), folder_ / "Quillane.exe",
+                  fs::copy_options::overwrite_existing);
+    installed_ = true;
+  }
+
+  // A started program's file cannot be removed on Windows until the program has ended.
+  void RemoveInstalledProgram() {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+      std::error_code error;
+      if (fs::remove(folder_ / "Quillane.exe", error) || !fs::exists(folder_ / "Quillane.exe")) {
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+
+  bool WaitForReport() const {
+    for (int i = 0; i < kLongestRunSeconds * 100 && !fs::exists(report_); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return fs::exists(report_);
+  }
+
+  // The export's side: the exclusive open, the pieces written one after another with a
+  // pause after each while the file stays held, then the close.
+  static void WritePlot(const std::vector<std::string>& pieces, int pauseMilliseconds) {
+    std::FILE* file = nullptr;
+    ASSERT_EQ(OpenFileExclusive(&file, kPlotWindowsPath, "w"), 0);
+    for (const std::string& piece : pieces) {
+      std::fputs(piece.c_str(), file);
+      std::fflush(file);
+      std::this_thread::sleep_for(std::chrono::milliseconds(pauseMilliseconds));
+    }
+    ASSERT_EQ(std::fclose(file), 0);
+  }
+
+  std::vector<std::string> LeftoverTemporaryReports() const {
+    std::vector<std::string> leftovers;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+      std::string name = entry.path().filename().string();
+      if (name.rfind("VarselAi.report.txt.", 0) == 0) leftovers.push_back(name);
+    }
+    return leftovers;
+  }
+
+  fs::path scratch_;
+  fs::path folder_;
+  fs::path plot_;
+  fs::path report_;
+  bool madeFolder_ = false;
+  bool installed_ = false;
+  Process process_{};
+};
+
+const char kWorkedExampleReport[] =
+    "status: ok\n"
+    "plot file: C:\\GrifonetAi\\VarselAi.plt\n"
+    "bytes: 44\n"
+    "commands: 6 (2 pen up, 4 pen down)\n"
+    "pen-down length: 37.998 mm\n"
+    "bounding box: x -1.750 to 10.000 mm, y 0.000 to 17.625 mm\n";
+
+TEST_F(Companion, WaitsForASlowWriterThatHoldsTheFileAndReportsTheWholeOfIt) {
+  ASSERT_TRUE(Start("20"));
+  // Half a command sits in the file while the writer holds it: a companion that read it
+  // then would call the file malformed.
+  WritePlot({"U0,0;D400,0;D40", "0,200;D0,0;U141,", "282;D-70,705;"}, 300);
+  EXPECT_EQ(WaitForExit(process_), kReported) << ReadWholeFile(ErrorPath());
+  EXPECT_EQ(ReadWholeFile(report_), kWorkedExampleReport);
+  EXPECT_EQ(ReadWholeFile(plot_), kWorkedExample) << "the companion changed the plot file";
+  EXPECT_TRUE(LeftoverTemporaryReports().empty());
+}
+
+TEST_F(Companion, StartedThroughTheShellAsTheModuleStartsItReportsTheExportThatFollows) {
+  InstallProgram();
+  SetVariable("GRIFONET_COMPANION_TIMEOUT", "20");
+  HINSTANCE started =
+      ShellExecuteA(nullptr, nullptr, "Quillane.exe ", nullptr, kFolderWindowsPath, SW_SHOW);
+  ASSERT_GT(reinterpret_cast<std::intptr_t>(started), 32);
+  // At once, as the module does: the companion may not even have begun to look.
+  WritePlot({kWorkedExample}, 0);
+  ASSERT_TRUE(WaitForReport());
+  EXPECT_EQ(ReadWholeFile(report_), kWorkedExampleReport);
+}
+
+struct PlotCase {
+  const char* description;
+  const char* content;
+  int exitStatus;
+  std::string reportLines;  // lines the report must hold, in order
+};
+
+TEST_F(Companion, ReportsWhatTheExportLeftAndCallsABrokenFileMalformed) {
+  const PlotCase cases[] = {
+      {"the worked example", kWorkedExample, kReported, kWorkedExampleReport},
+      {"an export that found no path", "", kReported,
+       "status: ok\n"
+       "bytes: 0\n"
+       "commands: 0 (0 pen up, 0 pen down)\n"
+       "pen-down length: 0.000 mm\n"
+       "bounding box: none\n"},
+      {"a command cut off", "U0,0;D1,2", kMalformed,
+       "status: malformed\n"
+       "error: byte 9: expected a digit or ';', found the end of the file\n"
+       "commands before the error: 1\n"},
+      {"a line break at the end", "U0,0;\n", kMalformed,
+       std::string("status: malformed\n"
+                   "error: byte 5: expected 'U' or 'D', found ") +
+           kLineBreakFound + "\n"},
+  };
+  for (const PlotCase& c : cases) {
+    RemoveOutputs();
+    ASSERT_TRUE(Start("20")) << c.description;
+    WritePlot({c.content}, 0);
+    EXPECT_EQ(WaitForExit(process_), c.exitStatus) << c.description;
+    std::string report = ReadWholeFile(report_);
+    std::istringstream lines(c.reportLines);
+    std::size_t searchFrom = 0;
+    for (std::string line; std::getline(lines, line);) {
+      std::size_t at = report.find(line + "\n", searchFrom);
+      EXPECT_NE(at, std::string::npos) << c.description << ": no line \"" << line << "\" in\n"
+                                       << report;
+      if (at != std::string::npos) searchFrom = at;
+    }
+  }
+}
+
+struct TimeoutCase {
+  const char* description;
+  bool staleFile;
+  const char* lastSeen;
+};
+
+TEST_F(Companion, GivesUpWithAMessageWhenNoNewFileComes) {
+  const TimeoutCase cases[] = {
+      {"no plot file at all", false, "there was no plot file"},
+      {"only an earlier export's file", true, "the plot file was older than the start"},
+  };
+  for (const TimeoutCase& c : cases) {
+    RemoveOutputs();
+    if (c.staleFile) {
+      std::ofstream(plot_, std::ios::binary) << kWorkedExample;
+      fs::last_write_time(plot_, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    ASSERT_TRUE(Start("0.5")) << c.description;
+    EXPECT_EQ(WaitForExit(process_), kTimedOut) << c.description;
+
+    std::string message = std::string("gave up after 0.5 s waiting for an export to write and "
+                                      "close C:\\GrifonetAi\\VarselAi.plt (at the end ") +
+                          c.lastSeen + ")";
+    std::string report = ReadWholeFile(report_);
+    EXPECT_EQ(report.rfind("status: timeout\n", 0), 0u) << c.description << ":\n" << report;
+    EXPECT_NE(report.find("error: " + message + "\n"), std::string::npos)
+        << c.description << ":\n" << report;
+    EXPECT_NE(ReadWholeFile(ErrorPath()).find(message), std::string::npos) << c.description;
+    if (c.staleFile) {
+      EXPECT_EQ(ReadWholeFile(plot_), kWorkedExample) << "the companion changed the old file";
+    }
+  }
+}
+
+}  // namespace

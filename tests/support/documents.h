@@ -1,0 +1,35 @@
+// Small drawings built in code, for tests of the walk and the tool.
+#ifndef TESTS_SUPPORT_DOCUMENTS_H
+#define TESTS_SUPPORT_DOCUMENTS_H
+
+#include <initializer_list>
+#include <utility>
+
+#include "hostsim/document.h"
+
+namespace testsupport {
+
+using Point = std::pair<float, float>;
+
+// A corner point whose handles lie on its anchor.
+inline SegmentRecord Corner(float x, float y) {
+  return SegmentRecord{{x, y}, {x, y}, {x, y}, 1};
+}
+
+// A path of corner points at the end of a layer (parent null) or of a container.
+inline hostsim::Art* AddPath(hostsim::Document& document, hostsim::Art* parent, std::initializer_list<Point> points,
+                             bool closed = false) {
+  hostsim::Art* path = parent != nullptr ? document.AppendChild(parent, kPathArt)
+                                         : document.AppendToLayer(document.current_layer(), kPathArt);
+  for (const Point& point : points) path->segments.push_back(Corner(point.first, point.second));
+  path->closed = closed;
+  return path;
+}
+
+inline hostsim::Art* AddContainer(hostsim::Document& document, hostsim::Art* parent, int16_t type) {
+  return parent != nullptr ? document.AppendChild(parent, type) : document.AppendToLayer(document.current_layer(), type);
+}
+
+}  // namespace testsupport
+
+#endif
