@@ -19,10 +19,11 @@ win32: deps
 	cmake -S . -B $(WIN32_DIR) $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-i686.cmake
 	cmake --build $(WIN32_DIR) -j $(JOBS)
 
-test-linux: linux
+# The tests of each build also read the other build's module.
+test-linux: linux win32
 	cd $(LINUX_DIR) && ctest --output-on-failure -j $(JOBS)
 
-test-win32: win32
+test-win32: win32 linux
 	cd $(WIN32_DIR) && ctest --output-on-failure -j $(JOBS)
 
 test: test-linux test-win32

@@ -31,5 +31,7 @@ if(WIN32)
   target_link_options(grifonet_module PRIVATE -static -static-libgcc -static-libstdc++
     -Wl,--enable-stdcall-fixup -Wl,--no-insert-timestamp)
 else()
-  target_link_options(grifonet_module PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+  target_link_options(grifonet_module PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL
+    -Wl,--version-script=${CMAKE_SOURCE_DIR}/shell/module.map)
+  set_property(TARGET grifonet_module APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/shell/module.map)
 endif()

@@ -1,14 +1,46 @@
 #include "hostsim/document_import.h"
 
+#include <cctype>
+
 #include "hostsim/document_file.h"
+#include "hostsim/svg/svg_import.h"
 
 namespace hostsim {
 
+namespace {
+
+struct DrawingKind {
+  const char* extension;
+  bool (*read)(const std::string& path, Document* document, std::string* error);
+};
+
+const DrawingKind kDrawingKinds[] = {
+    {".json", LoadDocumentFile},
+    {".svg", ImportSvgFile},
+};
+
+std::string LowerExtension(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  std::string extension = path.substr(dot);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+}  // namespace
+
 bool ImportDocument(const std::string& path, Document* document, ImportSummary* summary, std::string* error) {
-  if (!LoadDocumentFile(path, document, error)) return false;
-  summary->text = std::to_string(document->path_count()) + " paths, " + std::to_string(document->segment_count()) +
-                  " segments";
-  return true;
+  const std::string extension = LowerExtension(path);
+  for (const DrawingKind& kind : kDrawingKinds) {
+    if (extension != kind.extension) continue;
+    if (!kind.read(path, document, error)) return false;
+    summary->text = std::to_string(document->path_count()) + " paths, " +
+                    std::to_string(document->segment_count()) + " segments";
+    return true;
+  }
+  *error = path + ": not a drawing this host reads (it reads .json documents and .svg drawings)";
+  return false;
 }
 
 }  // namespace hostsim

@@ -1,4 +1,5 @@
-// Drawings into the host's document: the host's own document files (.json).
+// Drawings into the host's document, by the file's extension: the host's own document files
+// (.json) and SVG drawings (.svg, read by the Linux build).
 #ifndef HOSTSIM_DOCUMENT_IMPORT_H
 #define HOSTSIM_DOCUMENT_IMPORT_H
 
@@ -13,7 +14,7 @@ struct ImportSummary {
 };
 
 // Reads the file by its kind into the document; false with a message naming the file and
-// the place of the fault.
+// the place of the fault, and the document as it was.
 bool ImportDocument(const std::string& path, Document* document, ImportSummary* summary, std::string* error);
 
 }  // namespace hostsim

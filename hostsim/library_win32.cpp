@@ -33,7 +33,10 @@ void Library::Close() {
 }
 
 bool Library::IsMapped(const std::string& path) {
-  return GetModuleHandleA(path.c_str()) != nullptr;
+  // Loaded modules are known by their file name.
+  const std::size_t slash = path.find_last_of("\\/");
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return GetModuleHandleA(name.c_str()) != nullptr;
 }
 
 }  // namespace hostsim

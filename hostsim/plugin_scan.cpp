@@ -14,7 +14,7 @@ namespace {
 
 const uint16_t kListFormat = 1;
 const uint32_t kListVersion = 0;
-const uint32_t kListHeaderSize = 10;     // format word, list version, count
+const uint32_t kListHeaderSize = 10;      // format word, list version, count
 const uint32_t kPropertyHeaderSize = 16;  // vendor, key, id, length
 
 bool IsStringProperty(const PluginProperty& property) {
@@ -37,8 +37,8 @@ bool TakeValue(const PluginProperty& property, PropertyList* list, std::string* 
   if (IsNumberProperty(property)) {
     uint32_t value = 0;
     if (data.size != 4) {
-      *error = PropertyText(property) + " holds " + std::to_string(data.size) +
-               " bytes instead of 4";
+      *error =
+          PropertyText(property) + " holds " + std::to_string(data.size) + " bytes instead of 4";
       return false;
     }
     ReadLe32(data, 0, &value);
@@ -159,8 +159,8 @@ bool ParsePropertyList(const uint8_t* data, size_t size, PropertyList* list, std
     at += kPropertyHeaderSize + length;
   }
   if (at != bytes.size) {
-    *error = "property list has " + std::to_string(bytes.size - at) +
-             " bytes after its last property";
+    *error =
+        "property list has " + std::to_string(bytes.size - at) + " bytes after its last property";
     return false;
   }
   return true;
@@ -178,8 +178,8 @@ bool CheckPropertyList(const PropertyList& list, std::string* error) {
     return false;
   }
   if (list.entryName.empty()) {
-    *error = "no entry point for Windows x86 (no " + FourCCText(kPropertyEntryPointWin32) +
-             " property)";
+    *error =
+        "no entry point for Windows x86 (no " + FourCCText(kPropertyEntryPointWin32) + " property)";
     return false;
   }
   return true;

@@ -34,10 +34,10 @@ struct PluginProperty {
 };
 
 struct PropertyList {
-  FourCC kind = 0;                // 'kind'
-  uint32_t interfaceVersion = 0;  // 'ivrs'
-  std::string entryName;          // 'wx86': the exported entry point
-  std::string pluginName;         // 'pinm'
+  FourCC kind = 0;                         // 'kind'
+  uint32_t interfaceVersion = 0;           // 'ivrs'
+  std::string entryName;                   // 'wx86': the exported entry point
+  std::string pluginName;                  // 'pinm'
   std::vector<PluginProperty> properties;  // all of them, in stored order
 };
 

@@ -154,7 +154,7 @@ struct StartFailure {
   int error;
 };
 
-void ReportFailureAndExit(int reportPipe, StartStep step) {
+[[noreturn]] void ReportFailureAndExit(int reportPipe, StartStep step) {
   StartFailure failure{step, errno};
   ssize_t written = write(reportPipe, &failure, sizeof failure);
   static_cast<void>(written);
@@ -186,7 +186,6 @@ void ResetSignals() {
   ResetSignals();
   execv(argv[0], argv.data());
   ReportFailureAndExit(reportPipe, kStepProgram);
-  _exit(127);
 }
 
 std::intptr_t ResultForFailure(const StartFailure& failure) {

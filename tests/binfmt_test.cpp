@@ -25,6 +25,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // The plug-in property list, byte for byte: four-character codes stand in reverse order.
+// clang-format off
 const Bytes kPropertyList = {
     0x01, 0x00,                                            // format 1
     0x00, 0x00, 0x00, 0x00,                                // list version 0
@@ -38,6 +39,7 @@ const Bytes kPropertyList = {
     'E', 'B', 'D', 'A', 'm', 'n', 'i', 'p', 0, 0, 0, 0, 12, 0, 0, 0,  // pinm
     'T', 'u', 't', 'o', 'r', 'i', 'a', 'l', 0, 0, 0, 0,
 };
+// clang-format on
 
 Bytes ReadBytes(const std::string& path) {
   Bytes bytes;
@@ -218,8 +220,8 @@ TEST(WindowsModule, ManifestAsksForAsInvokerWithoutUiAccessAndNothingElse) {
       elements.push_back(text.substr(open + 1, text.find('>', open) - open - 1));
     }
   }
-  const std::set<std::string> allowed = {"assembly", "trustInfo", "security",
-                                         "requestedPrivileges", "requestedExecutionLevel"};
+  const std::set<std::string> allowed = {"assembly", "trustInfo", "security", "requestedPrivileges",
+                                         "requestedExecutionLevel"};
   int levels = 0;
   for (const std::string& element : elements) {
     std::string name = element.substr(0, element.find_first_of(" \t\r\n/"));
@@ -287,7 +289,7 @@ struct PeLayout {
   size_t sectionTable = 0;
   size_t exportDirectory = 0;
   size_t resourceRoot = 0;
-  size_t firstNameDirectory = 0;   // under the root's first type entry
+  size_t firstNameDirectory = 0;  // under the root's first type entry
   size_t firstLanguageDirectory = 0;
   size_t firstDataEntry = 0;
   std::vector<hostsim::PeSection> sections;
@@ -331,14 +333,14 @@ TEST(PeReader, RefusesCorruptedCopiesOfTheModuleSayingWhatIsWrong) {
       {"no MZ", [](Bytes* b, const PeLayout&) { (*b)[1] = 'X'; }, "no MZ header"},
       {"PE header offset past the end",
        [&](Bytes* b, const PeLayout&) { PutLe32(b, 0x3C, farAway); }, "no PE signature"},
-      {"PE32+ magic",
-       [](Bytes* b, const PeLayout& l) { PutLe16(b, l.optionalHeader, 0x020B); }, "PE32+"},
-      {"unknown magic",
-       [](Bytes* b, const PeLayout& l) { PutLe16(b, l.optionalHeader, 0x0107); }, "magic"},
+      {"PE32+ magic", [](Bytes* b, const PeLayout& l) { PutLe16(b, l.optionalHeader, 0x020B); },
+       "PE32+"},
+      {"unknown magic", [](Bytes* b, const PeLayout& l) { PutLe16(b, l.optionalHeader, 0x0107); },
+       "magic"},
       {"optional header too short",
        [](Bytes* b, const PeLayout& l) { PutLe16(b, l.peHeader + 20, 40); }, "cut short"},
-      {"65535 sections",
-       [](Bytes* b, const PeLayout& l) { PutLe16(b, l.peHeader + 6, 0xFFFF); }, "section"},
+      {"65535 sections", [](Bytes* b, const PeLayout& l) { PutLe16(b, l.peHeader + 6, 0xFFFF); },
+       "section"},
       {"section data past the end",
        [](Bytes* b, const PeLayout& l) { PutLe32(b, l.sectionTable + 20, 0xFFFFFF00); },
        "runs past the end of the file"},
@@ -405,8 +407,15 @@ TEST(PeReader, RefusesCorruptedCopiesOfTheModuleSayingWhatIsWrong) {
 
 TEST(PeReader, RefusesTheModuleCutShortInItsHeadersOrInsideASection) {
   PeLayout layout = LocateWindowsModule();
-  std::vector<size_t> cuts = {0, 1, 2, 0x3C, 0x40, layout.peHeader + 2, layout.peHeader + 10,
-                              layout.optionalHeader + 50, layout.sectionTable + 20};
+  std::vector<size_t> cuts = {0,
+                              1,
+                              2,
+                              0x3C,
+                              0x40,
+                              layout.peHeader + 2,
+                              layout.peHeader + 10,
+                              layout.optionalHeader + 50,
+                              layout.sectionTable + 20};
   for (const hostsim::PeSection& section : layout.sections) {
     if (section.rawSize != 0) cuts.push_back(section.rawOffset + section.rawSize / 2);
   }
@@ -434,8 +443,8 @@ TEST(PeReader, SurvivesRandomDamageToHeadersAndResources) {
     for (int flip = 0; flip < 4; ++flip) {
       bool inHeaders = random() % 2 == 0;
       size_t start = inHeaders ? 0 : rsrc->rawOffset;
-      size_t length = inHeaders ? layout.sectionTable + 40 * pristine.sections.size()
-                                : rsrc->rawSize;
+      size_t length =
+          inHeaders ? layout.sectionTable + 40 * pristine.sections.size() : rsrc->rawSize;
       copy[start + random() % length] = static_cast<uint8_t>(random());
     }
     hostsim::PeImage image;
@@ -639,11 +648,11 @@ TEST(VersionInfoReader, RefusesEveryTruncationAndAMissingSignature) {
 TEST(ModuleResources, SaysWhichFileIsNotAModule) {
   std::vector<hostsim::Resource> resources;
   std::string error;
-  EXPECT_FALSE(hostsim::ReadModuleResources(GRIFONET_SOURCE_DIR "/resources/module.rc",
-                                            &resources, &error));
+  EXPECT_FALSE(
+      hostsim::ReadModuleResources(GRIFONET_SOURCE_DIR "/resources/module.rc", &resources, &error));
   EXPECT_EQ(error, "module.rc: neither a Windows image nor an ELF file");
-  EXPECT_FALSE(hostsim::ReadModuleResources(GRIFONET_BUILD_DIR "/no-such-module.aip", &resources,
-                                            &error));
+  EXPECT_FALSE(
+      hostsim::ReadModuleResources(GRIFONET_BUILD_DIR "/no-such-module.aip", &resources, &error));
   EXPECT_EQ(error.rfind("no-such-module.aip: cannot open", 0), 0u) << error;
 }
 

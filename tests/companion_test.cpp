@@ -3,8 +3,8 @@
 // writing through the same exclusive open.
 //
 // Outside Windows a scratch folder stands for drive C (GRIFONET_DRIVE_C, which the companion
-// inherits). On Windows the companion knows only the real C:\GrifonetAi; the test makes the
-// folder when it is missing and removes what it put there.
+// inherits). On Windows the companion knows only the real C:\GrifonetAi, which the test
+// makes and removes again.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,6 +24,7 @@
 #include "platform/drive_c.h"
 #include "platform/exclusive_file.h"
 #include "platform/windows_shell.h"
+#include "tests/support/drive_c.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -150,26 +153,20 @@ int WaitForExit(Process process) {
 class Companion : public testing::Test {
  protected:
   void SetUp() override {
-    auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    scratch_ = fs::temp_directory_path() / ("grifonet-companion-test-" + std::to_string(now));
-    fs::create_directories(scratch_);
-#ifndef _WIN32
-    fs::create_directories(scratch_ / "drive_c" / "GrifonetAi");
-    SetVariable("GRIFONET_DRIVE_C", (scratch_ / "drive_c").c_str());
-#endif
+    drive_ = std::make_unique<testsupport::ScratchDriveC>();
+    drive_->MakeCompanionFolder();
     folder_ = MapWindowsPath(kFolderWindowsPath);
     plot_ = MapWindowsPath(kPlotWindowsPath);
     report_ = MapWindowsPath(kReportWindowsPath);
-    madeFolder_ = fs::create_directories(folder_);
-    RemoveOutputs();
+    std::random_device random;
+    errorPath_ = fs::temp_directory_path() / ("grifonet-companion-stderr-" +
+                                              std::to_string(random()) + std::to_string(random()));
   }
 
   void TearDown() override {
-    RemoveOutputs();
+    drive_.reset();
     std::error_code ignored;
-    if (installed_) RemoveInstalledProgram();
-    if (madeFolder_) fs::remove(folder_, ignored);
-    fs::remove_all(scratch_, ignored);
+    fs::remove(errorPath_, ignored);
   }
 
   void RemoveOutputs() {
@@ -180,35 +177,10 @@ class Companion : public testing::Test {
 
   bool Start(const char* timeoutSeconds) {
     SetVariable("GRIFONET_COMPANION_TIMEOUT", timeoutSeconds);
-    return StartProcess(CompanionProgram(), folder_.string(), ErrorPath().string(), process_);
+    return StartProcess(CompanionProgram(), folder_.string(), errorPath_.string(), process_);
   }
 
-  fs::path ErrorPath() const { return scratch_ / "companion-stderr.txt"; }
-
-  // Puts the companion where the module expects it, for a start through the shell.
-  void InstallProgram() {
-    fs::copy_file(CompanionProgram(), folder_ / "Quillane.exe",
-                  fs::copy_options::overwrite_existing);
-    installed_ = true;
-  }
-
-  // A started program's file cannot be removed on Windows until the program has ended.
-  void RemoveInstalledProgram() {
-    for (int attempt = 0; attempt < 500; ++attempt) {
-      std::error_code error;
-      if (fs::remove(folder_ / "Quillane.exe", error) || !fs::exists(folder_ / "Quillane.exe")) {
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-
-  bool WaitForReport() const {
-    for (int i = 0; i < kLongestRunSeconds * 100 && !fs::exists(report_); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return fs::exists(report_);
-  }
+  std::string Errors() const { return ReadWholeFile(errorPath_); }
 
   // The export's side: the exclusive open, the pieces written one after another with a
   // pause after each while the file stays held, then the close.
@@ -232,12 +204,11 @@ class Companion : public testing::Test {
     return leftovers;
   }
 
-  fs::path scratch_;
+  std::unique_ptr<testsupport::ScratchDriveC> drive_;
   fs::path folder_;
   fs::path plot_;
   fs::path report_;
-  bool madeFolder_ = false;
-  bool installed_ = false;
+  fs::path errorPath_;
   Process process_{};
 };
 
@@ -254,22 +225,22 @@ TEST_F(Companion, WaitsForASlowWriterThatHoldsTheFileAndReportsTheWholeOfIt) {
   // Half a command sits in the file while the writer holds it: a companion that read it
   // then would call the file malformed.
   WritePlot({"U0,0;D400,0;D40", "0,200;D0,0;U141,", "282;D-70,705;"}, 300);
-  EXPECT_EQ(WaitForExit(process_), kReported) << ReadWholeFile(ErrorPath());
+  EXPECT_EQ(WaitForExit(process_), kReported) << Errors();
   EXPECT_EQ(ReadWholeFile(report_), kWorkedExampleReport);
   EXPECT_EQ(ReadWholeFile(plot_), kWorkedExample) << "the companion changed the plot file";
   EXPECT_TRUE(LeftoverTemporaryReports().empty());
 }
 
 TEST_F(Companion, StartedThroughTheShellAsTheModuleStartsItReportsTheExportThatFollows) {
-  InstallProgram();
+  drive_->InstallCompanion();
   SetVariable("GRIFONET_COMPANION_TIMEOUT", "20");
   HINSTANCE started =
       ShellExecuteA(nullptr, nullptr, "Quillane.exe ", nullptr, kFolderWindowsPath, SW_SHOW);
   ASSERT_GT(reinterpret_cast<std::intptr_t>(started), 32);
   // At once, as the module does: the companion may not even have begun to look.
   WritePlot({kWorkedExample}, 0);
-  ASSERT_TRUE(WaitForReport());
-  EXPECT_EQ(ReadWholeFile(report_), kWorkedExampleReport);
+  // A report is never empty, so the first one read whole is the whole one.
+  EXPECT_EQ(drive_->WaitForReport(kLongestRunSeconds), kWorkedExampleReport);
 }
 
 struct PlotCase {
@@ -341,7 +312,7 @@ TEST_F(Companion, GivesUpWithAMessageWhenNoNewFileComes) {
     EXPECT_EQ(report.rfind("status: timeout\n", 0), 0u) << c.description << ":\n" << report;
     EXPECT_NE(report.find("error: " + message + "\n"), std::string::npos)
         << c.description << ":\n" << report;
-    EXPECT_NE(ReadWholeFile(ErrorPath()).find(message), std::string::npos) << c.description;
+    EXPECT_NE(Errors().find(message), std::string::npos) << c.description;
     if (c.staleFile) {
       EXPECT_EQ(ReadWholeFile(plot_), kWorkedExample) << "the companion changed the old file";
     }

@@ -181,6 +181,7 @@ TEST_F(LifecycleTest, UnloadAndReloadKeepTheStateThroughTheHostOnly) {
   void* state = host.globals_slot();
   hostsim::MenuItem* about = host.menus().FindItem("SDKAboutPluginsGroupName", "Tutorial...");
   ASSERT_NE(about, nullptr);
+  ASSERT_TRUE(hostsim::Library::IsMapped(host.module_path()));
 
   EXPECT_EQ(host.Unload(), 0);
   EXPECT_EQ(host.globals_slot(), state);

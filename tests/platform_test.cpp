@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -49,9 +50,8 @@ void WriteWholeFile(const fs::path& path, const std::string& content) {
 }
 
 std::string UniqueName(const char* stem) {
-  static int counter = 0;
-  auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  return std::string(stem) + "-" + std::to_string(now) + "-" + std::to_string(++counter);
+  static std::random_device random;
+  return std::string(stem) + "-" + std::to_string(random()) + "-" + std::to_string(random());
 }
 
 #ifndef _WIN32
@@ -433,20 +433,22 @@ class ShellStart : public ScratchDrive {
  protected:
   void WriteProgram(const std::string& relative, const std::string& content, bool executable) {
     WriteWholeFile(LocalPath(relative), content);
-    fs::permissions(LocalPath(relative),
-                    executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+    fs::perms readWrite = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(LocalPath(relative), executable ? fs::perms::owner_all : readWrite);
   }
 
   // The started script records how it was started, then waits (a bounded time) for the
   // test to let it finish: a start that waited for the program would keep it waiting.
   static constexpr const char* kRecordingScript =
       "#!/bin/sh\n"
-      "streams=\"$(readlink /proc/$$/fd/0) $(readlink /proc/$$/fd/1) $(readlink /proc/$$/fd/2)\"\n"
+      "streams=\"$(readlink /proc/$$/fd/0) $(readlink /proc/$$/fd/1)\"\n"
+      "streams=\"$streams $(readlink /proc/$$/fd/2)\"\n"
       "{ pwd -P; echo \"$#\"; echo \"$*\"; echo \"$streams\"; cat /proc/$$/stat; echo; }"
       " > started.tmp && mv started.tmp started.txt\n"
       "n=0\n"
       "while [ ! -e release ] && [ $n -lt 1000 ]; do sleep 0.01; n=$((n+1)); done\n"
-      "if [ -e release ]; then echo released > finished.tmp; else echo 'not released' > finished.tmp; fi\n"
+      "if [ -e release ]; then result=released; else result='not released'; fi\n"
+      "echo \"$result\" > finished.tmp\n"
       "mv finished.tmp finished.txt\n";
 
   bool WaitForFile(const fs::path& path) {

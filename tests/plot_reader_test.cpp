@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -194,8 +193,9 @@ TEST(PlotReader, MeasuresPenDownRunsAndBoundsEveryPoint) {
 class PlotFile : public testing::Test {
  protected:
   void SetUp() override {
-    auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = fs::temp_directory_path() / ("grifonet-plot-reader-" + std::to_string(now) + ".plt");
+    std::random_device random;
+    path_ = fs::temp_directory_path() /
+            ("grifonet-plot-reader-" + std::to_string(random()) + std::to_string(random()) + ".plt");
   }
   void TearDown() override {
     std::error_code ignored;

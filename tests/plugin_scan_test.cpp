@@ -19,6 +19,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // The plug-in property list, byte for byte: four-character codes stand in reverse order.
+// clang-format off
 const Bytes kPropertyList = {
     0x01, 0x00,                                            // format 1
     0x00, 0x00, 0x00, 0x00,                                // list version 0
@@ -32,6 +33,7 @@ const Bytes kPropertyList = {
     'E', 'B', 'D', 'A', 'm', 'n', 'i', 'p', 0, 0, 0, 0, 12, 0, 0, 0,  // 78: pinm
     'T', 'u', 't', 'o', 'r', 'i', 'a', 'l', 0, 0, 0, 0,               // 94
 };
+// clang-format on
 
 // Offsets into kPropertyList.
 const size_t kCountAt = 6;
@@ -68,7 +70,8 @@ int ReplaceAll(Bytes* bytes, const Bytes& from, const Bytes& to) {
 }
 
 Bytes Patched(Bytes bytes, size_t at, const Bytes& replacement) {
-  std::copy(replacement.begin(), replacement.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  std::copy(replacement.begin(), replacement.end(),
+            bytes.begin() + static_cast<std::ptrdiff_t>(at));
   return bytes;
 }
 
@@ -199,9 +202,9 @@ TEST(ScanModule, RefusesModulesWhosePropertyListIsWrongNamingTheFile) {
   for (const ModuleFile& module : kFixedModules) {
     for (const auto& damage : cases) {
       Bytes file = ReadBytes(module.path);
-      ASSERT_GT(ReplaceAll(&file, kPropertyList, Patched(kPropertyList, damage.at,
-                                                         damage.replacement)),
-                0)
+      ASSERT_GT(
+          ReplaceAll(&file, kPropertyList, Patched(kPropertyList, damage.at, damage.replacement)),
+          0)
           << module.label;
       std::string name = std::string(module.label) + "_" + damage.what + ".aip";
       WriteBytes(ScratchPath(name), file);

@@ -129,8 +129,8 @@ bool ReadSections(ByteSpan file, bool is64Bit, const ElfLayout& layout, ElfImage
   if (count == 0) return true;
   if (namesIndex >= count ||
       image->sections[static_cast<size_t>(namesIndex)].type != kSectionStringTable) {
-    *error = "section name table index " + std::to_string(namesIndex) +
-             " does not name a string table";
+    *error =
+        "section name table index " + std::to_string(namesIndex) + " does not name a string table";
     return false;
   }
   ByteSpan names = MakeByteSpan(image->sections[static_cast<size_t>(namesIndex)].bytes);
@@ -163,8 +163,8 @@ bool ReadDynamicSymbols(const ElfImage& image, const ElfSection& table, const El
   if (!LinkedStrings(image, table, &strings, error)) return false;
   uint64_t entrySize = table.entrySize != 0 ? table.entrySize : layout.symbolSize;
   if (entrySize < layout.symbolSize) {
-    *error = "section " + table.name + ": symbol size " + std::to_string(entrySize) +
-             " is too small";
+    *error =
+        "section " + table.name + ": symbol size " + std::to_string(entrySize) + " is too small";
     return false;
   }
   ByteSpan symbols = MakeByteSpan(table.bytes);
@@ -197,8 +197,8 @@ bool ReadDynamicSymbols(const ElfImage& image, const ElfSection& table, const El
     symbol.visibility = static_cast<uint8_t>(other & 0x03);
     bool defined = symbol.sectionIndex != kSectionIndexUndefined;
     bool visibleBinding = symbol.binding == kBindGlobal || symbol.binding == kBindWeak;
-    bool visible = symbol.visibility == kVisibilityDefault ||
-                   symbol.visibility == kVisibilityProtected;
+    bool visible =
+        symbol.visibility == kVisibilityDefault || symbol.visibility == kVisibilityProtected;
     if (!defined || !visibleBinding || !visible) continue;
     if (!ReadZeroEndedString(strings, nameOffset, kMaxNameLength, &symbol.name)) {
       *error = "section " + table.name + ": name of symbol " + std::to_string(i) + " at " +
@@ -210,9 +210,8 @@ bool ReadDynamicSymbols(const ElfImage& image, const ElfSection& table, const El
   return true;
 }
 
-bool ReadNeededLibraries(const ElfImage& image, const ElfSection& dynamic,
-                         const ElfLayout& layout, std::vector<std::string>* needed,
-                         std::string* error) {
+bool ReadNeededLibraries(const ElfImage& image, const ElfSection& dynamic, const ElfLayout& layout,
+                         std::vector<std::string>* needed, std::string* error) {
   ByteSpan strings;
   if (!LinkedStrings(image, dynamic, &strings, error)) return false;
   ByteSpan entries = MakeByteSpan(dynamic.bytes);
@@ -275,8 +274,7 @@ bool ParseElf(ByteSpan file, ElfImage* image, std::string* error) {
 }  // namespace
 
 bool LooksLikeElfImage(const uint8_t* data, size_t size) {
-  return data && size >= 4 && data[0] == 0x7F && data[1] == 'E' && data[2] == 'L' &&
-         data[3] == 'F';
+  return data && size >= 4 && data[0] == 0x7F && data[1] == 'E' && data[2] == 'L' && data[3] == 'F';
 }
 
 bool ParseElfImage(const uint8_t* data, size_t size, ElfImage* image, std::string* error) {

@@ -20,7 +20,8 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::st
     return false;
   }
   bytes->resize(static_cast<size_t>(size));
-  if (size > 0) file.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size));
+  if (size > 0)
+    file.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size));
   if (!file) {
     *error = FileNameOf(path) + ": cannot read " + path;
     return false;

@@ -67,8 +67,8 @@ std::string LongSectionName(ByteSpan file, uint64_t stringTable, const std::stri
 bool ReadSections(ByteSpan file, uint64_t tableOffset, uint16_t count, uint64_t stringTable,
                   std::vector<PeSection>* sections, std::string* error) {
   if (!InSpan(file, tableOffset, static_cast<uint64_t>(count) * kSectionHeaderSize)) {
-    *error = "section table (" + std::to_string(count) + " sections at " +
-             HexText(tableOffset) + ") runs past the end of the file";
+    *error = "section table (" + std::to_string(count) + " sections at " + HexText(tableOffset) +
+             ") runs past the end of the file";
     return false;
   }
   for (uint16_t i = 0; i < count; ++i) {
@@ -94,8 +94,8 @@ bool ReadSections(ByteSpan file, uint64_t tableOffset, uint16_t count, uint64_t 
   return true;
 }
 
-bool ReadExports(ByteSpan file, const std::vector<PeSection>& sections,
-                 PeDataDirectory directory, PeExportDirectory* exports, std::string* error) {
+bool ReadExports(ByteSpan file, const std::vector<PeSection>& sections, PeDataDirectory directory,
+                 PeExportDirectory* exports, std::string* error) {
   uint32_t offset = 0;
   if (!PeRvaToFileOffset(sections, directory.rva, kExportDirectorySize, &offset)) {
     *error = "export directory at RVA " + HexText(directory.rva) + " lies outside the sections";
@@ -135,14 +135,13 @@ bool ReadExports(ByteSpan file, const std::vector<PeSection>& sections,
     ReadLe32AtRva(file, sections, nameTableRva + 4 * i, &exportNameRva);
     ReadLe16AtRva(file, sections, ordinalTableRva + 2 * i, &index);
     if (!ReadStringAtRva(file, sections, exportNameRva, &named.name)) {
-      *error = "export directory: name " + std::to_string(i) + " at RVA " +
-               HexText(exportNameRva) + " is not readable";
+      *error = "export directory: name " + std::to_string(i) + " at RVA " + HexText(exportNameRva) +
+               " is not readable";
       return false;
     }
     if (index >= exports->functionCount) {
-      *error = "export directory: " + named.name + " has function index " +
-               std::to_string(index) + ", but there are " +
-               std::to_string(exports->functionCount) + " functions";
+      *error = "export directory: " + named.name + " has function index " + std::to_string(index) +
+               ", but there are " + std::to_string(exports->functionCount) + " functions";
       return false;
     }
     named.ordinal = exports->ordinalBase + index;
@@ -153,12 +152,11 @@ bool ReadExports(ByteSpan file, const std::vector<PeSection>& sections,
   return true;
 }
 
-bool ReadImports(ByteSpan file, const std::vector<PeSection>& sections,
-                 PeDataDirectory directory, std::vector<std::string>* dlls, std::string* error) {
+bool ReadImports(ByteSpan file, const std::vector<PeSection>& sections, PeDataDirectory directory,
+                 std::vector<std::string>* dlls, std::string* error) {
   for (uint32_t rva = directory.rva;; rva += kImportDescriptorSize) {
     uint32_t offset = 0;
-    if (rva < directory.rva ||
-        !PeRvaToFileOffset(sections, rva, kImportDescriptorSize, &offset)) {
+    if (rva < directory.rva || !PeRvaToFileOffset(sections, rva, kImportDescriptorSize, &offset)) {
       *error = "import directory: descriptor at RVA " + HexText(rva) +
                " lies outside the sections (no closing empty descriptor)";
       return false;
@@ -223,8 +221,7 @@ bool ParseHeaders(ByteSpan file, PeImage* image, std::string* error) {
     return false;
   }
   uint32_t directoryCount = 0;
-  if (optionalSize < kPe32DataDirectoriesOffset ||
-      !InSpan(file, optional, optionalSize) ||
+  if (optionalSize < kPe32DataDirectoriesOffset || !InSpan(file, optional, optionalSize) ||
       !ReadLe32(file, optional + 92, &directoryCount)) {
     *error = "optional header is cut short (" + std::to_string(optionalSize) + " bytes)";
     return false;
@@ -281,8 +278,7 @@ bool ParsePeImage(const uint8_t* data, size_t size, PeImage* image, std::string*
     return false;
   }
   PeDataDirectory exports = DirectoryAt(*image, kPeDirectoryExport);
-  if (exports.rva != 0 &&
-      !ReadExports(file, image->sections, exports, &image->exports, &reason)) {
+  if (exports.rva != 0 && !ReadExports(file, image->sections, exports, &image->exports, &reason)) {
     *error = "PE: " + reason;
     return false;
   }

@@ -41,14 +41,13 @@ bool ReadEntryId(const TreeWalk& walk, uint32_t field, ResourceId* id, std::stri
   return true;
 }
 
-bool ReadDataEntry(TreeWalk* walk, uint32_t offset, const ResourceId& type,
-                   const ResourceId& name, const ResourceId& language, std::string* error) {
+bool ReadDataEntry(TreeWalk* walk, uint32_t offset, const ResourceId& type, const ResourceId& name,
+                   const ResourceId& language, std::string* error) {
   std::string what = ResourceText(type, name, language.number);
   uint32_t dataRva = 0;
   uint32_t dataSize = 0;
   if (!InSpan(walk->tree, offset, kDataEntrySize)) {
-    *error = what + ": data entry at offset " + HexText(offset) +
-             " lies outside the resource data";
+    *error = what + ": data entry at offset " + HexText(offset) + " lies outside the resource data";
     return false;
   }
   ReadLe32(walk->tree, offset, &dataRva);

@@ -16,7 +16,7 @@ const size_t kMaxKeyUnits = 256;
 struct Node {
   std::string key;
   uint16_t type = 0;
-  ByteSpan value;     // the value's bytes, as far as they lie within the block
+  ByteSpan value;            // the value's bytes, as far as they lie within the block
   uint16_t valueLength = 0;  // in bytes for binary values, in UTF-16 units for text
   uint64_t childrenStart = 0;
   uint64_t end = 0;  // one past the block, relative to the resource
@@ -78,9 +78,8 @@ bool ReadFixedInfo(const Node& root, VersionInfo* info, std::string* error) {
   for (uint32_t i = 0; i < 13; ++i) ReadLe32(root.value, 4 * i, &fields[i]);
   info->fileVersion = {static_cast<uint16_t>(fields[2] >> 16), static_cast<uint16_t>(fields[2]),
                        static_cast<uint16_t>(fields[3] >> 16), static_cast<uint16_t>(fields[3])};
-  info->productVersion = {
-      static_cast<uint16_t>(fields[4] >> 16), static_cast<uint16_t>(fields[4]),
-      static_cast<uint16_t>(fields[5] >> 16), static_cast<uint16_t>(fields[5])};
+  info->productVersion = {static_cast<uint16_t>(fields[4] >> 16), static_cast<uint16_t>(fields[4]),
+                          static_cast<uint16_t>(fields[5] >> 16), static_cast<uint16_t>(fields[5])};
   info->fileFlagsMask = fields[6];
   info->fileFlags = fields[7];
   info->fileOs = fields[8];

@@ -13,6 +13,7 @@
 #include "hostsim/document_import.h"
 #include "hostsim/menus.h"
 #include "hostsim/plotfile/plot_reader.h"
+#include "hostsim/preview/plot_preview.h"
 
 namespace hostsim {
 
@@ -22,13 +23,27 @@ namespace fs = std::filesystem;
 
 constexpr int kDefaultWaitSeconds = 40;
 
-// The companion's report once it is newer than the export's start; "" when none came in time.
-std::string WaitForReport(const std::string& path, fs::file_time_type since, int seconds) {
+// The time a file was last written, if it exists.
+struct WriteStamp {
+  bool exists = false;
+  fs::file_time_type time;
+};
+
+WriteStamp StampOf(const std::string& path) {
+  std::error_code failure;
+  WriteStamp stamp;
+  stamp.time = fs::last_write_time(path, failure);
+  stamp.exists = !failure;
+  return stamp;
+}
+
+// The companion's report once it was written anew since `before`; "" when none came in time.
+// Stamps are compared with each other only: a file system's clock need not be the program's.
+std::string WaitForReport(const std::string& path, const WriteStamp& before, int seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (std::chrono::steady_clock::now() < deadline) {
-    std::error_code failure;
-    const fs::file_time_type written = fs::last_write_time(path, failure);
-    if (!failure && written >= since) {
+    const WriteStamp now = StampOf(path);
+    if (now.exists && (!before.exists || now.time != before.time)) {
       std::ifstream in(path, std::ios::binary);
       std::ostringstream text;
       text << in.rdbuf();
@@ -80,25 +95,30 @@ int RunExportCommand(const CommandLine& line) {
 
   const std::string plotPath = LocalPath(kPlotFileWindowsPath);
   const std::string reportPath = LocalPath(kReportWindowsPath);
-  const fs::file_time_type started = fs::file_time_type::clock::now();
+  const WriteStamp reportBefore = StampOf(reportPath);
   std::printf("Document: %s (%s)\n", line.words[0].c_str(), summary.text.c_str());
   const Err result = host.MenuGo(reinterpret_cast<MenuItemRef>(item));
   StopModule(&host);
 
   std::printf("Plot file: %s (%s)\n", plotPath.c_str(), kPlotFileWindowsPath);
   PlotReadOptions options;
-  options.keepCommands = false;
+  options.keepCommands = line.options.count("preview") != 0;
   const PlotReadResult plot = ReadPlotFile(plotPath, options);
   std::printf("Commands: %llu (%llu bytes)\n", static_cast<unsigned long long>(plot.report.commandCount),
               static_cast<unsigned long long>(plot.report.byteCount));
   if (!plot.ok) std::printf("Plot file check: %s\n", DescribePlotError(plot.error).c_str());
+  // --preview FILE: a picture of the cut, .svg or .png.
+  std::string previewError;
+  const std::string previewPath = options.keepCommands ? line.options.at("preview") : "";
+  const bool previewOk = previewPath.empty() || WritePlotPreview(plot.commands, previewPath, &previewError);
+  if (!previewPath.empty()) std::printf("Preview: %s\n", previewOk ? previewPath.c_str() : previewError.c_str());
   std::printf("Module: %s\n", DescribeResult(result).c_str());
 
   bool companionOk = false;
   if (result == kCompanionErr) {
     std::printf("Companion: not started (is Quillane.exe in %s? run 'grifonet-host setup')\n", kCompanionFolderPath);
   } else {
-    const std::string report = WaitForReport(reportPath, started, waitSeconds);
+    const std::string report = WaitForReport(reportPath, reportBefore, waitSeconds);
     if (report.empty()) {
       std::printf("Companion: no report within %d s at %s\n", waitSeconds, reportPath.c_str());
     } else {
@@ -109,6 +129,7 @@ int RunExportCommand(const CommandLine& line) {
   }
   if (result != 0) return kExitFailed;
   if (!plot.ok) return Fail(kExitFailed, "the plot file is not well formed");
+  if (!previewOk) return Fail(kExitFailed, previewError);
   return companionOk ? kExitDone : kExitFailed;
 }
 

@@ -1,10 +1,296 @@
-// grifonet-host filter and play: the filter as the host's filter menu runs it, and the
-// playback of recorded actions.
+// grifonet-host filter and play: the module's filter as the host's Filter menu runs it, and the
+// playback of recorded actions; both say what the dialogs showed, what was drawn and what was
+// recorded.
+#include <cstdio>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "hostsim/actions/action_file.h"
+#include "hostsim/actions/filter_run.h"
+#include "hostsim/actions/playback.h"
 #include "hostsim/cli/commands.h"
+#include "hostsim/dialog/dialog_script.h"
+#include "hostsim/dialog/terminal_form.h"
+#include "hostsim/document_file.h"
+#include "hostsim/document_import.h"
+#include "hostsim/host_state.h"
 
 namespace hostsim {
 
-int RunFilterCommand(const CommandLine&) { return Fail(kExitFailed, "filter: not available yet"); }
-int RunPlayCommand(const CommandLine&) { return Fail(kExitFailed, "play: not available yet"); }
+namespace {
+
+// Anchors listed one by one up to this many; longer paths show only their bounds.
+constexpr std::size_t kListedAnchors = 16;
+
+const char kDialogHelp[] =
+    "answer it with --dialog, for example --dialog \"corners=20,size=144,ok\" or --dialog cancel, or run on a terminal";
+
+std::string Option(const CommandLine& line, const char* name) {
+  auto found = line.options.find(name);
+  return found == line.options.end() ? "" : found->second;
+}
+
+bool ParseSeed(const std::string& text, uint64_t* seed) {
+  if (text.empty() || text.size() > 20) return false;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    const uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (value > (std::numeric_limits<uint64_t>::max() - digit) / 10) return false;
+    value = value * 10 + digit;
+  }
+  *seed = value;
+  return true;
+}
+
+// Who answers the dialogs: the script, else a person at the terminal, else no one (null).
+bool ChooseAnswerer(const CommandLine& line, std::shared_ptr<DialogAnswerer>* answerer, std::string* error) {
+  answerer->reset();
+  if (line.options.count("dialog") != 0) {
+    std::vector<DialogAnswer> answers;
+    if (!ParseDialogScript(Option(line, "dialog"), &answers, error)) {
+      *error = "--dialog: " + *error;
+      return false;
+    }
+    *answerer = std::make_shared<ScriptAnswerer>(std::move(answers));
+  } else if (StandardInputIsTerminal()) {
+    *answerer = std::make_shared<TerminalForm>(std::cin, std::cout);
+  }
+  return true;
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+std::string PointText(RealPoint point) { return "(" + Number(point.x) + ", " + Number(point.y) + ")"; }
+
+std::string ValuesText(const std::vector<ActionValue>& values) {
+  std::string text;
+  for (const ActionValue& value : values) {
+    if (!text.empty()) text += ", ";
+    text += "'" + FourCharText(value.key) + "' " + std::to_string(value.integer);
+  }
+  return text.empty() ? "no values" : text;
+}
+
+std::string FieldsText(const std::vector<FieldState>& fields) {
+  std::string text;
+  for (const FieldState& field : fields) {
+    if (!text.empty()) text += ", ";
+    text += field.name + " " + std::to_string(field.value);
+  }
+  return text;
+}
+
+void PrintDialogs(const std::vector<ShownDialog>& dialogs, std::size_t from) {
+  for (std::size_t i = from; i < dialogs.size(); ++i) {
+    const ShownDialog& dialog = dialogs[i];
+    std::printf("Dialog \"%s\" (%d):", dialog.caption.empty() ? dialog.name.c_str() : dialog.caption.c_str(),
+                static_cast<int>(dialog.resourceId));
+    for (const FieldState& field : dialog.fieldsShown) {
+      std::printf(" %s %d (%d to %d)", field.name.c_str(), static_cast<int>(field.value),
+                  static_cast<int>(field.minimum), static_cast<int>(field.maximum));
+    }
+    std::printf("\n");
+    for (const std::string& message : dialog.messages) std::printf("  refused: %s\n", message.c_str());
+    if (!dialog.shown) {
+      std::printf("  not shown: %s\n", dialog.error.c_str());
+    } else if (dialog.result == 1) {
+      std::printf("  OK with %s\n", FieldsText(dialog.fieldsLeft).c_str());
+    } else {
+      std::printf("  closed with item %d (Cancel)\n", static_cast<int>(dialog.result));
+    }
+  }
+}
+
+std::set<const Art*> ArtOf(const Document& document) {
+  const std::vector<Art*> all = document.AllArt();
+  return std::set<const Art*>(all.begin(), all.end());
+}
+
+void PrintDrawn(const Document& document, const std::set<const Art*>& before) {
+  std::vector<const Art*> drawn;
+  for (const Art* art : document.AllArt()) {
+    if (before.count(art) == 0) drawn.push_back(art);
+  }
+  if (drawn.empty()) {
+    std::printf("Drawn: nothing\n");
+    return;
+  }
+  for (const Art* art : drawn) {
+    const char* type = ArtTypeName(art->type);
+    std::printf("Drawn: a %s%s with %zu segment(s)\n", art->closed ? "closed " : "", type != nullptr ? type : "art",
+                art->segments.size());
+    if (art->segments.empty()) continue;
+    RealPoint low = art->segments[0].anchor;
+    RealPoint high = low;
+    std::size_t corners = 0;
+    for (const SegmentRecord& segment : art->segments) {
+      low = RealPoint{std::min(low.x, segment.anchor.x), std::min(low.y, segment.anchor.y)};
+      high = RealPoint{std::max(high.x, segment.anchor.x), std::max(high.y, segment.anchor.y)};
+      corners += segment.corner != 0;
+    }
+    std::printf("  bounding box %s to %s, %zu corner point(s)\n", PointText(low).c_str(), PointText(high).c_str(),
+                corners);
+    for (std::size_t i = 0; i < art->segments.size() && i < kListedAnchors; ++i) {
+      std::printf("  %zu %s\n", i + 1, PointText(art->segments[i].anchor).c_str());
+    }
+    if (art->segments.size() > kListedAnchors) {
+      std::printf("  ... and %zu more\n", art->segments.size() - kListedAnchors);
+    }
+  }
+}
+
+// Turns recording on when --record names a file.
+void StartRecording(Host& host, const CommandLine& line) {
+  if (line.options.count("record") != 0) host.state().filters.actions.recording = true;
+}
+
+// Writes what was recorded to the --record file; false when it cannot be written.
+bool SaveRecording(Host& host, const CommandLine& line, std::string* error) {
+  ActionHost& actions = host.state().filters.actions;
+  if (line.options.count("record") == 0) return true;
+  actions.recording = false;
+  const std::string path = Option(line, "record");
+  if (!SaveActionFile(path, actions.recorded, error)) return false;
+  std::printf("Recorded: %zu event(s) into %s\n", actions.recorded.size(), path.c_str());
+  for (const RecordedEvent& event : actions.recorded) {
+    std::printf("  \"%s\" with %s\n", event.action.c_str(), ValuesText(event.values).c_str());
+  }
+  return true;
+}
+
+bool SaveOut(Host& host, const CommandLine& line, std::string* error) {
+  if (line.options.count("out") == 0) return true;
+  if (!SaveDocumentFile(Option(line, "out"), host.document(), error)) return false;
+  std::printf("Saved: %s\n", Option(line, "out").c_str());
+  return true;
+}
+
+// What both commands share: the options read, the document loaded, the module started.
+struct Session {
+  std::shared_ptr<DialogAnswerer> answerer;
+  uint64_t seed = RandomGenerator::kDefaultSeed;
+  ImportSummary summary;
+};
+
+bool ReadOptions(const CommandLine& line, Session* session, int* status) {
+  std::string error;
+  if (line.options.count("seed") != 0 && !ParseSeed(Option(line, "seed"), &session->seed)) {
+    *status = Fail(kExitUsage, "--seed needs a whole number from 0 on");
+    return false;
+  }
+  for (const char* name : {"record", "out"}) {
+    if (line.options.count(name) != 0 && Option(line, name).empty()) {
+      *status = Fail(kExitUsage, std::string("--") + name + " needs a file name");
+      return false;
+    }
+  }
+  if (!ChooseAnswerer(line, &session->answerer, &error)) {
+    *status = Fail(kExitUsage, error);
+    return false;
+  }
+  return true;
+}
+
+bool StartSession(Host& host, const CommandLine& line, const std::string& document, Session* session, int* status) {
+  std::string error;
+  if (!ImportDocument(document, &host.document(), &session->summary, &error)) {
+    *status = Fail(kExitUsage, error);
+    return false;
+  }
+  if (!StartModule(&host, ModulePathFor(line), status)) return false;
+  host.state().filters.random.Seed(session->seed);
+  host.state().filters.dialogs.answerer = session->answerer;
+  std::printf("Document: %s (%s)\n", document.c_str(), session->summary.text.c_str());
+  return true;
+}
+
+// Saves the recording and the document, stops the module; the exit status.
+int EndSession(Host& host, const CommandLine& line, bool succeeded) {
+  std::string error;
+  const bool recorded = SaveRecording(host, line, &error);
+  const bool saved = recorded && succeeded && SaveOut(host, line, &error);
+  ForgetFilterParameters(host);
+  StopModule(&host);
+  if (!recorded || (succeeded && !saved)) return Fail(kExitFailed, error);
+  return succeeded ? kExitDone : kExitFailed;
+}
+
+}  // namespace
+
+// filter DOCUMENT [--dialog SCRIPT] [--record ACTIONS] [--seed N] [--out DOCUMENT]
+int RunFilterCommand(const CommandLine& line) {
+  Session session;
+  int status = kExitDone;
+  if (!ReadOptions(line, &session, &status)) return status;
+  if (session.answerer == nullptr) return Fail(kExitUsage, std::string("the filter shows a dialog: ") + kDialogHelp);
+
+  Host host;
+  if (!StartSession(host, line, line.words[0], &session, &status)) return status;
+  HostFilter* filter = FindModuleFilter(host);
+  if (filter == nullptr) {
+    StopModule(&host);
+    return Fail(kExitFailed, "the module registered no filter");
+  }
+  std::printf("Filter: \"%s\" (%s >%s), seed %llu\n", filter->name.c_str(), filter->category.c_str(),
+              filter->title.c_str(), static_cast<unsigned long long>(session.seed));
+  StartRecording(host, line);
+
+  const std::set<const Art*> before = ArtOf(host.document());
+  const FilterRun run = RunFilter(host, *filter);
+  PrintDialogs(host.state().filters.dialogs.shown, 0);
+  std::printf("Get Parameters: %s\n", DescribeResult(run.parametersResult).c_str());
+  if (run.wentOn) std::printf("Go: %s\n", DescribeResult(run.goResult).c_str());
+  PrintDrawn(host.document(), before);
+  return EndSession(host, line, run.result == kNoErr);
+}
+
+// play ACTIONS DOCUMENT [--dialog SCRIPT] [--record ACTIONS] [--seed N] [--out DOCUMENT]
+int RunPlayCommand(const CommandLine& line) {
+  std::vector<RecordedEvent> events;
+  std::string error;
+  if (!LoadActionFile(line.words[0], &events, &error)) return Fail(kExitUsage, error);
+  Session session;
+  int status = kExitDone;
+  if (!ReadOptions(line, &session, &status)) return status;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (events[i].dialog && session.answerer == nullptr) {
+      return Fail(kExitUsage, "event " + std::to_string(i + 1) + " shows its dialog: " + kDialogHelp);
+    }
+  }
+
+  Host host;
+  if (!StartSession(host, line, line.words[1], &session, &status)) return status;
+  std::printf("Actions: %s (%zu event(s))\n", line.words[0].c_str(), events.size());
+  StartRecording(host, line);
+
+  bool succeeded = true;
+  for (std::size_t i = 0; i < events.size() && succeeded; ++i) {
+    const RecordedEvent& event = events[i];
+    std::printf("Event %zu: \"%s\" with %s%s\n", i + 1, event.action.c_str(), ValuesText(event.values).c_str(),
+                event.dialog ? ", through its dialog" : "");
+    const std::set<const Art*> before = ArtOf(host.document());
+    const std::size_t dialogsBefore = host.state().filters.dialogs.shown.size();
+    Err result = kNoErr;
+    if (!PlayEvent(host, event, &result, &error)) {
+      std::printf("  not played: %s\n", error.c_str());
+      succeeded = false;
+      break;
+    }
+    PrintDialogs(host.state().filters.dialogs.shown, dialogsBefore);
+    std::printf("Do Action: %s\n", DescribeResult(result).c_str());
+    PrintDrawn(host.document(), before);
+    succeeded = result == kNoErr;
+  }
+  return EndSession(host, line, succeeded);
+}
 
 }  // namespace hostsim

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hostsim/cli/commands.h"
+#include "hostsim/cli/convert_command.h"
 
 namespace {
 
@@ -28,13 +29,15 @@ const std::vector<Command>& Commands() {
       {"setup", "setup                       make C:\\GrifonetAi and install the companion program there",
        {"companion"}, {}, 0, 0, hostsim::RunSetupCommand},
       {"export", "export DOCUMENT             cut DOCUMENT: pick \"To Grifonet...\" and show the plot file",
-       {"module", "wait"}, {}, 1, 1, hostsim::RunExportCommand},
+       {"module", "wait", "preview"}, {}, 1, 1, hostsim::RunExportCommand},
+      {"convert", "convert DRAWING OUT.json    read a drawing (.svg on Linux, or .json) and save it as a document",
+       {}, {}, 2, 2, hostsim::RunConvertCommand},
       {"about", "about                       pick the module's About item and show the box", {"module"}, {}, 0,
        0, hostsim::RunAboutCommand},
       {"filter", "filter DOCUMENT             run the filter as the Filter menu would, draw into DOCUMENT",
        {"module", "dialog", "record", "seed", "out"}, {}, 1, 1, hostsim::RunFilterCommand},
       {"play", "play ACTIONS DOCUMENT       play recorded actions back into DOCUMENT",
-       {"module", "dialog", "out", "seed"}, {}, 2, 2, hostsim::RunPlayCommand},
+       {"module", "dialog", "out", "seed", "record"}, {}, 2, 2, hostsim::RunPlayCommand},
       {"click", "click DOCUMENT X,Y [X,Y ...] click with the module's tool at each point",
        {"module", "out"}, {}, 2, 100000, hostsim::RunClickCommand},
       {"select", "select DOCUMENT WHICH...    set which paths are selected (indexes, 'all' or 'none')",

@@ -1,9 +1,93 @@
 // grifonet-host click and select: clicks with the module's tool, and which paths are selected.
+#include <cstdio>
+
 #include "hostsim/cli/commands.h"
+#include "hostsim/document_file.h"
+#include "hostsim/document_import.h"
+#include "hostsim/host_state.h"
+#include "hostsim/tools_icons/path_selection.h"
+#include "hostsim/tools_icons/tool_clicks.h"
 
 namespace hostsim {
 
-int RunClickCommand(const CommandLine&) { return Fail(kExitFailed, "click: not available yet"); }
-int RunSelectCommand(const CommandLine&) { return Fail(kExitFailed, "select: not available yet"); }
+namespace {
+
+bool EndsWithJson(const std::string& path) {
+  const std::string extension = ".json";
+  if (path.size() < extension.size()) return false;
+  for (std::size_t i = 0; i < extension.size(); ++i) {
+    char c = path[path.size() - extension.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != extension[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// click DOCUMENT X,Y [X,Y ...] [--out DOCUMENT]: one press of the mouse button with the
+// module's tool per point, then the selected path; --out saves what was drawn.
+int RunClickCommand(const CommandLine& line) {
+  std::vector<RealPoint> points;
+  for (std::size_t i = 1; i < line.words.size(); ++i) {
+    RealPoint point{};
+    std::string error;
+    if (!ParsePoint(line.words[i], &point, &error)) return Fail(kExitUsage, "click: " + error);
+    points.push_back(point);
+  }
+
+  Host host;
+  std::string error;
+  ImportSummary summary;
+  if (!ImportDocument(line.words[0], &host.document(), &summary, &error)) return Fail(kExitUsage, error);
+  int status = kExitDone;
+  if (!StartModule(&host, ModulePathFor(line), &status)) return status;
+  const HostTool* tool = host.state().tools.ToolOf(host.plugin_ref());
+  if (tool == nullptr) {
+    StopModule(&host);
+    return Fail(kExitFailed, "the module registered no tool to click with");
+  }
+
+  std::printf("Document: %s (%s)\n", line.words[0].c_str(), summary.text.c_str());
+  std::printf("Tool: \"%s\"\n", tool->title.c_str());
+  const ToolRef toolRef = reinterpret_cast<ToolRef>(const_cast<HostTool*>(tool));
+  Err firstFailure = kNoErr;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Err result = ClickWithTool(host, toolRef, points[i]);
+    std::printf("Click %lu at %s: %s\n", static_cast<unsigned long>(i + 1), PointText(points[i]).c_str(),
+                DescribeResult(result).c_str());
+    if (firstFailure == kNoErr) firstFailure = result;
+  }
+  std::printf("%s", DescribeSelection(host.document()).c_str());
+  StopModule(&host);
+
+  auto out = line.options.find("out");
+  if (out != line.options.end()) {
+    if (!SaveDocumentFile(out->second, host.document(), &error)) return Fail(kExitFailed, error);
+    std::printf("Saved: %s\n", out->second.c_str());
+  }
+  return firstFailure == kNoErr ? kExitDone : kExitFailed;
+}
+
+// select DOCUMENT WHICH... [--out DOCUMENT]: selects the paths named by index (depth-first
+// order), 'all' or 'none', deselects the others, and saves to --out or in place.
+int RunSelectCommand(const CommandLine& line) {
+  Document document;
+  std::string error;
+  ImportSummary summary;
+  if (!ImportDocument(line.words[0], &document, &summary, &error)) return Fail(kExitUsage, error);
+  const std::vector<std::string> which(line.words.begin() + 1, line.words.end());
+  if (!SelectPaths(&document, which, &error)) return Fail(kExitUsage, "select: " + error);
+
+  auto out = line.options.find("out");
+  const std::string target = out != line.options.end() ? out->second : line.words[0];
+  if (out == line.options.end() && !EndsWithJson(target)) {
+    return Fail(kExitUsage, "select: " + target + " is not a .json document: give --out to save the selection");
+  }
+  if (!SaveDocumentFile(target, document, &error)) return Fail(kExitFailed, error);
+  std::printf("Selected paths: %s\n", DescribeSelectedIndexes(document).c_str());
+  std::printf("Saved: %s\n", target.c_str());
+  return kExitDone;
+}
 
 }  // namespace hostsim

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "hostsim/flatten/chord_deviation.h"
@@ -22,12 +24,18 @@ constexpr double kMaxRunFloatSteps = 4.0;
 // than its ends move.
 constexpr double kRoundingMarginSteps = 0.75;
 constexpr int kDensityCells = 16;
+constexpr int kCoarseCells = 8;
+constexpr double kCoarseRuns = 12.0;
 // Runs planned per unit of the integral; above 1 it buys room for the short-run estimate.
-constexpr double kRunsPerUnitIntegral = 1.0;
+constexpr double kRunsPerUnitIntegral = 1.005;
 // The quick check squares products of coordinates twice over; beyond this they could overflow.
 constexpr double kQuickCheckLargestCoordinate = 1e30;
 constexpr double kQuickCheckShortestChordSq = 1e-100;
+// Nor does it take chords shorter than this share of the coordinates, whose direction the
+// rounding of their ends could turn enough to matter; the exact measure does not mind.
+constexpr double kQuickCheckShortestChordShare = 1e-12;
 constexpr int kPendingCapacity = 128;
+constexpr int kBatch = 32;
 constexpr int kMostLengthPieces = 8;
 constexpr double kNarrowestPiece = 1e-9;
 constexpr double kSplitNearest = 0.25;
@@ -61,65 +69,133 @@ inline CurvePoint Evaluate(const Cubic& k, double t) {
                     k.by + t * (2.0 * k.cy + 3.0 * t * k.dy)};
 }
 
-// Spacing of floats in the binade of `magnitude`, which no float of smaller magnitude exceeds.
+// Spacing of floats in the binade of `magnitude` (rounded to a float), which no float of
+// smaller magnitude exceeds.
 double FloatStep(double magnitude) {
-  const double smallest = std::ldexp(1.0, -149);
-  if (!(magnitude > 0.0)) return smallest;
-  int exponent = 0;
-  std::frexp(magnitude, &exponent);
-  return std::max(std::ldexp(1.0, exponent - 24), smallest);
+  const float rounded = static_cast<float>(magnitude);
+  uint32_t bits = 0;
+  std::memcpy(&bits, &rounded, sizeof bits);
+  const uint32_t exponent = (bits >> 23) & 0xFFu;
+  if (exponent < 24) return std::ldexp(1.0, -126);  // bounds the spacing of all smaller floats
+  const uint32_t stepBits = (exponent - 23) << 23;
+  float step = 0.0f;
+  std::memcpy(&step, &stepBits, sizeof step);
+  return step;
 }
 
 // sqrt(curvature) ds = sqrt(|B' x B''| / |B'|) dt =: density dt, with its derivative, at the
 // cell edges, and the integral of the density up to each edge. Within a cell the integral is
 // that of the cubic through the density and its slope at both edges (the trapezoid rule plus
 // h^2 (slope0 - slope1) / 12), or the plain trapezoid rule where the density vanishes at an edge
-// (inflections, cusps), where its slope has no bound.
+// (inflections, cusps), where its slope has no bound. A curve gets kCoarseCells cells, and
+// kDensityCells when it needs more than kCoarseRuns runs: placing few runs, the coarser table
+// costs next to nothing in their number.
 struct DensityTable {
+  int cells;
   double density[kDensityCells + 1];
+  double slope[kDensityCells + 1];
   double integral[kDensityCells + 1];
 };
 
-void FillDensityTable(const Cubic& k, DensityTable* table) {
-  // B' x B'' = 2 (b x c) + 6 t (b x d) + 6 t^2 (c x d).
+// |B'|^2, B' . B'' (half its derivative), B' x B'' and its derivative, as polynomials in t.
+struct DensityPolynomials {
+  double speedSq0, speedSq1, speedSq2, speedSq3, speedSq4;
+  double dot0, dot1, dot2, dot3;
+  double turn0, turn1, turn2;
+  double turnSlope0, turnSlope1;
+};
+
+DensityPolynomials DensityPolynomialsOf(const Cubic& k) {
+  const double bc = k.bx * k.cx + k.by * k.cy;
+  const double bd = k.bx * k.dx + k.by * k.dy;
+  const double cc = k.cx * k.cx + k.cy * k.cy;
+  const double cd = k.cx * k.dx + k.cy * k.dy;
+  const double dd = k.dx * k.dx + k.dy * k.dy;
   const double crossBC = k.bx * k.cy - k.by * k.cx;
   const double crossBD = k.bx * k.dy - k.by * k.dx;
   const double crossCD = k.cx * k.dy - k.cy * k.dx;
-  double slope[kDensityCells + 1];
-  for (int edge = 0; edge <= kDensityCells; ++edge) {
-    const double t = static_cast<double>(edge) / kDensityCells;
-    const double dx = k.bx + t * (2.0 * k.cx + 3.0 * t * k.dx);
-    const double dy = k.by + t * (2.0 * k.cy + 3.0 * t * k.dy);
-    const double ddx = 2.0 * k.cx + 6.0 * t * k.dx;
-    const double ddy = 2.0 * k.cy + 6.0 * t * k.dy;
-    const double turn = 2.0 * crossBC + t * (6.0 * crossBD + 6.0 * t * crossCD);
-    const double turnSlope = 6.0 * crossBD + 12.0 * t * crossCD;
-    const double speedSq = dx * dx + dy * dy;
-    const double speed = std::sqrt(speedSq);
-    const double density = speed > 0.0 ? std::sqrt(std::fabs(turn) / speed) : 0.0;
-    table->density[edge] = density;
-    // d/dt sqrt(|q| / s) = (sign(q) q' s^2 - |q| (B' . B'')) / (2 density s^3).
-    slope[edge] = density > 0.0 ? (std::copysign(turnSlope, turn) * speedSq -
-                                   std::fabs(turn) * (dx * ddx + dy * ddy)) /
-                                      (2.0 * density * speedSq * speed)
-                                : 0.0;
+  return DensityPolynomials{k.bx * k.bx + k.by * k.by, 4.0 * bc, 4.0 * cc + 6.0 * bd, 12.0 * cd, 9.0 * dd,
+                            2.0 * bc, 4.0 * cc + 6.0 * bd, 18.0 * cd, 18.0 * dd,
+                            2.0 * crossBC, 6.0 * crossBD, 6.0 * crossCD,
+                            6.0 * crossBD, 12.0 * crossCD};
+}
+
+// Density and slope at t = first + i step, i = 0 .. count - 1, into every `stride`-th slot.
+void SampleDensity(const DensityPolynomials& p, double first, double step, int count, int stride,
+                   double* density, double* slope) {
+  for (int i = 0; i < count; ++i) {
+    const double t = first + i * step;
+    const double speedSq = p.speedSq0 + t * (p.speedSq1 + t * (p.speedSq2 + t * (p.speedSq3 + t * p.speedSq4)));
+    const double dot = p.dot0 + t * (p.dot1 + t * (p.dot2 + t * p.dot3));
+    const double turn = p.turn0 + t * (p.turn1 + t * p.turn2);
+    const double turnSlope = p.turnSlope0 + t * p.turnSlope1;
+    // density = sqrt(|turn| / s) with s = |B'|, and
+    // d/dt density = (sign(turn) turn' s^2 - |turn| (B' . B'')) / (2 density s^3),
+    // both from g = sqrt(|turn| s) and one division.
+    const double s2 = std::max(speedSq, 0.0);
+    const double speed = std::sqrt(s2);
+    const double size = std::fabs(turn);
+    const double g = std::sqrt(size * speed);
+    const double inverse = 1.0 / (g * s2 * speed);
+    const bool turning = g > 0.0;
+    density[i * stride] = turning ? size * speed * s2 * inverse : 0.0;
+    slope[i * stride] = turning ? 0.5 * (std::copysign(turnSlope, turn) * s2 - size * dot) * speed * inverse : 0.0;
   }
-  constexpr double width = 1.0 / kDensityCells;
+}
+
+void IntegrateDensity(DensityTable* table) {
+  const double h = 1.0 / table->cells;
+  const double correctionScale = h * h / 12.0;
   table->integral[0] = 0.0;
-  for (int cell = 0; cell < kDensityCells; ++cell) {
+  for (int cell = 0; cell < table->cells; ++cell) {
     const double start = table->density[cell];
     const double end = table->density[cell + 1];
-    double area = 0.5 * width * (start + end);
-    if (start > 0.0 && end > 0.0) area += width * width * (slope[cell] - slope[cell + 1]) / 12.0;
+    double area = 0.5 * h * (start + end);
+    if (start > 0.0 && end > 0.0) area += correctionScale * (table->slope[cell] - table->slope[cell + 1]);
     table->integral[cell + 1] = table->integral[cell] + std::max(area, 0.0);
   }
+}
+
+// Fills the density table and gives the number of runs it plans for the tolerance, at least 1.
+double FillDensityTable(const Cubic& k, double tolerance, DensityTable* table) {
+  const DensityPolynomials polynomials = DensityPolynomialsOf(k);
+  const double runsPerIntegral = kRunsPerUnitIntegral / std::sqrt(8.0 * tolerance);
+  constexpr int kRefine = kDensityCells / kCoarseCells;
+  table->cells = kCoarseCells;
+  SampleDensity(polynomials, 0.0, 1.0 / kCoarseCells, kCoarseCells + 1, 1, table->density, table->slope);
+  // The trapezoid rule alone decides whether the coarse table will do.
+  double sum = 0.5 * (table->density[0] + table->density[kCoarseCells]);
+  for (int edge = 1; edge < kCoarseCells; ++edge) sum += table->density[edge];
+  if (runsPerIntegral * sum / kCoarseCells > kCoarseRuns) {
+    // The edges already sampled go to every other slot, the new ones in between.
+    for (int edge = kCoarseCells; edge > 0; --edge) {
+      table->density[edge * kRefine] = table->density[edge];
+      table->slope[edge * kRefine] = table->slope[edge];
+    }
+    SampleDensity(polynomials, 0.5 / kCoarseCells, 1.0 / kCoarseCells, kCoarseCells, kRefine,
+                  table->density + 1, table->slope + 1);
+    table->cells = kDensityCells;
+  }
+  IntegrateDensity(table);
+  const double wanted = std::ceil(runsPerIntegral * table->integral[table->cells]);
+  return std::max(1.0, wanted);
+}
+
+CurveLimits LimitsForMagnitude(double magnitude, double flatness, double maxRun) {
+  const double step = FloatStep(magnitude);
+  const double finest = std::max(kFlatnessFloatSteps * step, kFlatnessFloor);
+  CurveLimits limits{};
+  limits.tolerance = flatness > finest ? flatness : finest;  // also for a NaN flatness
+  limits.maxRun = maxRun > 0.0 ? std::max(maxRun, kMaxRunFloatSteps * step)
+                               : std::numeric_limits<double>::infinity();
+  limits.roundingMargin = kRoundingMarginSteps * step;
+  return limits;
 }
 
 struct RunWriter {
   Cubic cubic;
   double tolerance;  // for the exact points: the rounding margin is taken off
   double maxRun;     // likewise
-  bool quickCheck;   // coordinates small enough for PieceSurelyWithin's products
   std::size_t maxPoints;
   std::vector<RealPoint>* points;
   std::vector<double>* parameters;
@@ -130,16 +206,6 @@ inline CurvePiece PieceBetween(const CurvePoint& from, const CurvePoint& to) {
   const double width = to.t - from.t;
   return CurvePiece{from.x, from.y, from.dx * width, from.dy * width,
                     to.x,   to.y,   to.dx * width,   to.dy * width};
-}
-
-// The common case, decided without roots: the run is short enough and surely flat enough.
-inline bool RunSurelyFits(const RunWriter& writer, const CurvePoint& to) {
-  const double chordX = to.x - writer.current.x;
-  const double chordY = to.y - writer.current.y;
-  const double lengthSq = chordX * chordX + chordY * chordY;
-  return writer.quickCheck && lengthSq <= writer.maxRun * writer.maxRun &&
-         lengthSq >= kQuickCheckShortestChordSq &&
-         PieceSurelyWithin(PieceBetween(writer.current, to), writer.tolerance);
 }
 
 // Whether the run from the current point to `to` meets the limits; if not, how to split it.
@@ -160,21 +226,111 @@ bool RunFits(const RunWriter& writer, const CurvePoint& to, double* splitAt, int
   return false;
 }
 
-inline FlattenStatus AppendPoint(RunWriter* writer, RealPoint point, const CurvePoint& at) {
-  if (writer->points->size() >= writer->maxPoints) return FlattenStatus::TooManyPoints;
-  writer->points->push_back(point);
-  if (writer->parameters != nullptr) writer->parameters->push_back(at.t);
-  writer->current = at;
-  return FlattenStatus::Ok;
-}
-
 inline RealPoint Rounded(const CurvePoint& point) {
   return RealPoint{static_cast<float>(point.x), static_cast<float>(point.y)};
 }
 
-// Writes the runs from the writer's current point to `target`, splitting until each fits.
-// `exactEnd`, when given, is written for the target itself.
-FlattenStatus WriteSplitRunsTo(RunWriter* writer, const CurvePoint& target, const RealPoint* exactEnd) {
+// The quick check for the run from B(t0) to B(t1), without roots, square roots or division,
+// from its chord h and the cubic's own coefficients. With w = t1 - t0 and tm the middle, the
+// run's control points satisfy exactly
+//   Q1 - Q0 = h/3 - w^2 B''(tm) / 6 + w^3 d / 6,   Q3 - Q2 = h/3 + w^2 B''(tm) / 6 + w^3 d / 6,
+// so in the terms of chord_deviation.cpp d1 + d2 = -w^2 B''(tm) / 3, d2 - d1 = -w^3 d / 3, and
+// with m, e their halves across the chord (times its length):
+//   |p| <= 3/4 (|m| + e^2 / (2 |m|)),
+// since e v <= e^2 / (2 |m|) + |m| v^2 / 2 and (1 - v^2) (1 + v^2 / 2) <= 1. Near the tolerance,
+// where it matters, e is small beside m and the bound is close to exact. Q1 and Q2 project
+// inside the chord, as the bound needs, when the parts of w^2 B''(tm) / 6 and w^3 d / 6 along
+// it add up to at most a third of it. Squared twice over, the products stay finite for
+// coordinates within kQuickCheckLargestCoordinate and chords longer than
+// sqrt(kQuickCheckShortestChordSq); `shortestSq` keeps out chords too short for it.
+// 1 when the run surely fits, 0 when it has to be measured: a double, so that a batch of checks
+// compiles to vector code like the arithmetic before it.
+inline double RunSurelyFits(const Cubic& k, double t0, double x0, double y0, double t1, double x1, double y1,
+                            double toleranceSq, double maxRunSq, double shortestSq) {
+  // Scaled by 6 / w^2: along the chord, w^2 (|h . B''(tm)| + w |h . d|) <= 2 |h|^2; across it,
+  // with m = w^2 (h x B''(tm)) / 6 and e = w^3 (h x d) / 6 and everything divided by w^4 / 36,
+  // w^4 ((h x B'')^2 + w^2 (h x d)^2 / 2)^2 <= 64 tolerance^2 |h|^2 (h x B'')^2.
+  const double chordX = x1 - x0;
+  const double chordY = y1 - y0;
+  const double lengthSq = chordX * chordX + chordY * chordY;
+  const double w = t1 - t0;
+  const double wSq = w * w;
+  const double middle = 0.5 * (t0 + t1);
+  const double bendX = 2.0 * k.cx + 6.0 * middle * k.dx;
+  const double bendY = 2.0 * k.cy + 6.0 * middle * k.dy;
+  const double bendAlong = chordX * bendX + chordY * bendY;
+  const double bendAcross = chordX * bendY - chordY * bendX;
+  const double twistAlong = chordX * k.dx + chordY * k.dy;
+  const double twistAcross = chordX * k.dy - chordY * k.dx;
+  const double bendAcrossSq = bendAcross * bendAcross;
+  const double spread = wSq * (bendAcrossSq + 0.5 * wSq * twistAcross * twistAcross);
+  const bool fits = (lengthSq <= maxRunSq) & (lengthSq >= shortestSq) &
+                    (wSq * (std::fabs(bendAlong) + w * std::fabs(twistAlong)) <= 2.0 * lengthSq) &
+                    (spread * spread <= 64.0 * toleranceSq * lengthSq * bendAcrossSq);
+  return fits ? 1.0 : 0.0;
+}
+
+// The run between two points of the curve fits as it is, measured exactly.
+bool RunMeasuredFits(const RunWriter& writer, const CurvePoint& from, const CurvePoint& to) {
+  const double chordX = to.x - from.x;
+  const double chordY = to.y - from.y;
+  if (!(chordX * chordX + chordY * chordY <= writer.maxRun * writer.maxRun)) return false;
+  return MeasureChordDeviation(PieceBetween(from, to)).distance <= writer.tolerance;
+}
+
+// The parameters where the planned runs end, in order: the integral of the density at even
+// steps, inverted cell by cell. Within a cell, t as a function of the integral is taken as the
+// cubic with the right values and slopes (1 / density) at both edges; slopes are held to at
+// most three times the cell's mean so that it cannot turn back. Run r ends where the integral
+// reaches r * perRun.
+struct RunPlanner {
+  const DensityTable* table;
+  int runs;
+  int run;  // the next run to end
+  double perRun;
+  int cell;
+  double cellEnd;  // the integral at the cell's far edge
+  double shift, scale;      // s = shift + scale goal, the fraction of the cell's integral
+  double base, s1, s2, s3;  // t = base + s1 s + s2 s^2 + s3 s^3
+};
+
+void EnterCell(RunPlanner* planner, int cell) {
+  const double width = 1.0 / planner->table->cells;
+  const DensityTable& table = *planner->table;
+  const double low = table.integral[cell];
+  const double rise = table.integral[cell + 1] - low;
+  const double mean = rise / width;
+  const double startBend = (3.0 * table.density[cell] > mean ? mean / table.density[cell] : 3.0) - 1.0;
+  const double endBend = (3.0 * table.density[cell + 1] > mean ? mean / table.density[cell + 1] : 3.0) - 1.0;
+  // t = (cell + s + s (1 - s) (startBend (1 - s) - endBend s)) width, expanded in s.
+  planner->cell = cell;
+  planner->cellEnd = table.integral[cell + 1];
+  planner->scale = 1.0 / rise;
+  planner->shift = -low * planner->scale;
+  planner->base = cell * width;
+  planner->s1 = (1.0 + startBend) * width;
+  planner->s2 = -(2.0 * startBend + endBend) * width;
+  planner->s3 = (startBend + endBend) * width;
+}
+
+// The end of the next planned run; call only while planner->run < planner->runs.
+inline double NextRunEnd(RunPlanner* planner) {
+  const double goal = planner->perRun * planner->run;
+  ++planner->run;
+  if (!(goal < planner->cellEnd)) {
+    int cell = planner->cell + 1;
+    while (cell < planner->table->cells - 1 && !(goal < planner->table->integral[cell + 1])) ++cell;
+    EnterCell(planner, cell);
+  }
+  const double s = std::min(1.0, planner->shift + planner->scale * goal);
+  return planner->base + s * (planner->s1 + s * (planner->s2 + s * planner->s3));
+}
+
+// Writes the runs from the writer's current point to `target`, measuring each exactly and
+// splitting until each fits; `exactEnd`, when given, is written for the target itself. Room
+// is kept for `reserved` points still to come.
+FlattenStatus WriteMeasuredRunsTo(RunWriter* writer, const CurvePoint& target, const RealPoint* exactEnd,
+                                  std::size_t reserved) {
   CurvePoint pending[kPendingCapacity];
   int top = 0;
   pending[0] = target;
@@ -197,17 +353,13 @@ FlattenStatus WriteSplitRunsTo(RunWriter* writer, const CurvePoint& target, cons
       }
       continue;
     }
-    const RealPoint point = (top == 0 && exactEnd != nullptr) ? *exactEnd : Rounded(next);
-    const FlattenStatus status = AppendPoint(writer, point, next);
-    if (status != FlattenStatus::Ok) return status;
+    if (writer->points->size() + reserved >= writer->maxPoints) return FlattenStatus::TooManyPoints;
+    writer->points->push_back((top == 0 && exactEnd != nullptr) ? *exactEnd : Rounded(next));
+    if (writer->parameters != nullptr) writer->parameters->push_back(next.t);
+    writer->current = next;
     --top;
   }
   return FlattenStatus::Ok;
-}
-
-inline FlattenStatus WriteRunTo(RunWriter* writer, const CurvePoint& target, const RealPoint* exactEnd) {
-  if (!RunSurelyFits(*writer, target)) return WriteSplitRunsTo(writer, target, exactEnd);
-  return AppendPoint(writer, exactEnd != nullptr ? *exactEnd : Rounded(target), target);
 }
 
 bool IsPoint(const double (&x)[4], const double (&y)[4]) {
@@ -245,15 +397,42 @@ double StraightParameterAt(const Cubic& cubic, double chordX, double chordY, dou
   return 0.5 * (low + high);
 }
 
-// A straight curve: its end point, after even cuts when it is longer than maxRun.
+// Whether `runs` even cuts of the chord, rounded to floats, all keep within maxRun.
+bool EvenCutsFit(double startX, double startY, double chordX, double chordY, const RealPoint& end, int runs,
+                 double maxRun) {
+  float lastX = static_cast<float>(startX);
+  float lastY = static_cast<float>(startY);
+  for (int run = 1; run <= runs; ++run) {
+    const double fraction = static_cast<double>(run) / runs;
+    const float x = run == runs ? end.x : static_cast<float>(startX + fraction * chordX);
+    const float y = run == runs ? end.y : static_cast<float>(startY + fraction * chordY);
+    if (std::hypot(double{x} - lastX, double{y} - lastY) > maxRun) return false;
+    lastX = x;
+    lastY = y;
+  }
+  return true;
+}
+
+// A straight curve: its end point, after even cuts when it is longer than maxRun. As few cuts
+// as keep every rounded run within maxRun; should rounding stretch them, one more, a few times
+// over, and then as many as leave room for rounding.
 FlattenStatus AppendStraightRuns(const Cubic& cubic, const RealPoint& end, double endX, double endY,
-                                 double maxRun, std::size_t maxPoints, std::vector<RealPoint>* points,
+                                 const CurveLimits& limits, std::size_t maxPoints, std::vector<RealPoint>* points,
                                  std::vector<double>* parameters) {
   const double chordX = endX - cubic.ax;
   const double chordY = endY - cubic.ay;
   const double length = std::sqrt(chordX * chordX + chordY * chordY);
-  const double wanted = std::max(1.0, std::ceil(length / maxRun));
-  if (wanted > static_cast<double>(maxPoints - points->size())) return FlattenStatus::TooManyPoints;
+  const double room = static_cast<double>(maxPoints - points->size());
+  double wanted = std::max(1.0, std::ceil(length / limits.maxRun));
+  if (!(wanted <= room)) return FlattenStatus::TooManyPoints;
+  constexpr int kMoreCutsTried = 3;
+  for (int tried = 0; !EvenCutsFit(cubic.ax, cubic.ay, chordX, chordY, end, static_cast<int>(wanted), limits.maxRun);
+       ++tried) {
+    wanted = tried < kMoreCutsTried ? wanted + 1.0
+                                    : std::ceil(length / (limits.maxRun - 2.0 * limits.roundingMargin));
+    if (!(wanted <= room)) return FlattenStatus::TooManyPoints;
+    if (tried >= kMoreCutsTried) break;
+  }
   const int runs = static_cast<int>(wanted);
   for (int run = 1; run < runs; ++run) {
     const double fraction = static_cast<double>(run) / runs;
@@ -273,13 +452,7 @@ CurveLimits LimitsForCurve(const RealPoint (&control)[4], double flatness, doubl
   for (const RealPoint& point : control) {
     magnitude = std::max(magnitude, std::max(std::fabs(double{point.x}), std::fabs(double{point.y})));
   }
-  const double step = FloatStep(magnitude);
-  CurveLimits limits{};
-  limits.tolerance = std::max({flatness > 0.0 ? flatness : 0.0, kFlatnessFloatSteps * step, kFlatnessFloor});
-  limits.maxRun = maxRun > 0.0 ? std::max(maxRun, kMaxRunFloatSteps * step)
-                               : std::numeric_limits<double>::infinity();
-  limits.roundingMargin = kRoundingMarginSteps * step;
-  return limits;
+  return LimitsForMagnitude(magnitude, flatness, maxRun);
 }
 
 FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, double maxRun,
@@ -293,7 +466,7 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
     y[i] = control[i].y;
     magnitude = std::max(magnitude, std::max(std::fabs(x[i]), std::fabs(y[i])));
   }
-  const CurveLimits limits = LimitsForCurve(control, flatness, maxRun);
+  const CurveLimits limits = LimitsForMagnitude(magnitude, flatness, maxRun);
   const Cubic cubic = PowerForm(x, y);
   if (points->size() >= maxPoints) return FlattenStatus::TooManyPoints;
   if (IsPoint(x, y)) {
@@ -302,56 +475,114 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
     return FlattenStatus::Ok;
   }
   const double workMaxRun = limits.maxRun - 2.0 * limits.roundingMargin;
+  // The curve is no shorter than its chord: refuse at once what maxRun alone makes too many.
+  const double chordLength = std::hypot(x[3] - x[0], y[3] - y[0]);
+  if (!(chordLength / workMaxRun <= static_cast<double>(maxPoints - points->size()))) {
+    return FlattenStatus::TooManyPoints;
+  }
   if (IsStraight(x, y)) {
-    return AppendStraightRuns(cubic, control[3], x[3], y[3], workMaxRun, maxPoints, points, parameters);
+    return AppendStraightRuns(cubic, control[3], x[3], y[3], limits, maxPoints, points, parameters);
   }
 
-  DensityTable table;
-  FillDensityTable(cubic, &table);
   RunWriter writer{cubic,
                    limits.tolerance - limits.roundingMargin,
                    workMaxRun,
-                   magnitude <= kQuickCheckLargestCoordinate,
                    maxPoints,
                    points,
                    parameters,
                    CurvePoint{0.0, x[0], y[0], cubic.bx, cubic.by}};
-  const double total = table.integral[kDensityCells];
-  const double wanted =
-      std::max(1.0, std::ceil(kRunsPerUnitIntegral * total / std::sqrt(8.0 * writer.tolerance)));
+  DensityTable table;
+  const double wanted = FillDensityTable(cubic, writer.tolerance, &table);
+  const double total = table.integral[table.cells];
   if (!(wanted <= static_cast<double>(maxPoints - points->size()))) return FlattenStatus::TooManyPoints;
   const int runs = static_cast<int>(wanted);
   const std::size_t needed = points->size() + static_cast<std::size_t>(runs);
   if (points->capacity() < needed) points->reserve(std::max(needed, 2 * points->capacity()));
+  const bool quickCheck = magnitude <= kQuickCheckLargestCoordinate;
+  const double toleranceSq = quickCheck ? writer.tolerance * writer.tolerance : -1.0;
+  const double maxRunSq = writer.maxRun * writer.maxRun;
+  const double shortestSq = std::max(kQuickCheckShortestChordSq,
+                                     magnitude * magnitude * (kQuickCheckShortestChordShare * kQuickCheckShortestChordShare));
 
-  // Within a cell, t as a function of the integral is taken as the cubic with the right values
-  // and slopes (1 / density) at both edges; slopes are held to at most three times the cell's
-  // mean so that it cannot turn back.
-  constexpr double width = 1.0 / kDensityCells;
-  const double perRun = total / runs;
-  int run = 1;
-  double goal = perRun;
-  for (int cell = 0; cell < kDensityCells && run < runs; ++cell) {
-    const double low = table.integral[cell];
-    const double high = table.integral[cell + 1];
-    if (!(goal < high)) continue;
-    const double mean = (high - low) / width;
-    const double startSlope = 3.0 * table.density[cell] > mean ? mean / table.density[cell] : 3.0;
-    const double endSlope = 3.0 * table.density[cell + 1] > mean ? mean / table.density[cell + 1] : 3.0;
-    const double toFraction = 1.0 / (high - low);
-    while (run < runs && goal < high) {
-      const double s = (goal - low) * toFraction;
-      const double shaped = s + s * (1.0 - s) * ((startSlope - 1.0) * (1.0 - s) - (endSlope - 1.0) * s);
-      const double t = (cell + shaped) * width;
-      ++run;
-      goal = perRun * run;
-      if (!(t > writer.current.t && t < 1.0)) continue;
-      const FlattenStatus status = WriteRunTo(&writer, Evaluate(cubic, t), nullptr);
+  const CurvePoint end{1.0, x[3], y[3], 3.0 * (x[3] - x[2]), 3.0 * (y[3] - y[2])};
+  RunPlanner planner{&table, runs, 1, total / runs, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  EnterCell(&planner, 0);
+  // A batch of run ends at a time: parameters, then points, then checks, then output, each
+  // loop free of the others' dependencies. Slot 0 holds the last point written.
+  double ts[kBatch + 1];
+  double xs[kBatch + 1];
+  double ys[kBatch + 1];
+  double fits[kBatch + 1];
+  ts[0] = 0.0;
+  xs[0] = x[0];
+  ys[0] = y[0];
+  bool done = false;
+  while (!done) {
+    int count = 0;
+    while (count < kBatch && planner.run < planner.runs) {
+      // Rounding may repeat an end; a run must go forward, and only the last one reaches 1.
+      const double t = NextRunEnd(&planner);
+      if (t > ts[count] && t < 1.0) ts[++count] = t;
+    }
+    for (int i = 1; i <= count; ++i) {
+      const double t = ts[i];
+      xs[i] = cubic.ax + t * (cubic.bx + t * (cubic.cx + t * cubic.dx));
+      ys[i] = cubic.ay + t * (cubic.by + t * (cubic.cy + t * cubic.dy));
+    }
+    // The curve's end, exactly, closes the last batch.
+    if (count < kBatch) {
+      ++count;
+      ts[count] = 1.0;
+      xs[count] = x[3];
+      ys[count] = y[3];
+      done = true;
+    }
+    for (int i = 1; i <= count; ++i) {
+      fits[i] = RunSurelyFits(cubic, ts[i - 1], xs[i - 1], ys[i - 1], ts[i], xs[i], ys[i], toleranceSq, maxRunSq,
+                              shortestSq);
+    }
+    const int interior = done ? count - 1 : count;
+    double allFit = 1.0;
+    for (int i = 1; i <= count; ++i) allFit = std::min(allFit, fits[i]);
+    if (allFit != 0.0) {
+      // The common case: the whole batch goes out as it is.
+      RealPoint out[kBatch];
+      for (int i = 0; i < count; ++i) {
+        out[i] = RealPoint{static_cast<float>(xs[i + 1]), static_cast<float>(ys[i + 1])};
+      }
+      if (done) out[count - 1] = control[3];
+      points->insert(points->end(), out, out + count);
+      if (parameters != nullptr) parameters->insert(parameters->end(), ts + 1, ts + 1 + count);
+      ts[0] = ts[count];
+      xs[0] = xs[count];
+      ys[0] = ys[count];
+      continue;
+    }
+    for (int i = 1; i <= count; ++i) {
+      const bool last = i > interior;
+      if (fits[i] != 0.0) {
+        points->push_back(RealPoint{static_cast<float>(xs[i]), static_cast<float>(ys[i])});
+        if (last) points->back() = control[3];
+        if (parameters != nullptr) parameters->push_back(ts[i]);
+        continue;
+      }
+      writer.current = Evaluate(cubic, ts[i - 1]);
+      const CurvePoint target = last ? end : Evaluate(cubic, ts[i]);
+      if (RunMeasuredFits(writer, writer.current, target)) {
+        points->push_back(last ? control[3] : Rounded(target));
+        if (parameters != nullptr) parameters->push_back(ts[i]);
+        continue;
+      }
+      const std::size_t stillPlanned =
+          static_cast<std::size_t>(planner.runs - planner.run + count - i + (done ? 0 : 1));
+      const FlattenStatus status = WriteMeasuredRunsTo(&writer, target, last ? &control[3] : nullptr, stillPlanned);
       if (status != FlattenStatus::Ok) return status;
     }
+    ts[0] = ts[count];
+    xs[0] = xs[count];
+    ys[0] = ys[count];
   }
-  const CurvePoint end{1.0, x[3], y[3], 3.0 * (x[3] - x[2]), 3.0 * (y[3] - y[2])};
-  return WriteRunTo(&writer, end, &control[3]);
+  return FlattenStatus::Ok;
 }
 
 }  // namespace hostsim

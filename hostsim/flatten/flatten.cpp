@@ -10,7 +10,7 @@ namespace hostsim {
 namespace {
 
 // Room taken up front per curve; a vector grows past it as it must, never past the cap.
-constexpr std::size_t kReservedPointsPerCurve = 32;
+constexpr std::size_t kReservedPointsPerCurve = 8;
 
 bool IsFinite(const RealPoint& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
 

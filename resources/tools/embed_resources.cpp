@@ -21,9 +21,9 @@ const uint16_t kLanguageEnglishUs = 1033;
 // nothing refers to it.
 std::string SectionArray(const std::string& section, const std::string& name,
                          const std::vector<uint8_t>& bytes) {
-  std::string text = "static const unsigned char " + name + "[" +
-                     std::to_string(bytes.size()) + "]\n    __attribute__((section(\"" +
-                     section + "\"), used GRIFONET_RETAIN)) = {";
+  std::string text = "static const unsigned char " + name + "[" + std::to_string(bytes.size()) +
+                     "]\n    __attribute__((section(\"" + section +
+                     "\"), used GRIFONET_RETAIN)) = {";
   for (size_t i = 0; i < bytes.size(); ++i) {
     char byte[8];
     std::snprintf(byte, sizeof byte, "0x%02X,", bytes[i]);

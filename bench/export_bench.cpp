@@ -1,0 +1,444 @@
+// The whole export through the real module: "To Grifonet..." picked in the substitute host on
+// generated drawings of 1,000, 10,000 and 100,000 paths of mixed curves.
+//
+//   BM_Export/N            the export alone: the document is in the host already
+//   BM_ImportAndExport/N   the SVG text of the same drawing imported first, then the export
+//   BM_Import/N            the SVG import alone
+//   BM_HostFlatten/N       the host's own part of the export: its flattener on every path
+//                          (and every closing run) of the drawing, with the export's values
+//   BM_FormatBaseline/N    the work the plot file's format asks for and nothing else: the
+//                          points the export wrote, formatted with the same "U%ld,%ld;" and
+//                          "D%ld,%ld;" into a 50-byte buffer and fwrite()n to a file
+//
+// Counters: paths/s, commands/s, plot MB/s; peak_MB is the peak resident memory (VmHWM) of a
+// fresh child process that does the same job once for that size. After the runs the report
+// gives, per size, the time per path and its growth from the size before (1.00 is linear),
+// and the module's share: the export's time over the baseline's.
+//
+// Run: cmake -S . -B build/bench -DGRIFONET_BENCH=ON -DCMAKE_BUILD_TYPE=Release &&
+//      cmake --build build/bench --target export_bench && build/bench/export_bench
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "hostsim/document.h"
+#include "hostsim/flatten/flatten.h"
+#include "hostsim/host.h"
+#include "hostsim/menus.h"
+#include "hostsim/plotfile/plot_reader.h"
+#include "hostsim/svg/svg_import.h"
+
+namespace {
+
+constexpr int kSizes[] = {1000, 10000, 100000};
+constexpr double kCanvasPoints = 2000.0;
+constexpr uint64_t kSeed = 20240917;
+constexpr int kPathsPerGroup = 100;
+
+// A small deterministic generator (splitmix64), the same on every machine.
+struct Random {
+  uint64_t state;
+  uint64_t Next() {
+    uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+  }
+  double Uniform(double low, double high) { return low + (high - low) * static_cast<double>(Next() >> 11) / 9007199254740992.0; }
+  int Between(int low, int high) { return low + static_cast<int>(Next() % static_cast<uint64_t>(high - low + 1)); }
+};
+
+struct GeneratedPath {
+  std::vector<SegmentRecord> segments;
+  bool closed;
+};
+
+// Paths of 4 to 12 segments around a random centre: two in three segments are curves whose
+// handles swing out of the chord, the rest straight; half of the paths are closed.
+std::vector<GeneratedPath> GeneratePaths(int count) {
+  Random random{kSeed};
+  std::vector<GeneratedPath> paths(static_cast<std::size_t>(count));
+  for (GeneratedPath& path : paths) {
+    const double cx = random.Uniform(60, kCanvasPoints - 60);
+    const double cy = random.Uniform(60, kCanvasPoints - 60);
+    const double radius = random.Uniform(8, 50);
+    const int segments = random.Between(4, 12);
+    path.closed = random.Next() % 2 == 0;
+    for (int i = 0; i < segments; ++i) {
+      const double angle = 6.283185307179586 * i / segments;
+      const double r = radius * random.Uniform(0.6, 1.0);
+      const RealPoint anchor{static_cast<Real>(cx + r * std::cos(angle)), static_cast<Real>(cy + r * std::sin(angle))};
+      SegmentRecord segment{anchor, anchor, anchor, 1};
+      if (random.Next() % 3 != 0) {
+        const double swing = radius * random.Uniform(0.2, 0.6);
+        const double tangent = angle + 1.5707963267948966;
+        const Real dx = static_cast<Real>(swing * std::cos(tangent));
+        const Real dy = static_cast<Real>(swing * std::sin(tangent));
+        segment.in = RealPoint{anchor.x - dx, anchor.y - dy};
+        segment.out = RealPoint{anchor.x + dx, anchor.y + dy};
+        segment.corner = 0;
+      }
+      path.segments.push_back(segment);
+    }
+  }
+  return paths;
+}
+
+// The drawing in the host's document: paths in groups of a hundred.
+void FillDocument(const std::vector<GeneratedPath>& paths, hostsim::Document* document) {
+  *document = hostsim::Document();
+  document->set_canvas_size(RealPoint{static_cast<Real>(kCanvasPoints), static_cast<Real>(kCanvasPoints)});
+  hostsim::Art* group = nullptr;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (i % kPathsPerGroup == 0) group = document->AppendToLayer(0, kGroupArt);
+    hostsim::Art* art = document->AppendChild(group, kPathArt);
+    art->segments = paths[i].segments;
+    art->closed = paths[i].closed;
+  }
+}
+
+// The same drawing as SVG: pixels, y down; a path element per path, a g per hundred.
+std::string SvgText(const std::vector<GeneratedPath>& paths) {
+  const double pixels = kCanvasPoints / 0.75;
+  auto px = [&](RealPoint p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f %.3f", p.x / 0.75, (kCanvasPoints - p.y) / 0.75);
+    return std::string(text);
+  };
+  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(pixels) +
+                    "\" height=\"" + std::to_string(pixels) + "\">\n";
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (i % kPathsPerGroup == 0) out += i == 0 ? "<g>\n" : "</g>\n<g>\n";
+    const std::vector<SegmentRecord>& s = paths[i].segments;
+    out += "<path d=\"M" + px(s[0].anchor);
+    const std::size_t curves = paths[i].closed ? s.size() : s.size() - 1;
+    for (std::size_t k = 0; k < curves; ++k) {
+      const SegmentRecord& from = s[k];
+      const SegmentRecord& to = s[(k + 1) % s.size()];
+      out += " C" + px(from.out) + " " + px(to.in) + " " + px(to.anchor);
+    }
+    out += paths[i].closed ? " Z\"/>\n" : "\"/>\n";
+  }
+  out += "</g>\n</svg>\n";
+  return out;
+}
+
+const std::vector<GeneratedPath>& Paths(int count) {
+  static std::map<int, std::vector<GeneratedPath>> made;
+  auto found = made.find(count);
+  if (found == made.end()) found = made.emplace(count, GeneratePaths(count)).first;
+  return found->second;
+}
+
+const std::string& Svg(int count) {
+  static std::map<int, std::string> made;
+  auto found = made.find(count);
+  if (found == made.end()) found = made.emplace(count, SvgText(Paths(count))).first;
+  return found->second;
+}
+
+// A drive C of the benchmark's own, with C:\GrifonetAi made; no companion in it, so that
+// the module's start of the companion fails at once and the export is all that is timed.
+std::string MakeDriveC() {
+  // In memory where the system has it: the disk's write-back is no part of the export.
+  std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/grifonet-bench-XXXXXX" : "/tmp/grifonet-bench-XXXXXX";
+  const char* made = mkdtemp(&pattern[0]);
+  if (made == nullptr) return "";
+  const std::string folder = made;
+  mkdir((folder + "/GrifonetAi").c_str(), 0755);
+  setenv("GRIFONET_DRIVE_C", folder.c_str(), 1);
+  return folder;
+}
+
+const std::string& DriveC() {
+  static const std::string folder = MakeDriveC();
+  return folder;
+}
+
+std::string PlotPath() { return DriveC() + "/GrifonetAi/VarselAi.plt"; }
+
+// One host with the module started, for the whole run.
+hostsim::Host& StartedHost() {
+  static hostsim::Host* host = [] {
+    DriveC();
+    auto* made = new hostsim::Host();
+    made->log().set_keep_records(false);
+    std::string error;
+    if (!made->LoadModule(GRIFONET_BENCH_MODULE_PATH, &error) || made->Startup() != 0) {
+      std::fprintf(stderr, "export_bench: cannot start the module: %s\n", error.c_str());
+      std::exit(1);
+    }
+    return made;
+  }();
+  return *host;
+}
+
+void PickExport(hostsim::Host& host) {
+  hostsim::MenuItem* item = host.menus().FindItem("Print", "To Grifonet...");
+  host.MenuGo(reinterpret_cast<MenuItemRef>(item));
+}
+
+struct PlotFigures {
+  uint64_t commands = 0;
+  uint64_t bytes = 0;
+};
+
+PlotFigures ReadFigures() {
+  hostsim::PlotReadOptions options;
+  options.keepCommands = false;
+  options.maxBytes = uint64_t{1} << 32;
+  const hostsim::PlotReadResult plot = hostsim::ReadPlotFile(PlotPath(), options);
+  return PlotFigures{plot.report.commandCount, plot.report.byteCount};
+}
+
+// Peak resident memory of fresh child processes, by benchmark name; filled before the runs.
+std::map<std::string, double>& PeakMegabytes() {
+  static std::map<std::string, double> peaks;
+  return peaks;
+}
+
+void SetCounters(benchmark::State& state, int paths, const PlotFigures& plot, const std::string& name) {
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["paths/s"] = benchmark::Counter(paths * iterations, benchmark::Counter::kIsRate);
+  state.counters["commands/s"] = benchmark::Counter(static_cast<double>(plot.commands) * iterations, benchmark::Counter::kIsRate);
+  state.counters["plot_MB/s"] =
+      benchmark::Counter(static_cast<double>(plot.bytes) * iterations / 1e6, benchmark::Counter::kIsRate);
+  state.counters["plot_MB"] = static_cast<double>(plot.bytes) / 1e6;
+  const auto peak = PeakMegabytes().find(name);
+  if (peak != PeakMegabytes().end()) state.counters["peak_MB"] = peak->second;
+}
+
+// Each benchmark exports once before it is timed, and reads the plot file's figures then.
+void BM_Export(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  hostsim::Host& host = StartedHost();
+  FillDocument(Paths(count), &host.document());
+  PickExport(host);
+  const PlotFigures plot = ReadFigures();
+  for (auto _ : state) PickExport(host);
+  SetCounters(state, count, plot, "BM_Export/" + std::to_string(count));
+}
+
+void BM_ImportAndExport(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  hostsim::Host& host = StartedHost();
+  const std::string& svg = Svg(count);
+  std::string error;
+  if (!hostsim::ImportSvgText(svg, "generated.svg", &host.document(), &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  PickExport(host);
+  const PlotFigures plot = ReadFigures();
+  for (auto _ : state) {
+    hostsim::ImportSvgText(svg, "generated.svg", &host.document(), &error);
+    PickExport(host);
+  }
+  SetCounters(state, count, plot, "BM_ImportAndExport/" + std::to_string(count));
+}
+
+void BM_Import(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::string& svg = Svg(count);
+  hostsim::Document document;
+  std::string error;
+  for (auto _ : state) {
+    if (!hostsim::ImportSvgText(svg, "generated.svg", &document, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+  }
+  state.counters["paths/s"] =
+      benchmark::Counter(count * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["svg_MB/s"] = benchmark::Counter(static_cast<double>(svg.size()) * static_cast<double>(state.iterations()) / 1e6,
+                                                  benchmark::Counter::kIsRate);
+}
+
+void BM_HostFlatten(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::vector<GeneratedPath>& paths = Paths(count);
+  std::vector<RealPoint> points;
+  std::size_t total = 0;
+  for (auto _ : state) {
+    total = 0;
+    for (const GeneratedPath& path : paths) {
+      const std::vector<SegmentRecord>& s = path.segments;
+      hostsim::FlattenSegments(s.data(), static_cast<int32_t>(s.size()), 10000.0f, 0.01f, &points);
+      total += points.size();
+      if (path.closed) {
+        const SegmentRecord ends[2] = {s.back(), s.front()};
+        hostsim::FlattenSegments(ends, 2, 10000.0f, 0.01f, &points);
+        total += points.size();
+      }
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["points/s"] =
+      benchmark::Counter(static_cast<double>(total) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The export's points, read back from its plot file.
+std::vector<hostsim::PenCommand> ExportedCommands(int count) {
+  hostsim::Host& host = StartedHost();
+  FillDocument(Paths(count), &host.document());
+  PickExport(host);
+  hostsim::PlotReadOptions options;
+  options.maxBytes = uint64_t{1} << 32;
+  return hostsim::ReadPlotFile(PlotPath(), options).commands;
+}
+
+void BM_FormatBaseline(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::vector<hostsim::PenCommand> commands = ExportedCommands(count);
+  const std::string path = DriveC() + "/GrifonetAi/baseline.plt";
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    char buffer[50];
+    for (const hostsim::PenCommand& command : commands) {
+      const int length = std::snprintf(buffer, sizeof buffer, command.pen == hostsim::Pen::kUp ? "U%ld,%ld;" : "D%ld,%ld;",
+                                       static_cast<long>(command.x), static_cast<long>(command.y));
+      std::fwrite(buffer, 1, static_cast<std::size_t>(length), file);
+    }
+    std::fclose(file);
+  }
+  struct stat written {};
+  stat(path.c_str(), &written);
+  SetCounters(state, count, PlotFigures{commands.size(), static_cast<uint64_t>(written.st_size)},
+              "BM_FormatBaseline/" + std::to_string(count));
+}
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+  for (int size : kSizes) bench->Arg(size);
+  bench->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_Export)->Apply(Sizes);
+BENCHMARK(BM_ImportAndExport)->Apply(Sizes);
+BENCHMARK(BM_FormatBaseline)->Apply(Sizes);
+BENCHMARK(BM_Import)->Apply(Sizes);
+BENCHMARK(BM_HostFlatten)->Apply(Sizes);
+
+double VmHwmMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+  }
+  return 0.0;
+}
+
+// The job once in a child process that starts small: what it needs at its peak.
+double ChildPeak(int count, bool withImport) {
+  int channel[2];
+  if (pipe(channel) != 0) return 0.0;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    hostsim::Host& host = StartedHost();
+    if (withImport) {
+      std::string error;
+      const std::string svg = SvgText(GeneratePaths(count));
+      hostsim::ImportSvgText(svg, "generated.svg", &host.document(), &error);
+    } else {
+      FillDocument(GeneratePaths(count), &host.document());
+    }
+    PickExport(host);
+    const double peak = VmHwmMegabytes();
+    const ssize_t written = write(channel[1], &peak, sizeof peak);
+    _exit(written == sizeof peak ? 0 : 1);
+  }
+  close(channel[1]);
+  double peak = 0.0;
+  if (read(channel[0], &peak, sizeof peak) != sizeof peak) peak = 0.0;
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return peak;
+}
+
+// Collects the runs for the summary while the console reporter prints them.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        seconds_[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e3;  // reported in ms
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  double Seconds(const std::string& family, int size) const {
+    const auto found = seconds_.find(family + "/" + std::to_string(size) + "/real_time");
+    return found == seconds_.end() ? 0.0 : found->second;
+  }
+
+  void PrintSummary() const {
+    std::printf("\nTime per path, and its growth from the size before (1.00: linear)\n");
+    std::printf("%-22s %10s %12s %10s\n", "benchmark", "paths", "us/path", "growth");
+    for (const char* family : {"BM_Export", "BM_ImportAndExport", "BM_Import", "BM_FormatBaseline", "BM_HostFlatten"}) {
+      double previous = 0.0;
+      for (int size : kSizes) {
+        const auto found = seconds_.find(std::string(family) + "/" + std::to_string(size) + "/real_time");
+        if (found == seconds_.end()) continue;
+        const double perPath = found->second / size * 1e6;
+        if (previous > 0.0) {
+          std::printf("%-22s %10d %12.3f %10.2f\n", family, size, perPath, perPath / previous);
+        } else {
+          std::printf("%-22s %10d %12.3f %10s\n", family, size, perPath, "");
+        }
+        previous = perPath;
+      }
+    }
+    std::printf("\nThe export over the baseline (target <= 1.50): the whole export, and the export less\n"
+                "the host's flattening (the time that is the module's and the host's suite calls)\n");
+    for (int size : kSizes) {
+      const double exported = Seconds("BM_Export", size);
+      const double baseline = Seconds("BM_FormatBaseline", size);
+      const double flatten = Seconds("BM_HostFlatten", size);
+      if (exported <= 0.0 || baseline <= 0.0) continue;
+      std::printf("%10d paths: whole %.2f", size, exported / baseline);
+      if (flatten > 0.0) std::printf(", less the flattening %.2f", (exported - flatten) / baseline);
+      std::printf("\n");
+    }
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  DriveC();
+  // GRIFONET_BENCH_PEAKS=0 leaves the child processes out (for a profiler's run).
+  const char* peaks = std::getenv("GRIFONET_BENCH_PEAKS");
+  for (int size : kSizes) {
+    if (peaks != nullptr && std::strcmp(peaks, "0") == 0) break;
+    PeakMegabytes()["BM_Export/" + std::to_string(size)] = ChildPeak(size, false);
+    PeakMegabytes()["BM_ImportAndExport/" + std::to_string(size)] = ChildPeak(size, true);
+  }
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary();
+  StartedHost().Shutdown();
+  benchmark::Shutdown();
+  return 0;
+}

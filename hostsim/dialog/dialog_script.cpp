@@ -1,0 +1,140 @@
+#include "hostsim/dialog/dialog_script.h"
+
+#include <cctype>
+#include <sstream>
+
+namespace hostsim {
+
+namespace {
+
+std::string Trim(const std::string& text) {
+  std::size_t start = 0;
+  std::size_t end = text.size();
+  while (start < end && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+  while (end > start && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+  return text.substr(start, end - start);
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, separator)) parts.push_back(part);
+  if (!text.empty() && text.back() == separator) parts.emplace_back();
+  return parts;
+}
+
+bool ParseAnswer(const std::string& text, std::size_t number, DialogAnswer* answer, std::string* error) {
+  const std::string where = "answer " + std::to_string(number) + " (\"" + Trim(text) + "\")";
+  for (const std::string& rawStep : Split(text, ',')) {
+    const std::string step = Trim(rawStep);
+    if (step.empty()) {
+      *error = where + ": an empty step";
+      return false;
+    }
+    const std::size_t equals = step.find('=');
+    if (equals == std::string::npos) {
+      answer->push_back(DialogStep{DialogStep::kPress, Lower(step), ""});
+      continue;
+    }
+    const std::string target = Lower(Trim(step.substr(0, equals)));
+    if (target.empty()) {
+      *error = where + ": \"" + step + "\" names no field";
+      return false;
+    }
+    answer->push_back(DialogStep{DialogStep::kType, target, Trim(step.substr(equals + 1))});
+  }
+  if (answer->empty() || answer->back().kind != DialogStep::kPress) {
+    *error = where + ": an answer ends by pressing a button, such as ok or cancel";
+    return false;
+  }
+  return true;
+}
+
+// "#4" as item 4 of the dialog, anything else by name among the items of that kind.
+DialogItem* FindTarget(Dialog& dialog, const std::string& target, DialogStep::Kind kind) {
+  if (target.size() > 1 && target[0] == '#') {
+    int32_t id = 0;
+    for (std::size_t i = 1; i < target.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(target[i])) || id > 65535) return nullptr;
+      id = id * 10 + (target[i] - '0');
+    }
+    return FindItem(dialog, id);
+  }
+  const std::vector<DialogItem*> candidates = kind == DialogStep::kType ? NumberFields(dialog) : Buttons(dialog);
+  for (DialogItem* item : candidates) {
+    const std::string name = kind == DialogStep::kType ? FieldName(dialog, *item) : ButtonName(*item);
+    if (name == target) return item;
+  }
+  return nullptr;
+}
+
+std::string NamesOf(Dialog& dialog, DialogStep::Kind kind) {
+  std::string names;
+  const std::vector<DialogItem*> items = kind == DialogStep::kType ? NumberFields(dialog) : Buttons(dialog);
+  for (DialogItem* item : items) {
+    if (!names.empty()) names += ", ";
+    names += kind == DialogStep::kType ? FieldName(dialog, *item) : ButtonName(*item);
+  }
+  return names.empty() ? "none" : names;
+}
+
+}  // namespace
+
+bool ParseDialogScript(const std::string& script, std::vector<DialogAnswer>* answers, std::string* error) {
+  answers->clear();
+  if (Trim(script).empty()) {
+    *error = "the dialog script is empty (for example \"corners=20,size=144,ok\" or \"cancel\")";
+    return false;
+  }
+  const std::vector<std::string> parts = Split(script, ';');
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    DialogAnswer answer;
+    if (!ParseAnswer(parts[i], i + 1, &answer, error)) {
+      answers->clear();
+      return false;
+    }
+    answers->push_back(std::move(answer));
+  }
+  return true;
+}
+
+bool ScriptAnswerer::Answer(Dialog& dialog, std::string* error) {
+  if (answers_.empty()) {
+    *error = "the dialog script has no answers";
+    return false;
+  }
+  if (next_ >= answers_.size() && answers_.size() > 1) {
+    *error = "the dialog script has no answer for dialog " + std::to_string(next_ + 1) + " (it has " +
+             std::to_string(answers_.size()) + ")";
+    return false;
+  }
+  const DialogAnswer& answer = answers_[answers_.size() == 1 ? 0 : next_];
+  ++next_;
+  for (const DialogStep& step : answer) {
+    if (dialog.ended) break;
+    DialogItem* item = FindTarget(dialog, step.target, step.kind);
+    const bool fits = item != nullptr && (step.kind == DialogStep::kType ? item->kind == ItemKind::kEdit
+                                                                          : item->kind == ItemKind::kButton);
+    if (!fits) {
+      *error = "dialog \"" + dialog.caption + "\" has no " + (step.kind == DialogStep::kType ? "field" : "button") +
+               " \"" + step.target + "\" (" + (step.kind == DialogStep::kType ? "fields: " : "buttons: ") +
+               NamesOf(dialog, step.kind) + ")";
+      return false;
+    }
+    if (step.kind == DialogStep::kType) {
+      std::string refusal;
+      TypeIntoField(dialog, *item, step.text, &refusal);
+    } else {
+      PressButton(dialog, *item);
+    }
+  }
+  return true;
+}
+
+}  // namespace hostsim

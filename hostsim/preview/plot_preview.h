@@ -1,0 +1,25 @@
+// Pictures of a plot file as it will be cut (see preview_scene.h for what they show): as SVG
+// text on every build, as PNG through cairo on the Linux build.
+#ifndef HOSTSIM_PREVIEW_PLOT_PREVIEW_H
+#define HOSTSIM_PREVIEW_PLOT_PREVIEW_H
+
+#include <string>
+#include <vector>
+
+#include "hostsim/plotfile/plot_reader.h"
+
+namespace hostsim {
+
+// Writes the picture to path, as SVG or PNG by its extension (.svg, .png); false with a
+// message naming the file otherwise.
+bool WritePlotPreview(const std::vector<PenCommand>& commands, const std::string& path, std::string* error);
+
+// The picture as an SVG document.
+std::string PlotPreviewSvg(const std::vector<PenCommand>& commands);
+
+// The picture as a PNG file (Linux build; the Windows build refuses with a message).
+bool WritePlotPreviewPng(const std::vector<PenCommand>& commands, const std::string& path, std::string* error);
+
+}  // namespace hostsim
+
+#endif

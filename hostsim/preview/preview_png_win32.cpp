@@ -1,0 +1,11 @@
+// The Windows build carries no rendering library: it writes SVG previews only.
+#include "hostsim/preview/plot_preview.h"
+
+namespace hostsim {
+
+bool WritePlotPreviewPng(const std::vector<PenCommand>&, const std::string& path, std::string* error) {
+  *error = path + ": PNG previews are drawn by the Linux build only; ask for an .svg preview here";
+  return false;
+}
+
+}  // namespace hostsim

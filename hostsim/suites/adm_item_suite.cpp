@@ -1,0 +1,91 @@
+// "ADM Item Suite": the items of the dialogs inside a modal call. Number fields keep their
+// value and bounds; buttons keep the module's notification procedure; settings this host has
+// no use for are kept on the item as they came.
+#include "hostsim/entry_call.h"
+#include "hostsim/host.h"
+#include "hostsim/host_state.h"
+#include "hostsim/suites/served_suites.h"
+
+namespace hostsim {
+namespace {
+
+const char kSuite[] = kAdmItemSuiteName;
+
+DialogItem* ItemOf(ItemRef item) { return Host::Current().state().filters.dialogs.ResolveItem(item); }
+
+void HOST_API SetNotifyProc(ItemRef item, ItemNotifyProc proc) {
+  EntryCall call(kSuite, 10, "setNotifyProc", Args(item, reinterpret_cast<const void*>(proc)));
+  call.ReturnNothing();
+  DialogItem* found = ItemOf(item);
+  if (call.failed() || found == nullptr) return;
+  found->notifyProc = proc;
+}
+
+void HOST_API DefaultNotify(ItemRef item, NotifierRef notifier) {
+  EntryCall call(kSuite, 12, "defaultNotify", Args(item, notifier));
+  call.ReturnNothing();
+  DialogItem* found = ItemOf(item);
+  // Only a notification that is under way for this item can be handled.
+  if (call.failed() || found == nullptr || !DialogHost::HoldsNotifier(*found->dialog, notifier)) return;
+  DefaultItemHandling(*found->dialog, *found);
+}
+
+DialogRef HOST_API GetDialog(ItemRef item) {
+  EntryCall call(kSuite, 23, "getDialog", Args(item));
+  if (call.failed() && call.null_value()) return call.Return<DialogRef>(nullptr);
+  DialogItem* found = ItemOf(item);
+  return call.Return(reinterpret_cast<DialogRef>(found != nullptr ? found->dialog : nullptr));
+}
+
+// Entries 37, 83 and 88: kept on the item with their value.
+void KeepSetting(int entry, const char* name, ItemRef item, int32_t value, const std::string& args) {
+  EntryCall call(kSuite, entry, name, args);
+  call.ReturnNothing();
+  DialogItem* found = ItemOf(item);
+  if (call.failed() || found == nullptr) return;
+  found->otherSettings.emplace_back(entry, value);
+}
+
+void HOST_API Entry37(ItemRef item, int32_t value) { KeepSetting(37, "entry37", item, value, Args(item, value)); }
+void HOST_API Entry83(ItemRef item) { KeepSetting(83, "entry83", item, 0, Args(item)); }
+void HOST_API Entry88(ItemRef item, int32_t value) { KeepSetting(88, "entry88", item, value, Args(item, value)); }
+
+void HOST_API SetIntValue(ItemRef item, int32_t value) {
+  EntryCall call(kSuite, 94, "setIntValue", Args(item, value));
+  call.ReturnNothing();
+  DialogItem* found = ItemOf(item);
+  if (call.failed() || found == nullptr) return;
+  // What the program sets stands as it is; bounds apply to what a person types.
+  found->value = value;
+}
+
+int32_t HOST_API GetIntValue(ItemRef item) {
+  EntryCall call(kSuite, 95, "getIntValue", Args(item));
+  if (call.failed() && call.null_value()) return call.Return(int32_t{0});
+  DialogItem* found = ItemOf(item);
+  return call.Return(found != nullptr ? found->value : int32_t{0});
+}
+
+void HOST_API SetMinIntValue(ItemRef item, int32_t value) {
+  EntryCall call(kSuite, 100, "setMinIntValue", Args(item, value));
+  call.ReturnNothing();
+  DialogItem* found = ItemOf(item);
+  if (call.failed() || found == nullptr) return;
+  found->minimum = value;
+}
+
+void HOST_API SetMaxIntValue(ItemRef item, int32_t value) {
+  EntryCall call(kSuite, 104, "setMaxIntValue", Args(item, value));
+  call.ReturnNothing();
+  DialogItem* found = ItemOf(item);
+  if (call.failed() || found == nullptr) return;
+  found->maximum = value;
+}
+
+}  // namespace
+
+const AdmItemSuite kAdmItemSuite = {
+    {}, SetNotifyProc, nullptr, DefaultNotify, {}, GetDialog, {}, Entry37, {}, Entry83, {}, Entry88, {},
+    SetIntValue, GetIntValue, {}, SetMinIntValue, {}, SetMaxIntValue};
+
+}  // namespace hostsim

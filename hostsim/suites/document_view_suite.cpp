@@ -1,0 +1,24 @@
+// "AI Document View Suite": the one view of the document, and its centre.
+#include "hostsim/document.h"
+#include "hostsim/entry_call.h"
+#include "hostsim/host.h"
+#include "hostsim/host_errors.h"
+#include "hostsim/suites/served_suites.h"
+
+namespace hostsim {
+namespace {
+
+Err HOST_API GetViewCenter(ViewRef view, RealPoint* center) {
+  EntryCall call(kDocumentViewSuiteName, 1, "getViewCenter", Args(view, center));
+  if (call.failed()) return call.Return(call.fault_code());
+  // The document has a single view, reached as the current one (no view named).
+  if (view != nullptr || center == nullptr) return call.Return(kHostBadParameterErr);
+  *center = Host::Current().document().view_center();
+  return call.Return(kNoErr);
+}
+
+}  // namespace
+
+const DocumentViewSuite kDocumentViewSuite = {nullptr, GetViewCenter};
+
+}  // namespace hostsim

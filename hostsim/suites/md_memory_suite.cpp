@@ -1,0 +1,25 @@
+// "AI MdMemory Suite": memory handles, kept in the host's books until their owner is done.
+#include "hostsim/entry_call.h"
+#include "hostsim/host.h"
+#include "hostsim/host_errors.h"
+#include "hostsim/host_state.h"
+#include "hostsim/suites/served_suites.h"
+
+namespace hostsim {
+namespace {
+
+Err HOST_API NewHandle(int32_t size, Handle* handle) {
+  EntryCall call(kMdMemorySuiteName, 0, "newHandle", Args(size, handle));
+  if (call.failed()) return call.Return(call.fault_code());
+  if (handle == nullptr || size < 0) return call.Return(kHostBadParameterErr);
+  Handle made = Host::Current().state().filters.memory.New(static_cast<std::size_t>(size));
+  if (made == nullptr) return call.Return(kHostNoMemoryErr);
+  *handle = made;
+  return call.Return(kNoErr);
+}
+
+}  // namespace
+
+const MdMemorySuite kMdMemorySuite = {NewHandle};
+
+}  // namespace hostsim

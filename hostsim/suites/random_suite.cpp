@@ -1,0 +1,20 @@
+// "AI Random Suite": the host's seedable generator of floats in [0, 1).
+#include "hostsim/entry_call.h"
+#include "hostsim/host.h"
+#include "hostsim/host_state.h"
+#include "hostsim/suites/served_suites.h"
+
+namespace hostsim {
+namespace {
+
+Real HOST_API NextFloat() {
+  EntryCall call(kRandomSuiteName, 0, "nextFloat", "");
+  if (call.failed() && call.null_value()) return call.Return(Real{});
+  return call.Return(Host::Current().state().filters.random.NextFloat());
+}
+
+}  // namespace
+
+const RandomSuite kRandomSuite = {NextFloat};
+
+}  // namespace hostsim

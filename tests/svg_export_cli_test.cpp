@@ -1,0 +1,132 @@
+// grifonet-host with SVG drawings: a bad drawing is refused before the module runs, so the
+// plot file stays as it was; a good one is cut, pictured with --preview, and converted to a
+// document that cuts the same. The Windows build refuses SVG and points to convert.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/drive_c.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string output;  // standard output and error together
+};
+
+std::string Native(std::string path) {
+#ifdef _WIN32
+  for (char& c : path) c = c == '/' ? '\\' : c;
+#endif
+  return path;
+}
+
+Outcome RunHost(const std::string& arguments) {
+#ifdef _WIN32
+  const std::string program = Native(std::string(GRIFONET_BUILD_DIR) + "/grifonet-host.exe");
+  std::FILE* pipe = _popen((program + " " + arguments + " 2>&1").c_str(), "r");
+#else
+  const std::string program = std::string(GRIFONET_BUILD_DIR) + "/grifonet-host";
+  std::FILE* pipe = popen((program + " " + arguments + " 2>&1").c_str(), "r");
+#endif
+  Outcome outcome{-1, ""};
+  if (pipe == nullptr) return outcome;
+  char buffer[4096];
+  std::size_t read = 0;
+  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.output.append(buffer, read);
+#ifdef _WIN32
+  outcome.status = _pclose(pipe);
+#else
+  const int wait = pclose(pipe);
+  outcome.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+#endif
+  return outcome;
+}
+
+const std::string kModule = Native(GRIFONET_MODULE_PATH);
+
+class SvgExportCliTest : public testing::Test {
+ protected:
+  void SetUp() override { drive.MakeCompanionFolder(); }
+
+  std::string WriteFile(const char* windowsPath, const std::string& text) {
+    const std::string path = drive.Local(windowsPath);
+    std::ofstream(path, std::ios::binary) << text;
+    return Native(path);
+  }
+
+  testsupport::ScratchDriveC drive;
+};
+
+TEST_F(SvgExportCliTest, ABadDrawingIsRefusedAndThePlotFileStaysAsItWas) {
+  drive.WritePlotFile("U1,1;D2,2;");
+  const std::string broken =
+      WriteFile("C:\\GrifonetAi\\broken.svg",
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n"
+                "<path d=\"M0 0 L 5 5\"/>\n<path id=\"bad\" d=\"M0 0 L 5 Q\"/>\n</svg>\n");
+  const Outcome outcome = RunHost("export " + broken + " --module " + kModule + " --preview " + broken + ".png");
+  EXPECT_EQ(outcome.status, 2) << outcome.output;
+  EXPECT_NE(outcome.output.find("broken.svg"), std::string::npos) << outcome.output;
+#ifndef _WIN32
+  EXPECT_NE(outcome.output.find("broken.svg:3: <path id=\"bad\">"), std::string::npos) << outcome.output;
+#else
+  EXPECT_NE(outcome.output.find("grifonet-host convert"), std::string::npos) << outcome.output;
+#endif
+  EXPECT_EQ(outcome.output.find("Module:"), std::string::npos) << "the module never ran";
+  EXPECT_EQ(drive.ReadPlotFile(), "U1,1;D2,2;");
+}
+
+TEST_F(SvgExportCliTest, OtherKindsOfFileAreRefusedByName) {
+  const std::string drawing = WriteFile("C:\\GrifonetAi\\drawing.dxf", "0\nSECTION\n");
+  const Outcome outcome = RunHost("export " + drawing + " --module " + kModule);
+  EXPECT_EQ(outcome.status, 2) << outcome.output;
+  EXPECT_NE(outcome.output.find("drawing.dxf: not a drawing this host reads"), std::string::npos) << outcome.output;
+}
+
+#ifndef _WIN32
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(SvgExportCliTest, CutsPicturesAndConvertsADrawing) {
+  drive.InstallCompanion();
+  const std::string drawing = Native(std::string(GRIFONET_SOURCE_DIR) + "/examples/leaf-badge.svg");
+  const std::string preview = drive.Local("C:\\GrifonetAi\\preview.svg");
+  Outcome outcome = RunHost("export " + drawing + " --module " + kModule + " --preview " + preview);
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("Preview: " + preview), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("status: ok"), std::string::npos) << outcome.output;
+  const std::string fromSvg = drive.ReadPlotFile();
+  ASSERT_FALSE(fromSvg.empty());
+  EXPECT_NE(ReadFile(preview).find("<polyline"), std::string::npos);
+
+  const std::string document = drive.Local("C:\\GrifonetAi\\leaf-badge.json");
+  outcome = RunHost("convert " + drawing + " " + document);
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("Converted"), std::string::npos) << outcome.output;
+  outcome = RunHost("export " + document + " --module " + kModule);
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(drive.ReadPlotFile(), fromSvg) << "the converted document cuts the same";
+}
+#endif
+
+TEST_F(SvgExportCliTest, ConvertWritesOnlyDocuments) {
+  const std::string source = Native(std::string(GRIFONET_SOURCE_DIR) + "/examples/square-and-curve.json");
+  Outcome outcome = RunHost("convert " + source + " " + drive.Local("C:\\GrifonetAi\\copy.svg"));
+  EXPECT_EQ(outcome.status, 2) << outcome.output;
+  EXPECT_NE(outcome.output.find("the converted document is a .json file"), std::string::npos) << outcome.output;
+  outcome = RunHost("convert " + source + " " + drive.Local("C:\\GrifonetAi\\copy.json"));
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+}
+
+}  // namespace

@@ -1,0 +1,329 @@
+// SVG drawings into the host's document: what each kind of element becomes, in host points
+// (0.75 pt per pixel, y up from the bottom of the canvas), and how bad drawings are refused
+// with the file, the line and the element. The Linux build reads SVG; the Windows build
+// refuses it and points to 'grifonet-host convert'.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hostsim/document.h"
+#include "hostsim/svg/svg_import.h"
+
+namespace {
+
+using hostsim::Art;
+using hostsim::Document;
+
+#ifdef _WIN32
+#define SKIP_WITHOUT_SVG() GTEST_SKIP() << "the Windows build reads no SVG"
+#else
+#define SKIP_WITHOUT_SVG() (void)0
+#endif
+
+constexpr double kTolerance = 1e-3;
+
+// A drawing of 100 x 100 px: the canvas is 75 x 75 pt, and (x, y) lands at (0.75 x, 75 - 0.75 y).
+std::string Drawing(const std::string& body, const std::string& attributes = "width=\"100\" height=\"100\"") {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" " + attributes +
+         ">\n" + body + "\n</svg>\n";
+}
+
+Document Import(const std::string& text) {
+  Document document;
+  std::string error;
+  EXPECT_TRUE(hostsim::ImportSvgText(text, "drawing.svg", &document, &error)) << error << "\n" << text;
+  return document;
+}
+
+std::vector<const Art*> PathsOf(const Document& document) {
+  std::vector<const Art*> paths;
+  for (const Art* art : document.AllArt()) {
+    if (art->type == kPathArt) paths.push_back(art);
+  }
+  return paths;
+}
+
+// "x,y x,y ..." of a path's anchors, rounded to 1/1000 pt; "closed" at the end when it is.
+std::string Anchors(const Art& path) {
+  std::ostringstream out;
+  for (const SegmentRecord& segment : path.segments) {
+    const auto round = [](float value) {
+      const double rounded = std::round(value * 1000.0) / 1000.0;
+      return rounded == 0.0 ? 0.0 : rounded;
+    };
+    out << round(segment.anchor.x) << "," << round(segment.anchor.y) << " ";
+  }
+  out << (path.closed ? "closed" : "open");
+  return out.str();
+}
+
+void ExpectPoint(RealPoint point, double x, double y, const char* what) {
+  EXPECT_NEAR(point.x, x, kTolerance) << what;
+  EXPECT_NEAR(point.y, y, kTolerance) << what;
+}
+
+struct ShapeCase {
+  const char* what;
+  std::string drawing;
+  std::vector<std::string> paths;  // Anchors() of every path, in order
+};
+
+class SvgShapeTest : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(SvgShapeTest, BecomesTheseAnchors) {
+  SKIP_WITHOUT_SVG();
+  const Document document = Import(GetParam().drawing);
+  std::vector<std::string> anchors;
+  for (const Art* path : PathsOf(document)) anchors.push_back(Anchors(*path));
+  EXPECT_EQ(anchors, GetParam().paths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SvgShapeTest,
+    testing::Values(
+        ShapeCase{"open_lines", Drawing(R"svg(<path d="M10 10 L20 10 L20 20"/>)svg"), {"7.5,67.5 15,67.5 15,60 open"}},
+        ShapeCase{"relative_and_orthogonal", Drawing(R"svg(<path d="m10 10 h10 v10 h-10 z"/>)svg"),
+                  {"7.5,67.5 15,67.5 15,60 7.5,60 closed"}},
+        // "z" after coming back to the start: the last segment would go over the same point.
+        ShapeCase{"closed_on_its_start", Drawing(R"svg(<path d="M10 10 L20 10 L20 20 L10 10 Z"/>)svg"),
+                  {"7.5,67.5 15,67.5 15,60 closed"}},
+        ShapeCase{"subpaths_and_implicit_lines", Drawing(R"svg(<path d="M0 0 10 0 M 20 20 l 10 0 0 10 z l 5 5"/>)svg"),
+                  {"0,75 7.5,75 open", "15,60 22.5,60 22.5,52.5 closed", "15,60 18.75,56.25 open"}},
+        ShapeCase{"lone_moves_draw_nothing", Drawing(R"svg(<path d="M0 0 M 10 10 z M 5 5 L 6 5"/>)svg"),
+                  {"3.75,71.25 4.5,71.25 open"}},
+        ShapeCase{"rect", Drawing(R"svg(<rect x="10" y="10" width="20" height="10"/>)svg"),
+                  {"7.5,67.5 22.5,67.5 22.5,60 7.5,60 closed"}},
+        ShapeCase{"rounded_rect", Drawing(R"svg(<rect x="10" y="10" width="40" height="20" rx="5"/>)svg"),
+                  {"11.25,67.5 33.75,67.5 37.5,63.75 37.5,56.25 33.75,52.5 11.25,52.5 7.5,56.25 7.5,63.75 closed"}},
+        ShapeCase{"circle", Drawing(R"svg(<circle cx="50" cy="50" r="10"/>)svg"),
+                  {"45,37.5 37.5,30 30,37.5 37.5,45 closed"}},
+        ShapeCase{"ellipse", Drawing(R"svg(<ellipse cx="50" cy="50" rx="20" ry="10"/>)svg"),
+                  {"52.5,37.5 37.5,30 22.5,37.5 37.5,45 closed"}},
+        ShapeCase{"line", Drawing(R"svg(<line x1="0" y1="100" x2="100" y2="0"/>)svg"), {"0,0 75,75 open"}},
+        ShapeCase{"polyline", Drawing(R"svg(<polyline points="0,0 10,0 10,10"/>)svg"), {"0,75 7.5,75 7.5,67.5 open"}},
+        ShapeCase{"polygon", Drawing(R"svg(<polygon points="0,0 10,0 10,10"/>)svg"), {"0,75 7.5,75 7.5,67.5 closed"}},
+        ShapeCase{"nested_transforms",
+                  Drawing(R"svg(<g transform="translate(10 20)"><g transform="scale(2)">)svg"
+                          R"svg(<path transform="rotate(90)" d="M0 0 L10 0"/></g></g>)svg"),
+                  {"7.5,60 7.5,45 open"}},
+        ShapeCase{"matrix_and_skew", Drawing(R"svg(<path transform="matrix(1 0 0 1 10 10) skewX(45)" d="M0 0 L0 10"/>)svg"),
+                  {"7.5,67.5 15,60 open"}},
+        ShapeCase{"units", Drawing(R"svg(<rect x="1in" y="0" width="72pt" height="25.4mm"/>)svg", "width=\"2in\" height=\"1in\""),
+                  {"72,72 144,72 144,0 72,0 closed"}},
+        ShapeCase{"view_box_meet_centres",
+                  Drawing(R"svg(<path d="M0 0 L100 100"/>)svg", "width=\"200\" height=\"100\" viewBox=\"0 0 100 100\""),
+                  {"37.5,75 112.5,0 open"}},
+        ShapeCase{"view_box_none_stretches",
+                  Drawing(R"svg(<path d="M0 0 L100 100"/>)svg",
+                          "width=\"200\" height=\"100\" viewBox=\"0 0 100 100\" preserveAspectRatio=\"none\""),
+                  {"0,75 150,0 open"}},
+        ShapeCase{"view_box_slice_from_the_corner",
+                  Drawing(R"svg(<path d="M0 0 L100 100"/>)svg",
+                          "width=\"200\" height=\"100\" viewBox=\"0 0 100 100\" preserveAspectRatio=\"xMinYMin slice\""),
+                  {"0,75 150,-75 open"}},
+        ShapeCase{"view_box_alone_sizes_the_canvas", Drawing(R"svg(<path d="M10 0 L10 50"/>)svg", "viewBox=\"0 0 50 50\""),
+                  {"7.5,37.5 7.5,0 open"}},
+        ShapeCase{"percentages_of_the_view_box",
+                  Drawing(R"svg(<rect width="50%" height="100%"/>)svg", "width=\"100\" height=\"100\" viewBox=\"0 0 200 100\""),
+                  {"0,56.25 37.5,56.25 37.5,18.75 0,18.75 closed"}},
+        ShapeCase{"use_moves_a_copy",
+                  Drawing(R"svg(<defs><path id="tick" d="M0 0 L0 10"/></defs>)svg"
+                          R"svg(<use xlink:href="#tick" x="10"/><use href="#tick" transform="translate(20 0)"/>)svg"),
+                  {"7.5,75 7.5,67.5 open", "15,75 15,67.5 open"}},
+        ShapeCase{"use_of_a_symbol_with_view_box",
+                  Drawing(R"svg(<symbol id="s" viewBox="0 0 10 10"><path d="M0 0 L10 10"/></symbol>)svg"
+                          R"svg(<use xlink:href="#s" x="20" y="20" width="40" height="40"/>)svg"),
+                  {"15,60 45,30 open"}},
+        ShapeCase{"hidden_elements_are_left_out",
+                  Drawing(R"svg(<g display="none"><path d="M0 0 L1 1"/></g><path style="display:none" d="M0 0 L2 2"/>)svg"
+                          R"svg(<path d="M0 0 L4 0"/>)svg"),
+                  {"0,75 3,75 open"}}),
+    [](const testing::TestParamInfo<ShapeCase>& param) { return std::string(param.param.what); });
+
+TEST(SvgImportTest, CurvesKeepTheirHandles) {
+  SKIP_WITHOUT_SVG();
+  const Document document = Import(Drawing(R"svg(<path d="M0 0 C 10 0 20 10 20 20 S 40 40 40 20 Q 40 0 60 0 T 80 0"/>)svg"));
+  const std::vector<const Art*> paths = PathsOf(document);
+  ASSERT_EQ(paths.size(), 1u);
+  const std::vector<SegmentRecord>& s = paths[0]->segments;
+  ASSERT_EQ(s.size(), 5u);
+  ExpectPoint(s[0].out, 7.5, 75, "C: first handle leaves the start");
+  ExpectPoint(s[1].in, 15, 67.5, "C: second handle comes into its end");
+  ExpectPoint(s[1].out, 15, 52.5, "S: the first handle mirrors the last one");
+  EXPECT_EQ(s[1].corner, 0) << "mirrored handles make a smooth point";
+  ExpectPoint(s[2].in, 30, 45, "S: its own second handle");
+  // Q 40 0 60 0 from (40, 20): handles two thirds of the way to the control point.
+  ExpectPoint(s[2].out, 30, 75 - 0.75 * (20 - 40.0 / 3.0), "Q as a cubic, first handle");
+  ExpectPoint(s[3].in, 0.75 * (60 - 40.0 / 3.0), 75, "Q as a cubic, second handle");
+  // T mirrors the control point (40, 0) about (60, 0) to (80, 0): a straight curve.
+  ExpectPoint(s[3].out, 0.75 * (60 + 40.0 / 3.0), 75, "T as a cubic, first handle");
+  ExpectPoint(s[4].anchor, 60, 75, "T's end");
+}
+
+TEST(SvgImportTest, ClosingOnTheStartHandsTheLastCurvesHandleToTheFirstSegment) {
+  SKIP_WITHOUT_SVG();
+  const Document document = Import(Drawing(R"svg(<path d="M0 50 C 0 0 100 0 100 50 C 100 100 0 100 0 50 z"/>)svg"));
+  const std::vector<const Art*> paths = PathsOf(document);
+  ASSERT_EQ(paths.size(), 1u);
+  const Art& path = *paths[0];
+  EXPECT_TRUE(path.closed);
+  ASSERT_EQ(path.segments.size(), 2u);
+  ExpectPoint(path.segments[0].in, 0, 0, "the closing curve's handle into the start (0, 100)");
+  ExpectPoint(path.segments[0].out, 0, 75, "the first curve's handle");
+  ExpectPoint(path.segments[1].out, 75, 0, "the closing curve's handle out of the last anchor");
+}
+
+TEST(SvgImportTest, ArcsBecomeQuarterTurnCubicsOnTheCircle) {
+  SKIP_WITHOUT_SVG();
+  // A half circle of radius 50 px over the top, clockwise on the screen.
+  const Document document = Import(Drawing(R"svg(<path d="M0 50 A 50 50 0 0 1 100 50"/>)svg"));
+  const std::vector<const Art*> paths = PathsOf(document);
+  ASSERT_EQ(paths.size(), 1u);
+  EXPECT_EQ(Anchors(*paths[0]), "0,37.5 37.5,75 75,37.5 open");
+  const double handle = 0.75 * 50 * 4.0 / 3.0 * std::tan(3.14159265358979 / 8.0);
+  ExpectPoint(paths[0]->segments[0].out, 0, 37.5 + handle, "the quarter's first handle");
+  ExpectPoint(paths[0]->segments[1].in, 37.5 - handle, 75, "the quarter's second handle");
+  EXPECT_EQ(paths[0]->segments[1].corner, 0);
+}
+
+TEST(SvgImportTest, ElementsBecomeCompoundPathsGroupsAndSkippedArt) {
+  SKIP_WITHOUT_SVG();
+  const Document document = Import(Drawing(R"svg(<g id="outer"><rect width="10" height="10"/>)svg"
+                                           R"svg(<path d="M0 0 L1 0 M 2 2 L 3 3"/><g/></g>)svg"
+                                           R"svg(<text x="0" y="10">caption</text><image width="5" height="5"/>)svg"
+                                           R"svg(<foreignObject width="5" height="5"/>)svg",
+                                           "width=\"200\" height=\"100\""));
+  const hostsim::Layer& layer = document.layer(0);
+  const Art* group = layer.first;
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->type, kGroupArt);
+  EXPECT_EQ(group->name, "g#outer");
+  const Art* rect = group->firstChild;
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->type, kCompoundPathArt);
+  ASSERT_NE(rect->firstChild, nullptr);
+  EXPECT_EQ(rect->firstChild->type, kPathArt);
+  EXPECT_EQ(rect->firstChild->next, nullptr);
+  const Art* twoSubpaths = rect->next;
+  ASSERT_NE(twoSubpaths, nullptr);
+  EXPECT_EQ(twoSubpaths->type, kCompoundPathArt);
+  ASSERT_NE(twoSubpaths->firstChild, nullptr);
+  ASSERT_NE(twoSubpaths->firstChild->next, nullptr);
+  EXPECT_EQ(twoSubpaths->firstChild->next->next, nullptr);
+  EXPECT_EQ(twoSubpaths->next, nullptr) << "an empty group leaves nothing";
+
+  std::vector<int> skippedTypes;
+  for (const Art* art = group->next; art != nullptr; art = art->next) skippedTypes.push_back(art->type);
+  EXPECT_EQ(skippedTypes, (std::vector<int>{6, 4, 0})) << "text, image, foreign object: types the walk skips";
+
+  EXPECT_FLOAT_EQ(document.canvas_size().x, 150);
+  EXPECT_FLOAT_EQ(document.canvas_size().y, 75);
+  EXPECT_FLOAT_EQ(document.view_center().x, 75);
+  EXPECT_FLOAT_EQ(document.view_center().y, 37.5f);
+}
+
+// A drawing that holds one long path of this many segments.
+std::string LongPath(int segments) {
+  std::string d = "M0 0";
+  for (int i = 1; i < segments; ++i) d += " L" + std::to_string(i % 100) + " " + std::to_string(i / 100);
+  return Drawing("<path id=\"long\" d=\"" + d + "\"/>");
+}
+
+TEST(SvgImportTest, APathAsLongAsTheHostCountsIsKept) {
+  SKIP_WITHOUT_SVG();
+  const Document document = Import(LongPath(32767));
+  ASSERT_EQ(PathsOf(document).size(), 1u);
+  EXPECT_EQ(PathsOf(document)[0]->segments.size(), 32767u);
+}
+
+struct Refusal {
+  const char* what;
+  std::string text;
+  std::vector<std::string> message;  // every piece must be in the error
+};
+
+class SvgRefusalTest : public testing::TestWithParam<Refusal> {};
+
+TEST_P(SvgRefusalTest, NamesTheFileTheLineAndTheElementAndChangesNothing) {
+  SKIP_WITHOUT_SVG();
+  Document document;
+  document.AppendToLayer(0, kPathArt)->name = "already there";
+  std::string error;
+  EXPECT_FALSE(hostsim::ImportSvgText(GetParam().text, "bad.svg", &document, &error));
+  for (const std::string& piece : GetParam().message) EXPECT_NE(error.find(piece), std::string::npos) << error;
+  ASSERT_EQ(document.art_count(), 1u);
+  EXPECT_EQ(document.layer(0).first->name, "already there");
+}
+
+const char kBillionLaughs[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<!DOCTYPE svg [\n"
+    "<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+    "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+    "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>\n"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>&f;&f;&f;&f;&f;&f;&f;&f;</text></svg>\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SvgRefusalTest,
+    testing::Values(
+        Refusal{"malformed_xml", Drawing("<path d=\"M0 0\">\n<g></path>"), {"bad.svg:3:", "not well-formed XML"}},
+        Refusal{"entity_bomb", kBillionLaughs, {"bad.svg:2:", "document type declaration", "refused"}},
+        Refusal{"external_dtd",
+                "<?xml version=\"1.0\"?>\n<!DOCTYPE svg SYSTEM \"http://example.invalid/svg.dtd\">\n"
+                "<svg xmlns=\"http://www.w3.org/2000/svg\"/>",
+                {"bad.svg:2:", "document type declaration"}},
+        Refusal{"undeclared_entity", Drawing("<text>&secret;</text>"), {"bad.svg:2:", "secret"}},
+        Refusal{"not_svg", "<html/>", {"bad.svg:1: <html>", "not an SVG drawing"}},
+        Refusal{"unknown_unit", Drawing("\n<rect id=\"r\" width=\"10furlongs\" height=\"1\"/>"),
+                {"bad.svg:3: <rect id=\"r\">", "\"width\"", "10furlongs"}},
+        Refusal{"unknown_unit_on_the_canvas", Drawing("", "width=\"10qq\" height=\"10\""),
+                {"bad.svg:1: <svg>", "\"width\""}},
+        Refusal{"broken_path", Drawing("<g>\n<path d=\"M 0 0 L 10 X\"/></g>"), {"bad.svg:3: <path>", "\"d\""}},
+        Refusal{"broken_transform", Drawing("<g transform=\"rotate(x)\"/>"), {"bad.svg:2: <g>", "\"transform\""}},
+        Refusal{"infinite_number", Drawing("<path d=\"M 0 0 L 1e999 0\"/>"), {"bad.svg:2: <path>"}},
+        Refusal{"past_the_plot_range", Drawing("<g transform=\"scale(1e6)\">\n<path d=\"M 0 0 L 500 0\"/></g>"),
+                {"bad.svg:3: <path>", "past the plot range"}},
+        Refusal{"canvas_past_the_plot_range", Drawing("", "width=\"1e12\" height=\"10\""),
+                {"bad.svg:1: <svg>", "past the plot range"}},
+        Refusal{"too_many_segments", LongPath(32768), {"<path id=\"long\">", "32768 segments", "32767", "16 bits"}},
+        Refusal{"use_of_its_own_group", Drawing("<g id=\"a\">\n<use xlink:href=\"#a\"/></g>"),
+                {"bad.svg:3: <use>", "cycle"}},
+        Refusal{"use_cycle_through_defs",
+                Drawing("<defs><g id=\"a\"><use href=\"#b\"/></g><g id=\"b\"><use href=\"#a\"/></g></defs>\n"
+                        "<use href=\"#a\"/>"),
+                {"<use>", "cycle"}},
+        Refusal{"use_of_nothing", Drawing("<use xlink:href=\"#missing\"/>"), {"bad.svg:2: <use>", "#missing"}},
+        Refusal{"use_of_another_file", Drawing("<use xlink:href=\"other.svg#a\"/>"),
+                {"bad.svg:2: <use>", "other.svg#a", "outside the drawing"}}),
+    [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.what); });
+
+TEST(SvgImportTest, UseThatMultipliesPastTheLimitIsRefused) {
+  SKIP_WITHOUT_SVG();
+  // Each level draws the one below ten times: 10^8 copies at the bottom.
+  std::string defs = "<path id=\"l0\" d=\"M0 0 L1 1\"/>";
+  for (int level = 1; level <= 8; ++level) {
+    defs += "<g id=\"l" + std::to_string(level) + "\">";
+    for (int i = 0; i < 10; ++i) defs += "<use xlink:href=\"#l" + std::to_string(level - 1) + "\"/>";
+    defs += "</g>";
+  }
+  Document document;
+  std::string error;
+  EXPECT_FALSE(hostsim::ImportSvgText(Drawing("<defs>" + defs + "</defs><use xlink:href=\"#l8\"/>"), "bad.svg",
+                                      &document, &error));
+  EXPECT_NE(error.find("use makes more than 250000 copies"), std::string::npos) << error;
+}
+
+#ifdef _WIN32
+TEST(SvgImportTest, TheWindowsBuildPointsToConvertOnLinux) {
+  Document document;
+  std::string error;
+  EXPECT_FALSE(hostsim::ImportSvgText(Drawing("<path d=\"M0 0 L1 1\"/>"), "drawing.svg", &document, &error));
+  EXPECT_NE(error.find("drawing.svg: SVG drawings are read by the Linux build"), std::string::npos) << error;
+  EXPECT_NE(error.find("grifonet-host convert"), std::string::npos) << error;
+}
+#endif
+
+}  // namespace
