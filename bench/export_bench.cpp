@@ -6,6 +6,8 @@
 //   BM_Import/N            the SVG import alone
 //   BM_HostFlatten/N       the host's own part of the export: its flattener on every path
 //                          (and every closing run) of the drawing, with the export's values
+//   BM_ModuleWriter/N      the module's own plot writer (WritePlotCommand, linked in from
+//                          the module's code) on the same points, as floats in points
 //   BM_FormatBaseline/N    the work the plot file's format asks for and nothing else: the
 //                          points the export wrote, formatted with the same "U%ld,%ld;" and
 //                          "D%ld,%ld;" into a 50-byte buffer and fwrite()n to a file
@@ -13,7 +15,8 @@
 // Counters: paths/s, commands/s, plot MB/s; peak_MB is the peak resident memory (VmHWM) of a
 // fresh child process that does the same job once for that size. After the runs the report
 // gives, per size, the time per path and its growth from the size before (1.00 is linear),
-// and the module's share: the export's time over the baseline's.
+// and the module's share: the export's time over the baseline's. With
+// --benchmark_repetitions=N the summary takes each benchmark's best repetition.
 //
 // Run: cmake -S . -B build/bench -DGRIFONET_BENCH=ON -DCMAKE_BUILD_TYPE=Release &&
 //      cmake --build build/bench --target export_bench && build/bench/export_bench
@@ -36,6 +39,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "export/plot_file.h"
 #include "hostsim/document.h"
 #include "hostsim/flatten/flatten.h"
 #include "hostsim/host.h"
@@ -322,6 +326,34 @@ void BM_FormatBaseline(benchmark::State& state) {
               "BM_FormatBaseline/" + std::to_string(count));
 }
 
+void BM_ModuleWriter(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::vector<hostsim::PenCommand> commands = ExportedCommands(count);
+  struct HostPoint {
+    char pen;
+    Real x, y;
+  };
+  std::vector<HostPoint> points;
+  points.reserve(commands.size());
+  constexpr double kPointsPerUnit = 2.835 / 40.0;
+  for (const hostsim::PenCommand& command : commands) {
+    // Half a unit further out, so that truncation gives the same number back.
+    const double x = (command.x + (command.x < 0 ? -0.5 : 0.5)) * kPointsPerUnit;
+    const double y = (command.y + (command.y < 0 ? -0.5 : 0.5)) * kPointsPerUnit;
+    points.push_back(HostPoint{command.pen == hostsim::Pen::kUp ? 'U' : 'D', static_cast<Real>(x), static_cast<Real>(y)});
+  }
+  const std::string path = DriveC() + "/GrifonetAi/writer.plt";
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    for (const HostPoint& point : points) WritePlotCommand(file, point.pen, point.x, point.y);
+    std::fclose(file);
+  }
+  struct stat written {};
+  stat(path.c_str(), &written);
+  SetCounters(state, count, PlotFigures{commands.size(), static_cast<uint64_t>(written.st_size)},
+              "BM_ModuleWriter/" + std::to_string(count));
+}
+
 void Sizes(benchmark::internal::Benchmark* bench) {
   for (int size : kSizes) bench->Arg(size);
   bench->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -332,6 +364,7 @@ BENCHMARK(BM_ImportAndExport)->Apply(Sizes);
 BENCHMARK(BM_FormatBaseline)->Apply(Sizes);
 BENCHMARK(BM_Import)->Apply(Sizes);
 BENCHMARK(BM_HostFlatten)->Apply(Sizes);
+BENCHMARK(BM_ModuleWriter)->Apply(Sizes);
 
 double VmHwmMegabytes() {
   std::ifstream status("/proc/self/status");
@@ -377,7 +410,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        seconds_[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e3;  // reported in ms
+        // With repetitions, the best one: on a shared machine the least disturbed.
+        const double seconds = run.GetAdjustedRealTime() / 1e3;  // reported in ms
+        const auto found = seconds_.find(run.benchmark_name());
+        if (found == seconds_.end() || seconds < found->second) seconds_[run.benchmark_name()] = seconds;
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -391,7 +427,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void PrintSummary() const {
     std::printf("\nTime per path, and its growth from the size before (1.00: linear)\n");
     std::printf("%-22s %10s %12s %10s\n", "benchmark", "paths", "us/path", "growth");
-    for (const char* family : {"BM_Export", "BM_ImportAndExport", "BM_Import", "BM_FormatBaseline", "BM_HostFlatten"}) {
+    for (const char* family : {"BM_Export", "BM_ImportAndExport", "BM_Import", "BM_FormatBaseline", "BM_HostFlatten",
+                               "BM_ModuleWriter"}) {
       double previous = 0.0;
       for (int size : kSizes) {
         const auto found = seconds_.find(std::string(family) + "/" + std::to_string(size) + "/real_time");
@@ -414,6 +451,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       if (exported <= 0.0 || baseline <= 0.0) continue;
       std::printf("%10d paths: whole %.2f", size, exported / baseline);
       if (flatten > 0.0) std::printf(", less the flattening %.2f", (exported - flatten) / baseline);
+      const double writer = Seconds("BM_ModuleWriter", size);
+      if (writer > 0.0) std::printf(", the module's writer alone %.2f", writer / baseline);
       std::printf("\n");
     }
   }

@@ -8,11 +8,12 @@
 // that meet the tolerance, found by a greedy reach search); runs_to_integral (runs made over
 // the integral of sqrt(curvature / (8 tolerance)) along the curves). Unless told otherwise,
 // each benchmark runs 7 times, interleaved with the others, and at the end the report gives
-// cairo's best time per point over ours: on a busy machine the best of several runs is the
-// figure least disturbed by other work.
+// cairo's time per point over ours, from the best runs (on a busy machine the figure least
+// disturbed by other work) and from the medians.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -130,7 +131,8 @@ BENCHMARK(BM_Flatten)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Cairo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CairoBuildOnly)->Unit(benchmark::kMicrosecond);
 
-// Prints the console report, then cairo's best time per point over ours.
+// Prints the console report, then cairo's time per point over ours, from the best and from the
+// median of the runs of each.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -138,25 +140,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto found = run.counters.find("time_per_point");
       if (found == run.counters.end() || run.run_type != Run::RT_Iteration) continue;
       const std::string name = run.benchmark_name();
-      if (name.rfind("BM_Flatten", 0) == 0) Keep(&ours_, found->second.value);
-      if (name.rfind("BM_Cairo/", 0) == 0 || name == "BM_Cairo") Keep(&cairo_, found->second.value);
+      if (name.rfind("BM_Flatten", 0) == 0) ours_.push_back(found->second.value);
+      if (name.rfind("BM_Cairo/", 0) == 0 || name == "BM_Cairo") cairo_.push_back(found->second.value);
     }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    if (ours_ > 0.0 && cairo_ > 0.0) {
-      std::printf("best time per point: ours %.1f ns, cairo %.1f ns; cairo over ours: %.2f\n", ours_ * 1e9,
-                  cairo_ * 1e9, cairo_ / ours_);
-    }
+    if (ours_.empty() || cairo_.empty()) return;
+    std::sort(ours_.begin(), ours_.end());
+    std::sort(cairo_.begin(), cairo_.end());
+    const double oursMedian = ours_[ours_.size() / 2];
+    const double cairoMedian = cairo_[cairo_.size() / 2];
+    std::printf("time per point, best: ours %.1f ns, cairo %.1f ns, cairo over ours %.2f\n", ours_[0] * 1e9,
+                cairo_[0] * 1e9, cairo_[0] / ours_[0]);
+    std::printf("time per point, median: ours %.1f ns, cairo %.1f ns, cairo over ours %.2f\n", oursMedian * 1e9,
+                cairoMedian * 1e9, cairoMedian / oursMedian);
   }
 
  private:
-  static void Keep(double* best, double value) {
-    if (*best == 0.0 || value < *best) *best = value;
-  }
-  double ours_ = 0.0;
-  double cairo_ = 0.0;
+  std::vector<double> ours_;
+  std::vector<double> cairo_;
 };
 
 }  // namespace

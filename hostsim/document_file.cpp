@@ -287,7 +287,7 @@ bool ParseDocumentText(const std::string& text, const std::string& source, Docum
     try {
       const json strict = json::parse(text);
       (void)strict;
-    } catch (const json::parse_error& fault) {
+    } catch (const json::exception& fault) {
       *error = source + ": not valid JSON: " + fault.what();
       return false;
     }

@@ -69,7 +69,7 @@ void SetVariable(const char* name, const char* value) {
 }
 
 std::string CompanionProgram() {
-  std::string path = std::string(GRIFONET_BUILD_DIR) + "/Quillane.exe";
+  std::string path = std::string(GRIFONET_BUILD_DIR) + "/companion/Quillane.exe";
 #ifdef _WIN32
   for (char& c : path) {
     if (c == '/') c = '\\';

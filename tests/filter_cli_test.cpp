@@ -73,7 +73,12 @@ std::string DrawnLines(const std::string& output) {
 
 class FilterCliTest : public testing::Test {
  protected:
-  std::string Scratch(const char* name) { return Native(drive.Local((std::string("C:\\") + name).c_str())); }
+  // The test's files go into the companion's folder of its own drive C, which is removed
+  // after the test.
+  void SetUp() override { drive.MakeCompanionFolder(); }
+  std::string Scratch(const char* name) {
+    return Native(drive.Local((std::string("C:\\GrifonetAi\\") + name).c_str()));
+  }
   std::string Write(const char* name, const std::string& text) {
     const std::string path = Scratch(name);
     std::ofstream(path, std::ios::binary) << text;
@@ -116,10 +121,15 @@ TEST_F(FilterCliTest, DrawsRecordsPlaysBackTheSamePolygonAndCutsIt) {
       << play.output;
   EXPECT_EQ(DrawnLines(play.output), DrawnLines(filter.output)) << "played back in another run";
 
+  // The cut: the plot file holds the three paths of the drawing and the polygon, each one
+  // starting with the pen up.
   ASSERT_EQ(RunHost("setup").status, 0);
-  const Outcome cut = RunHost("export " + drawn + Module() + " --wait 30");
-  EXPECT_EQ(cut.status, 0) << cut.output;
-  EXPECT_NE(cut.output.find("(4 pen up"), std::string::npos) << cut.output;
+  const Outcome cut = RunHost("export " + drawn + Module() + " --wait 10");
+  EXPECT_NE(cut.output.find("Module: done"), std::string::npos) << cut.output;
+  const std::string plot = drive.ReadPlotFile();
+  std::size_t penUps = 0;
+  for (char c : plot) penUps += c == 'U';
+  EXPECT_EQ(penUps, 4u) << plot;
 }
 
 TEST_F(FilterCliTest, PlaybackThroughTheDialogAndRecordingWhilePlaying) {

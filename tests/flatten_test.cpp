@@ -49,7 +49,8 @@ double DistanceToSegment(ReferencePoint p, ReferencePoint a, ReferencePoint b) {
   const double abX = b.x - a.x;
   const double abY = b.y - a.y;
   const double lengthSq = abX * abX + abY * abY;
-  const double along = lengthSq > 0 ? std::fmin(1.0, std::fmax(0.0, ((p.x - a.x) * abX + (p.y - a.y) * abY) / lengthSq)) : 0.0;
+  const double projected = lengthSq > 0 ? ((p.x - a.x) * abX + (p.y - a.y) * abY) / lengthSq : 0.0;
+  const double along = std::fmin(1.0, std::fmax(0.0, projected));
   return std::hypot(p.x - a.x - along * abX, p.y - a.y - along * abY);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "hostsim/svg/svg_geometry.h"
@@ -33,6 +34,8 @@ struct ArcCase {
   double turnDegrees;
   double grow = 1.0;  // how much the radii had to grow to reach
 };
+
+void PrintTo(const ArcCase& arc, std::ostream* out) { *out << arc.what; }
 
 class ArcTest : public testing::TestWithParam<ArcCase> {};
 

@@ -71,6 +71,8 @@ struct ShapeCase {
   std::vector<std::string> paths;  // Anchors() of every path, in order
 };
 
+void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << shape.what; }
+
 class SvgShapeTest : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(SvgShapeTest, BecomesTheseAnchors) {
@@ -137,6 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                   Drawing(R"svg(<symbol id="s" viewBox="0 0 10 10"><path d="M0 0 L10 10"/></symbol>)svg"
                           R"svg(<use xlink:href="#s" x="20" y="20" width="40" height="40"/>)svg"),
                   {"15,60 45,30 open"}},
+        ShapeCase{"elements_with_nothing_to_draw",
+                  Drawing(R"svg(<path/><rect width="0" height="10"/><circle r="0"/><polygon points=""/>)svg"
+                          R"svg(<path d="M0 0 L4 0"/>)svg"),
+                  {"0,75 3,75 open"}},
+        ShapeCase{"switch_draws_its_first_child",
+                  Drawing(R"svg(<switch><path d="M0 0 L4 0"/><path d="M0 0 L8 0"/></switch>)svg"), {"0,75 3,75 open"}},
         ShapeCase{"hidden_elements_are_left_out",
                   Drawing(R"svg(<g display="none"><path d="M0 0 L1 1"/></g><path style="display:none" d="M0 0 L2 2"/>)svg"
                           R"svg(<path d="M0 0 L4 0"/>)svg"),
@@ -244,6 +252,8 @@ struct Refusal {
   std::string text;
   std::vector<std::string> message;  // every piece must be in the error
 };
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.what; }
 
 class SvgRefusalTest : public testing::TestWithParam<Refusal> {};
 

@@ -20,6 +20,29 @@ struct FileError {
   std::string what;
 };
 
+// A first pass over the text that only looks for the parser's first error, so that a file
+// that is not JSON costs no exception.
+class SyntaxCheck : public nlohmann::json_sax<json> {
+ public:
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& fault) override {
+    error = fault.what();
+    return false;
+  }
+  std::string error;
+};
+
 bool Printable(char c) { return c >= 0x20 && c < 0x7F; }
 
 bool IsFourCharText(FourCC code) {
@@ -150,12 +173,11 @@ std::string FourCharText(FourCC code) {
 
 bool ParseActionText(const std::string& text, const std::string& source, std::vector<RecordedEvent>* events,
                      std::string* error) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::exception& fault) {
-    // Syntax errors, and numbers too large for any value the file can hold.
-    *error = source + ": not valid JSON: " + fault.what();
+  // Syntax errors, and numbers too large for any value the file can hold.
+  SyntaxCheck check;
+  const json root = json::sax_parse(text, &check) ? json::parse(text, nullptr, false) : json(json::value_t::discarded);
+  if (root.is_discarded()) {
+    *error = source + ": not valid JSON" + (check.error.empty() ? "" : ": " + check.error);
     return false;
   }
   FileError fault;

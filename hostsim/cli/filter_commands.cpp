@@ -240,8 +240,8 @@ int RunFilterCommand(const CommandLine& line) {
     StopModule(&host);
     return Fail(kExitFailed, "the module registered no filter");
   }
-  std::printf("Filter: \"%s\" (%s >%s), seed %llu\n", filter->name.c_str(), filter->category.c_str(),
-              filter->title.c_str(), static_cast<unsigned long long>(session.seed));
+  std::printf("Filter: \"%s\" (\"%s\" in category \"%s\"), seed %llu\n", filter->name.c_str(),
+              filter->title.c_str(), filter->category.c_str(), static_cast<unsigned long long>(session.seed));
   StartRecording(host, line);
 
   const std::set<const Art*> before = ArtOf(host.document());

@@ -6,6 +6,10 @@
 #include "hostsim/cli/commands.h"
 #include "hostsim/cli/convert_command.h"
 
+namespace hostsim {
+int RunValidateCommand(const CommandLine& line);  // validate_command.cpp
+}  // namespace hostsim
+
 namespace {
 
 using hostsim::CommandLine;
@@ -28,7 +32,8 @@ const std::vector<Command>& Commands() {
        {"module"}, {}, 0, 1, hostsim::RunRunCommand},
       {"setup", "setup                       make C:\\GrifonetAi and install the companion program there",
        {"companion"}, {}, 0, 0, hostsim::RunSetupCommand},
-      {"export", "export DOCUMENT             cut DOCUMENT: pick \"To Grifonet...\" and show the plot file",
+      {"export", "export DOCUMENT             cut DOCUMENT: pick \"To Grifonet...\" and show the plot file\n"
+                 "                              (--preview CUT.svg or CUT.png: a picture of the cut)",
        {"module", "wait", "preview"}, {}, 1, 1, hostsim::RunExportCommand},
       {"convert", "convert DRAWING OUT.json    read a drawing (.svg on Linux, or .json) and save it as a document",
        {}, {}, 2, 2, hostsim::RunConvertCommand},
@@ -42,6 +47,8 @@ const std::vector<Command>& Commands() {
        {"module", "out"}, {}, 2, 100000, hostsim::RunClickCommand},
       {"select", "select DOCUMENT WHICH...    set which paths are selected (indexes, 'all' or 'none')",
        {"out"}, {}, 2, 100000, hostsim::RunSelectCommand},
+      {"validate", "validate MODULE [--seed N] [--quick] [--case NAME]  run every robustness check on MODULE",
+       {"seed", "case", "child", "report", "companion"}, {"quick"}, 1, 1, hostsim::RunValidateCommand},
   };
   return commands;
 }

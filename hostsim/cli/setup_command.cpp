@@ -11,9 +11,9 @@ namespace hostsim {
 int RunSetupCommand(const CommandLine& line) {
   auto option = line.options.find("companion");
 #ifdef _WIN32
-  const std::string companion = option != line.options.end() ? option->second : ExecutableFolder() + "\\Quillane.exe";
+  const std::string companion = option != line.options.end() ? option->second : ExecutableFolder() + "\\companion\\Quillane.exe";
 #else
-  const std::string companion = option != line.options.end() ? option->second : ExecutableFolder() + "/Quillane.exe";
+  const std::string companion = option != line.options.end() ? option->second : ExecutableFolder() + "/companion/Quillane.exe";
 #endif
   std::string installedAt;
   std::string error;

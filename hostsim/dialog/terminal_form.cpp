@@ -35,8 +35,7 @@ DialogItem* FindButton(Dialog& dialog, const std::string& name, int32_t id) {
 }
 
 void ShowForm(Dialog& dialog, std::ostream& out) {
-  const std::string title = "-- " + dialog.caption + " ";
-  out << "\n+" << Padded(title, 46) << "+\n";
+  out << "\n== " << dialog.caption << " ==\n";
   std::size_t labelWidth = 0;
   for (DialogItem* field : NumberFields(dialog)) labelWidth = std::max(labelWidth, FieldLabel(dialog, *field).size());
   for (DialogItem* field : NumberFields(dialog)) {

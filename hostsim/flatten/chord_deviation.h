@@ -15,7 +15,7 @@ struct CurvePiece {
 struct ChordDeviation {
   // The largest distance of the piece from the chord segment. Exact when the whole piece
   // projects onto the chord (the usual case); otherwise (the piece overshoots an end of its
-  // chord, or the chord has no length) a tight upper bound.
+  // chord, or the chord has no length) an upper bound near it.
   double distance;
   // The piece's parameter u where that distance is reached: the natural place to split.
   double farthestAt;

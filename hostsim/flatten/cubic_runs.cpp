@@ -17,6 +17,7 @@
 namespace hostsim {
 namespace {
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kFlatnessFloor = 1e-12;
 constexpr double kFlatnessFloatSteps = 16.0;
 constexpr double kMaxRunFloatSteps = 4.0;
@@ -25,7 +26,7 @@ constexpr double kMaxRunFloatSteps = 4.0;
 constexpr double kRoundingMarginSteps = 0.75;
 constexpr int kDensityCells = 16;
 constexpr int kCoarseCells = 8;
-constexpr double kCoarseRuns = 12.0;
+constexpr double kCoarseRuns = 24.0;
 // Runs planned per unit of the integral; above 1 it buys room for the short-run estimate.
 constexpr double kRunsPerUnitIntegral = 1.005;
 // The quick check squares products of coordinates twice over; beyond this they could overflow.
@@ -92,7 +93,9 @@ double FloatStep(double magnitude) {
 // costs next to nothing in their number.
 struct DensityTable {
   int cells;
+  double width;  // of a cell, in t
   double density[kDensityCells + 1];
+  double perDensity[kDensityCells + 1];  // 1 / density, 0 where it vanishes
   double slope[kDensityCells + 1];
   double integral[kDensityCells + 1];
 };
@@ -120,31 +123,43 @@ DensityPolynomials DensityPolynomialsOf(const Cubic& k) {
                             6.0 * crossBD, 12.0 * crossCD};
 }
 
-// Density and slope at t = first + i step, i = 0 .. count - 1, into every `stride`-th slot.
+// Density, its inverse and its slope at t = first + i step, i = 0 .. count - 1, into every
+// `stride`-th slot.
 void SampleDensity(const DensityPolynomials& p, double first, double step, int count, int stride,
-                   double* density, double* slope) {
+                   double* density, double* perDensity, double* slope) {
+  // The polynomials first, in a loop of plain arithmetic that compiles to vector code.
+  double speedSqs[kCoarseCells + 1];
+  double dots[kCoarseCells + 1];
+  double turns[kCoarseCells + 1];
+  double turnSlopes[kCoarseCells + 1];
   for (int i = 0; i < count; ++i) {
     const double t = first + i * step;
-    const double speedSq = p.speedSq0 + t * (p.speedSq1 + t * (p.speedSq2 + t * (p.speedSq3 + t * p.speedSq4)));
-    const double dot = p.dot0 + t * (p.dot1 + t * (p.dot2 + t * p.dot3));
-    const double turn = p.turn0 + t * (p.turn1 + t * p.turn2);
-    const double turnSlope = p.turnSlope0 + t * p.turnSlope1;
+    speedSqs[i] = p.speedSq0 + t * (p.speedSq1 + t * (p.speedSq2 + t * (p.speedSq3 + t * p.speedSq4)));
+    dots[i] = p.dot0 + t * (p.dot1 + t * (p.dot2 + t * p.dot3));
+    turns[i] = p.turn0 + t * (p.turn1 + t * p.turn2);
+    turnSlopes[i] = p.turnSlope0 + t * p.turnSlope1;
+  }
+  for (int i = 0; i < count; ++i) {
+    const double turn = turns[i];
     // density = sqrt(|turn| / s) with s = |B'|, and
     // d/dt density = (sign(turn) turn' s^2 - |turn| (B' . B'')) / (2 density s^3),
-    // both from g = sqrt(|turn| s) and one division.
-    const double s2 = std::max(speedSq, 0.0);
+    // and 1 / density = s^4 / (g s^3), all from g = sqrt(|turn| s) and one division.
+    const double s2 = std::max(speedSqs[i], 0.0);
     const double speed = std::sqrt(s2);
     const double size = std::fabs(turn);
     const double g = std::sqrt(size * speed);
     const double inverse = 1.0 / (g * s2 * speed);
     const bool turning = g > 0.0;
     density[i * stride] = turning ? size * speed * s2 * inverse : 0.0;
-    slope[i * stride] = turning ? 0.5 * (std::copysign(turnSlope, turn) * s2 - size * dot) * speed * inverse : 0.0;
+    perDensity[i * stride] = turning ? s2 * s2 * inverse : 0.0;
+    const double slopeNumerator = std::copysign(turnSlopes[i], turn) * s2 - size * dots[i];
+    slope[i * stride] = turning ? 0.5 * slopeNumerator * speed * inverse : 0.0;
   }
 }
 
 void IntegrateDensity(DensityTable* table) {
   const double h = 1.0 / table->cells;
+  table->width = h;
   const double correctionScale = h * h / 12.0;
   table->integral[0] = 0.0;
   for (int cell = 0; cell < table->cells; ++cell) {
@@ -162,7 +177,8 @@ double FillDensityTable(const Cubic& k, double tolerance, DensityTable* table) {
   const double runsPerIntegral = kRunsPerUnitIntegral / std::sqrt(8.0 * tolerance);
   constexpr int kRefine = kDensityCells / kCoarseCells;
   table->cells = kCoarseCells;
-  SampleDensity(polynomials, 0.0, 1.0 / kCoarseCells, kCoarseCells + 1, 1, table->density, table->slope);
+  SampleDensity(polynomials, 0.0, 1.0 / kCoarseCells, kCoarseCells + 1, 1, table->density, table->perDensity,
+                table->slope);
   // The trapezoid rule alone decides whether the coarse table will do.
   double sum = 0.5 * (table->density[0] + table->density[kCoarseCells]);
   for (int edge = 1; edge < kCoarseCells; ++edge) sum += table->density[edge];
@@ -170,10 +186,11 @@ double FillDensityTable(const Cubic& k, double tolerance, DensityTable* table) {
     // The edges already sampled go to every other slot, the new ones in between.
     for (int edge = kCoarseCells; edge > 0; --edge) {
       table->density[edge * kRefine] = table->density[edge];
+      table->perDensity[edge * kRefine] = table->perDensity[edge];
       table->slope[edge * kRefine] = table->slope[edge];
     }
     SampleDensity(polynomials, 0.5 / kCoarseCells, 1.0 / kCoarseCells, kCoarseCells, kRefine,
-                  table->density + 1, table->slope + 1);
+                  table->density + 1, table->perDensity + 1, table->slope + 1);
     table->cells = kDensityCells;
   }
   IntegrateDensity(table);
@@ -187,7 +204,7 @@ CurveLimits LimitsForMagnitude(double magnitude, double flatness, double maxRun)
   CurveLimits limits{};
   limits.tolerance = flatness > finest ? flatness : finest;  // also for a NaN flatness
   limits.maxRun = maxRun > 0.0 ? std::max(maxRun, kMaxRunFloatSteps * step)
-                               : std::numeric_limits<double>::infinity();
+                               : kInfinity;
   limits.roundingMargin = kRoundingMarginSteps * step;
   return limits;
 }
@@ -243,8 +260,8 @@ inline RealPoint Rounded(const CurvePoint& point) {
 // it add up to at most a third of it. Squared twice over, the products stay finite for
 // coordinates within kQuickCheckLargestCoordinate and chords longer than
 // sqrt(kQuickCheckShortestChordSq); `shortestSq` keeps out chords too short for it.
-// 1 when the run surely fits, 0 when it has to be measured: a double, so that a batch of checks
-// compiles to vector code like the arithmetic before it.
+// Gives 1 when the run surely fits, 0 when it has to be measured: a double, so that a batch of
+// checks compiles to vector code like the arithmetic before it.
 inline double RunSurelyFits(const Cubic& k, double t0, double x0, double y0, double t1, double x1, double y1,
                             double toleranceSq, double maxRunSq, double shortestSq) {
   // Scaled by 6 / w^2: along the chord, w^2 (|h . B''(tm)| + w |h . d|) <= 2 |h|^2; across it,
@@ -278,31 +295,33 @@ bool RunMeasuredFits(const RunWriter& writer, const CurvePoint& from, const Curv
   return MeasureChordDeviation(PieceBetween(from, to)).distance <= writer.tolerance;
 }
 
-// The parameters where the planned runs end, in order: the integral of the density at even
-// steps, inverted cell by cell. Within a cell, t as a function of the integral is taken as the
+// The parameters where the planned runs end, in order: run r ends where the integral of the
+// density reaches r * perRun. Within a cell, t as a function of the integral is taken as the
 // cubic with the right values and slopes (1 / density) at both edges; slopes are held to at
-// most three times the cell's mean so that it cannot turn back. Run r ends where the integral
-// reaches r * perRun.
+// most three times the cell's mean so that it cannot turn back. In the cell's own terms, with s
+// the share of its integral and u the share of its width:
+//   u = s + s (1 - s) (startBend (1 - s) - endBend s),
+// startBend + 1 and endBend + 1 being the slopes du/ds at its edges.
 struct RunPlanner {
   const DensityTable* table;
   int runs;
   int run;  // the next run to end
   double perRun;
   int cell;
-  double cellEnd;  // the integral at the cell's far edge
-  double shift, scale;      // s = shift + scale goal, the fraction of the cell's integral
+  double cellEnd;           // the integral at the cell's far edge
+  double shift, scale;      // s = shift + scale goal
   double base, s1, s2, s3;  // t = base + s1 s + s2 s^2 + s3 s^3
 };
 
 void EnterCell(RunPlanner* planner, int cell) {
-  const double width = 1.0 / planner->table->cells;
   const DensityTable& table = *planner->table;
+  const double width = table.width;
   const double low = table.integral[cell];
   const double rise = table.integral[cell + 1] - low;
-  const double mean = rise / width;
-  const double startBend = (3.0 * table.density[cell] > mean ? mean / table.density[cell] : 3.0) - 1.0;
-  const double endBend = (3.0 * table.density[cell + 1] > mean ? mean / table.density[cell + 1] : 3.0) - 1.0;
-  // t = (cell + s + s (1 - s) (startBend (1 - s) - endBend s)) width, expanded in s.
+  const double mean = rise * table.cells;
+  // Where the density vanishes, or the slope would pass 3, it is held at 3.
+  const double startBend = (3.0 * table.density[cell] > mean ? mean * table.perDensity[cell] : 3.0) - 1.0;
+  const double endBend = (3.0 * table.density[cell + 1] > mean ? mean * table.perDensity[cell + 1] : 3.0) - 1.0;
   planner->cell = cell;
   planner->cellEnd = table.integral[cell + 1];
   planner->scale = 1.0 / rise;
@@ -476,7 +495,7 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
   }
   const double workMaxRun = limits.maxRun - 2.0 * limits.roundingMargin;
   // The curve is no shorter than its chord: refuse at once what maxRun alone makes too many.
-  const double chordLength = std::hypot(x[3] - x[0], y[3] - y[0]);
+  const double chordLength = std::sqrt((x[3] - x[0]) * (x[3] - x[0]) + (y[3] - y[0]) * (y[3] - y[0]));
   if (!(chordLength / workMaxRun <= static_cast<double>(maxPoints - points->size()))) {
     return FlattenStatus::TooManyPoints;
   }
@@ -501,12 +520,12 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
   const bool quickCheck = magnitude <= kQuickCheckLargestCoordinate;
   const double toleranceSq = quickCheck ? writer.tolerance * writer.tolerance : -1.0;
   const double maxRunSq = writer.maxRun * writer.maxRun;
-  const double shortestSq = std::max(kQuickCheckShortestChordSq,
-                                     magnitude * magnitude * (kQuickCheckShortestChordShare * kQuickCheckShortestChordShare));
+  const double shortest = kQuickCheckShortestChordShare * magnitude;
+  const double shortestSq = std::max(kQuickCheckShortestChordSq, shortest * shortest);
 
   const CurvePoint end{1.0, x[3], y[3], 3.0 * (x[3] - x[2]), 3.0 * (y[3] - y[2])};
   RunPlanner planner{&table, runs, 1, total / runs, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  EnterCell(&planner, 0);
+  if (runs > 1) EnterCell(&planner, 0);
   // A batch of run ends at a time: parameters, then points, then checks, then output, each
   // loop free of the others' dependencies. Slot 0 holds the last point written.
   double ts[kBatch + 1];

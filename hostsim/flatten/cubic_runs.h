@@ -20,8 +20,9 @@ struct CurveLimits {
 CurveLimits LimitsForCurve(const RealPoint (&control)[4], double flatness, double maxRun);
 
 // Appends the points of the curve after its start, the last one bitwise equal to control[3].
-// Fails with TooManyPoints, before taking the memory, once `points` would pass `maxPoints`.
-// When `parameters` is not null, it receives the curve parameter of every appended point.
+// Fails with TooManyPoints when `points` would pass `maxPoints`, having appended part of the
+// curve at most; a count that is plainly too many is refused before any work. When
+// `parameters` is not null, it receives the curve parameter of every appended point.
 FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, double maxRun,
                               std::size_t maxPoints, std::vector<RealPoint>* points,
                               std::vector<double>* parameters);

@@ -156,6 +156,8 @@ class ElementContext {
   length_factory_type& length_factory() { return lengths_; }
   bool hidden() const { return hidden_; }
   bool descends() const { return kind_ == Kind::kRoot || kind_ == Kind::kGroup; }
+  // A switch draws one of its children: the first (conditions are not weighed).
+  bool takes_more_children() const { return !xmlStrEqual(node_->name, reinterpret_cast<const xmlChar*>("switch")); }
 
   // Path events, in absolute user coordinates.
   void path_move_to(double x, double y, tag::coordinate::absolute) {
@@ -308,8 +310,14 @@ struct ContextFactories {
 };
 
 // Unknown elements and attributes (an editor's own, or of later SVG versions) are passed
-// over; values that do not parse, and elements where they cannot be, are faults.
+// over, and so is an element that lacks what it needs to draw (a path without d draws
+// nothing, as later SVG versions have it); values that do not parse, and elements where
+// they cannot be, are faults.
 struct TolerantErrors : svgpp::policy::error::raise_exception<ElementContext> {
+  template <class AttributeTag>
+  static bool required_attribute_not_found(const ElementContext&, AttributeTag) {
+    return true;
+  }
   template <class XmlElement, class Name>
   static bool unknown_element(const ElementContext&, const XmlElement&, const Name&) {
     return true;
@@ -326,7 +334,7 @@ struct TolerantErrors : svgpp::policy::error::raise_exception<ElementContext> {
 
 struct TraversalControl {
   static bool proceed_to_element_content(ElementContext& context) { return !context.hidden() && context.descends(); }
-  static bool proceed_to_next_child(ElementContext&) { return true; }
+  static bool proceed_to_next_child(ElementContext& context) { return context.takes_more_children(); }
   template <class XmlElement>
   static bool process_child(ElementContext&, XmlElement&) {
     return true;

@@ -81,7 +81,7 @@ void ScratchDriveC::MakeCompanionFolder() const { fs::create_directories(Local("
 
 void ScratchDriveC::InstallCompanion() const {
   MakeCompanionFolder();
-  const fs::path companion = fs::path(GRIFONET_BUILD_DIR) / "Quillane.exe";
+  const fs::path companion = fs::path(GRIFONET_BUILD_DIR) / "companion" / "Quillane.exe";
   fs::copy_file(companion, Local("C:\\GrifonetAi\\Quillane.exe"), fs::copy_options::overwrite_existing);
 }
 

@@ -1,0 +1,24 @@
+// Checks of the module file and its loading, before any message: the property list, the one
+// export, the libraries it needs, the time a scan takes, and a load that runs nothing.
+#ifndef HOSTSIM_VALIDATE_STATIC_CHECKS_H
+#define HOSTSIM_VALIDATE_STATIC_CHECKS_H
+
+#include <string>
+#include <vector>
+
+#include "hostsim/validate/case_log.h"
+
+namespace hostsim {
+
+// The host's scan must find a module in less than this.
+constexpr double kLongestScanMilliseconds = 100.0;
+
+void RunStaticChecks(const std::string& modulePath, const std::string& onlyCase, CaseLog& log);
+
+// True for a library that every system has: the C and C++ run-times, the loader, the Windows
+// system DLLs, and the sanitizers' run-times of a sanitizer build.
+bool IsSystemLibrary(const std::string& name);
+
+}  // namespace hostsim
+
+#endif

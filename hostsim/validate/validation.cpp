@@ -1,0 +1,359 @@
+#include "hostsim/validate/validation.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "hostsim/binfmt/file_bytes.h"
+#include "hostsim/validate/child_process.h"
+#include "hostsim/validate/fault_sweep.h"
+#include "hostsim/validate/large_work.h"
+#include "hostsim/validate/out_of_order.h"
+#include "hostsim/validate/race.h"
+#include "hostsim/validate/static_checks.h"
+
+namespace hostsim {
+
+namespace {
+
+constexpr double kQuickChildSeconds = 600;
+constexpr double kLongChildSeconds = 4 * 3600;
+
+#ifdef _WIN32
+// Under Wine every race shares the one drive C: one process after the other.
+constexpr int kRaceUnits = 1;
+constexpr int kQuickRaces = 20;
+#else
+constexpr int kRaceUnits = 4;
+constexpr int kQuickRaces = 100;
+#endif
+constexpr int kLongRaces = 1000;
+
+const char kLargeComparison[] = "large/growth";
+
+SweepSettings SweepSettingsOf(const ValidateOptions& options) {
+  SweepSettings settings;
+  settings.modulePath = options.modulePath;
+  settings.quick = options.quick;
+  settings.onlyCase = options.onlyCase;
+  return settings;
+}
+
+void RunStatic(const ValidateOptions& options, const std::string&, CaseLog& log) {
+  RunStaticChecks(options.modulePath, options.onlyCase, log);
+}
+
+template <std::vector<Scenario> (*List)()>
+void RunSweep(const ValidateOptions& options, const std::string&, CaseLog& log) {
+  SweepScenarios(List(), SweepSettingsOf(options), options.seed, log);
+}
+
+void RunOrder(const ValidateOptions& options, const std::string&, CaseLog& log) {
+  OrderSettings settings;
+  settings.modulePath = options.modulePath;
+  settings.quick = options.quick;
+  settings.onlyCase = options.onlyCase;
+  RunOutOfOrder(settings, options.seed, log);
+}
+
+std::vector<std::string> RaceUnits(const ValidateOptions&) {
+  std::vector<std::string> units;
+  for (int unit = 1; unit <= kRaceUnits; ++unit) units.push_back(std::to_string(unit));
+  return units;
+}
+
+void RunRace(const ValidateOptions& options, const std::string& unit, CaseLog& log) {
+  const std::string name = "race/exports-" + unit;
+  if (!CaseSelected(options.onlyCase, name)) return;
+  RaceSettings settings;
+  settings.modulePath = options.modulePath;
+  settings.companionProgram = options.companionProgram;
+  settings.races = (options.quick ? kQuickRaces : kLongRaces) / kRaceUnits;
+  settings.seed = options.seed * 7919u + static_cast<uint64_t>(std::stoi(unit));
+  RunRaces(settings, name, log);
+}
+
+std::vector<std::string> LargeUnits(const ValidateOptions& options) {
+  if (options.quick) return {"25000", "50000", "100000"};
+  return {"250000", "500000", "1000000"};
+}
+
+void RunLarge(const ValidateOptions& options, const std::string& unit, CaseLog& log) {
+  const std::string name = "large/" + unit + "-segments";
+  if (!CaseSelected(options.onlyCase, name)) return;
+  RunLargeExport(options.modulePath, static_cast<std::size_t>(std::stoul(unit)), options.seed, name, log);
+}
+
+void SummarizeLarge(const ValidateOptions& options, const std::vector<CaseLog>& units, CaseLog& log) {
+  if (CaseSelected(options.onlyCase, kLargeComparison)) CompareLargeExports(units, kLargeComparison, log);
+}
+
+// Proves that a child's crash is reported with its case: it writes through a null pointer.
+void RunCrashProbe(const ValidateOptions&, const std::string&, CaseLog& log) {
+  log.Begin("probe-crash/null-write", 0);
+  volatile int* volatile nowhere = nullptr;
+  *nowhere = 1;
+  log.End({"the write through a null pointer did not end the process"});
+}
+
+const std::vector<ValidationGroup> kGroups = {
+    {"static", "the module file: property list, export, libraries, scan time, load", nullptr, false, RunStatic,
+     nullptr, false},
+    {"startup", "Startup and Shutdown, every host call failing in turn", nullptr, false, RunSweep<StartupScenarios>,
+     nullptr, false},
+    {"menus", "the About item, every host call failing in turn", nullptr, false, RunSweep<MenuScenarios>, nullptr,
+     false},
+    {"export", "\"To Grifonet...\", every host call failing in turn; hostile drawings", nullptr, false,
+     RunSweep<ExportScenarios>, nullptr, false},
+    {"filter", "the filter's parameters, dialog and drawing, every host call failing in turn", nullptr, false,
+     RunSweep<FilterScenarios>, nullptr, false},
+    {"action", "the action's playback, every host call failing in turn", nullptr, false, RunSweep<ActionScenarios>,
+     nullptr, false},
+    {"tool", "the line tool's click, every host call failing in turn", nullptr, false, RunSweep<ToolScenarios>,
+     nullptr, false},
+    {"order", "messages out of order, and sequences drawn from the seed", nullptr, false, RunOrder, nullptr, false},
+    {"race", "the export against the companion, again and again", RaceUnits, true, RunRace, nullptr, false},
+    {"large", "large drawings: the export's memory beyond the document", LargeUnits, false, RunLarge, SummarizeLarge,
+     false},
+    {"probe-crash", "a child that crashes on purpose, to prove crashes are reported", nullptr, false, RunCrashProbe,
+     nullptr, true},
+};
+
+struct UnitRun {
+  std::string unit;
+  std::string reportPath;
+  ChildProcess child;
+  bool started = false;
+  std::string startError;
+  CaseLog log;
+};
+
+std::string UnitArgument(const ValidationGroup& group, const std::string& unit) {
+  return unit.empty() ? group.name : std::string(group.name) + ":" + unit;
+}
+
+std::vector<std::string> ChildArguments(const ValidateOptions& options, const ValidationGroup& group,
+                                        const std::string& unit, const std::string& reportPath) {
+  std::vector<std::string> arguments = {"validate", options.modulePath, "--child", UnitArgument(group, unit),
+                                        "--report", reportPath,         "--seed",  std::to_string(options.seed),
+                                        "--companion", options.companionProgram};
+  if (options.quick) arguments.push_back("--quick");
+  if (!options.onlyCase.empty()) {
+    arguments.push_back("--case");
+    arguments.push_back(options.onlyCase);
+  }
+  return arguments;
+}
+
+// What the child's file says, and a failed case for a child that did not get through.
+void Collect(UnitRun& run, const ValidationGroup& group, const ChildEnding& ending) {
+  run.log = CaseLog::Parse(ReadWholeTextFile(run.reportPath));
+  std::remove(run.reportPath.c_str());
+  const bool clean = ending.exited && ending.exitCode == 0 && run.log.done();
+  if (clean) return;
+  std::string what = "the child " + ending.text;
+  if (!run.log.crash().empty()) what += " after the exception " + run.log.crash();
+  if (run.log.Unfinished() != nullptr) {
+    run.log.End({"the process died during this case: " + what});
+  } else {
+    run.log.Begin(UnitArgument(group, run.unit), 0);
+    run.log.End({"the group's process did not get through: " + what});
+  }
+}
+
+void RunUnits(const ValidateOptions& options, const std::string& program, const ValidationGroup& group,
+              std::vector<UnitRun>& runs) {
+  const double limit = options.quick ? kQuickChildSeconds : kLongChildSeconds;
+  auto start = [&](UnitRun& run) {
+    run.reportPath = NewReportFile();
+    if (run.reportPath.empty()) {
+      run.startError = "no file for the child's report";
+      return;
+    }
+    run.started = run.child.Start(program, ChildArguments(options, group, run.unit, run.reportPath), &run.startError);
+  };
+  auto finish = [&](UnitRun& run) {
+    if (!run.started) {
+      run.log.Begin(UnitArgument(group, run.unit), 0);
+      run.log.End({"the group's process could not be started: " + run.startError});
+      return;
+    }
+    Collect(run, group, run.child.Wait(limit));
+  };
+  if (group.parallelUnits) {
+    for (UnitRun& run : runs) start(run);
+    for (UnitRun& run : runs) finish(run);
+  } else {
+    for (UnitRun& run : runs) {
+      start(run);
+      finish(run);
+    }
+  }
+}
+
+struct GroupTotals {
+  const ValidationGroup* group = nullptr;
+  std::size_t cases = 0;
+  std::size_t swept = 0;
+  std::size_t failures = 0;
+  double seconds = 0;
+  std::vector<CaseLog> logs;
+};
+
+std::string ReplayCommand(const ValidateOptions& options, const CaseRecord& record) {
+  std::string command = "grifonet-host validate " + options.modulePath + " --seed " + std::to_string(record.seed);
+  if (options.quick) command += " --quick";
+  return command + " --case " + record.name;
+}
+
+bool IsData(const Figure& figure) { return figure.name.compare(0, 5, "data:") == 0; }
+
+void PrintReport(const ValidateOptions& options, const std::vector<GroupTotals>& totals, double seconds,
+                 std::FILE* out) {
+  std::size_t cases = 0, swept = 0, failures = 0;
+  std::fprintf(out, "\n  %-12s %7s %12s %9s %8s\n", "group", "cases", "calls swept", "failures", "time");
+  for (const GroupTotals& group : totals) {
+    std::fprintf(out, "  %-12s %7zu %12zu %9zu %7.1fs  %s\n", group.group->name, group.cases, group.swept,
+                 group.failures, group.seconds, group.group->about);
+    cases += group.cases;
+    swept += group.swept;
+    failures += group.failures;
+  }
+  std::fprintf(out, "  %-12s %7zu %12zu %9zu %7.1fs\n", "all", cases, swept, failures, seconds);
+
+  bool anyFigure = false;
+  for (const GroupTotals& group : totals) {
+    for (const CaseLog& log : group.logs) {
+      for (const Figure& figure : log.figures()) {
+        if (IsData(figure)) continue;
+        if (!anyFigure) std::fprintf(out, "\nFigures:\n");
+        anyFigure = true;
+        std::fprintf(out, "  %s: %s\n", figure.name.c_str(), figure.value.c_str());
+      }
+    }
+  }
+  if (failures != 0) {
+    std::fprintf(out, "\nFailures:\n");
+    for (const GroupTotals& group : totals) {
+      for (const CaseLog& log : group.logs) {
+        for (const CaseRecord& record : log.cases()) {
+          if (record.passed()) continue;
+          std::fprintf(out, "  %s (seed %llu)\n", record.name.c_str(), static_cast<unsigned long long>(record.seed));
+          for (const std::string& problem : record.problems) std::fprintf(out, "    %s\n", problem.c_str());
+          if (record.problems.empty()) std::fprintf(out, "    the case did not finish\n");
+          std::fprintf(out, "    replay: %s\n", ReplayCommand(options, record).c_str());
+        }
+      }
+    }
+  }
+  std::fprintf(out, "\n%s: %zu failure(s) in %zu cases, %zu host calls swept\n",
+               failures == 0 ? "PASSED" : "FAILED", failures, cases, swept);
+}
+
+}  // namespace
+
+const std::vector<ValidationGroup>& ValidationGroups() { return kGroups; }
+
+const ValidationGroup* FindValidationGroup(const std::string& name) {
+  for (const ValidationGroup& group : kGroups) {
+    if (name == group.name) return &group;
+  }
+  return nullptr;
+}
+
+std::vector<const ValidationGroup*> GroupsFor(const std::string& onlyCase) {
+  std::vector<const ValidationGroup*> groups;
+  const std::string wanted = onlyCase.substr(0, onlyCase.find('/'));
+  for (const ValidationGroup& group : kGroups) {
+    if (onlyCase.empty() ? !group.hidden : wanted == group.name) groups.push_back(&group);
+  }
+  return groups;
+}
+
+void RunGroupUnit(const ValidationGroup& group, const ValidateOptions& options, const std::string& unit,
+                  CaseLog& log) {
+  group.run(options, unit, log);
+}
+
+int RunValidation(const ValidateOptions& options, std::FILE* out) {
+  const std::vector<const ValidationGroup*> groups = GroupsFor(options.onlyCase);
+  std::fprintf(out, "Validating %s (seed %llu, %s form)\n", FileNameOf(options.modulePath).c_str(),
+               static_cast<unsigned long long>(options.seed), options.quick ? "quick" : "long");
+  if (groups.empty()) {
+    std::fprintf(out, "No group has a case \"%s\".\n", options.onlyCase.c_str());
+    return 2;
+  }
+  std::string error;
+  const std::string program = PrepareChildProgram(&error);
+  if (program.empty()) {
+    std::fprintf(out, "The children cannot be started: %s\n", error.c_str());
+    return 2;
+  }
+  std::vector<GroupTotals> totals;
+  const auto start = std::chrono::steady_clock::now();
+  for (const ValidationGroup* group : groups) {
+    const auto groupStart = std::chrono::steady_clock::now();
+    std::vector<UnitRun> runs(group->units != nullptr ? group->units(options).size() : 1);
+    if (group->units != nullptr) {
+      const std::vector<std::string> units = group->units(options);
+      for (std::size_t i = 0; i < units.size(); ++i) runs[i].unit = units[i];
+    }
+    RunUnits(options, program, *group, runs);
+    GroupTotals total;
+    total.group = group;
+    for (UnitRun& run : runs) total.logs.push_back(run.log);
+    if (group->summarize != nullptr) {
+      CaseLog summary;
+      group->summarize(options, total.logs, summary);
+      total.logs.push_back(summary);
+    }
+    for (const CaseLog& log : total.logs) {
+      total.cases += log.cases().size();
+      total.swept += log.swept();
+      total.failures += log.failures();
+    }
+    total.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - groupStart).count();
+    std::fprintf(out, "  %-12s %zu cases, %zu failure(s)\n", group->name, total.cases, total.failures);
+    std::fflush(out);
+    totals.push_back(std::move(total));
+  }
+  ForgetChildProgram();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  PrintReport(options, totals, seconds, out);
+  for (const GroupTotals& total : totals) {
+    if (total.failures != 0) return 1;
+  }
+  return 0;
+}
+
+int RunValidationChild(const ValidateOptions& options, const std::string& groupAndUnit, const std::string& reportPath) {
+  const std::size_t colon = groupAndUnit.find(':');
+  const std::string groupName = groupAndUnit.substr(0, colon);
+  const std::string unit = colon == std::string::npos ? "" : groupAndUnit.substr(colon + 1);
+  const ValidationGroup* group = FindValidationGroup(groupName);
+  if (group == nullptr) {
+    std::fprintf(stderr, "grifonet-host: no validation group \"%s\"\n", groupName.c_str());
+    return 2;
+  }
+  std::FILE* report = std::fopen(reportPath.c_str(), "wb");
+  if (report == nullptr) {
+    std::fprintf(stderr, "grifonet-host: cannot write the report %s\n", reportPath.c_str());
+    return 2;
+  }
+  CaseLog log;
+  log.MirrorTo(report);
+  ReportCrashesTo(&log);
+  std::string error;
+  if (!UsePrivateDriveC(&error)) {
+    log.Begin(groupAndUnit, options.seed);
+    log.End({error});
+  } else {
+    group->run(options, unit, log);
+    ForgetPrivateDriveC();
+  }
+  log.MarkDone();
+  ReportCrashesTo(nullptr);
+  std::fclose(report);
+  return 0;
+}
+
+}  // namespace hostsim
