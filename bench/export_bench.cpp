@@ -63,7 +63,9 @@ struct Random {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
   }
-  double Uniform(double low, double high) { return low + (high - low) * static_cast<double>(Next() >> 11) / 9007199254740992.0; }
+  double Uniform(double low, double high) {
+    return low + (high - low) * static_cast<double>(Next() >> 11) / 9007199254740992.0;
+  }
   int Between(int low, int high) { return low + static_cast<int>(Next() % static_cast<uint64_t>(high - low + 1)); }
 };
 
@@ -124,8 +126,8 @@ std::string SvgText(const std::vector<GeneratedPath>& paths) {
     std::snprintf(text, sizeof text, "%.3f %.3f", p.x / 0.75, (kCanvasPoints - p.y) / 0.75);
     return std::string(text);
   };
-  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(pixels) +
-                    "\" height=\"" + std::to_string(pixels) + "\">\n";
+  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(pixels) + "\" height=\"" +
+                    std::to_string(pixels) + "\">\n";
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (i % kPathsPerGroup == 0) out += i == 0 ? "<g>\n" : "</g>\n<g>\n";
     const std::vector<SegmentRecord>& s = paths[i].segments;
@@ -219,7 +221,8 @@ std::map<std::string, double>& PeakMegabytes() {
 void SetCounters(benchmark::State& state, int paths, const PlotFigures& plot, const std::string& name) {
   const double iterations = static_cast<double>(state.iterations());
   state.counters["paths/s"] = benchmark::Counter(paths * iterations, benchmark::Counter::kIsRate);
-  state.counters["commands/s"] = benchmark::Counter(static_cast<double>(plot.commands) * iterations, benchmark::Counter::kIsRate);
+  state.counters["commands/s"] =
+      benchmark::Counter(static_cast<double>(plot.commands) * iterations, benchmark::Counter::kIsRate);
   state.counters["plot_MB/s"] =
       benchmark::Counter(static_cast<double>(plot.bytes) * iterations / 1e6, benchmark::Counter::kIsRate);
   state.counters["plot_MB"] = static_cast<double>(plot.bytes) / 1e6;
@@ -269,8 +272,8 @@ void BM_Import(benchmark::State& state) {
   }
   state.counters["paths/s"] =
       benchmark::Counter(count * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["svg_MB/s"] = benchmark::Counter(static_cast<double>(svg.size()) * static_cast<double>(state.iterations()) / 1e6,
-                                                  benchmark::Counter::kIsRate);
+  state.counters["svg_MB/s"] = benchmark::Counter(
+      static_cast<double>(svg.size()) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
 void BM_HostFlatten(benchmark::State& state) {
@@ -292,8 +295,8 @@ void BM_HostFlatten(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(total);
   }
-  state.counters["points/s"] =
-      benchmark::Counter(static_cast<double>(total) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["points/s"] = benchmark::Counter(static_cast<double>(total) * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
 }
 
 // The export's points, read back from its plot file.
@@ -314,8 +317,9 @@ void BM_FormatBaseline(benchmark::State& state) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     char buffer[50];
     for (const hostsim::PenCommand& command : commands) {
-      const int length = std::snprintf(buffer, sizeof buffer, command.pen == hostsim::Pen::kUp ? "U%ld,%ld;" : "D%ld,%ld;",
-                                       static_cast<long>(command.x), static_cast<long>(command.y));
+      const int length =
+          std::snprintf(buffer, sizeof buffer, command.pen == hostsim::Pen::kUp ? "U%ld,%ld;" : "D%ld,%ld;",
+                        static_cast<long>(command.x), static_cast<long>(command.y));
       std::fwrite(buffer, 1, static_cast<std::size_t>(length), file);
     }
     std::fclose(file);
@@ -340,7 +344,8 @@ void BM_ModuleWriter(benchmark::State& state) {
     // Half a unit further out, so that truncation gives the same number back.
     const double x = (command.x + (command.x < 0 ? -0.5 : 0.5)) * kPointsPerUnit;
     const double y = (command.y + (command.y < 0 ? -0.5 : 0.5)) * kPointsPerUnit;
-    points.push_back(HostPoint{command.pen == hostsim::Pen::kUp ? 'U' : 'D', static_cast<Real>(x), static_cast<Real>(y)});
+    points.push_back(
+        HostPoint{command.pen == hostsim::Pen::kUp ? 'U' : 'D', static_cast<Real>(x), static_cast<Real>(y)});
   }
   const std::string path = DriveC() + "/GrifonetAi/writer.plt";
   for (auto _ : state) {
@@ -427,8 +432,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void PrintSummary() const {
     std::printf("\nTime per path, and its growth from the size before (1.00: linear)\n");
     std::printf("%-22s %10s %12s %10s\n", "benchmark", "paths", "us/path", "growth");
-    for (const char* family : {"BM_Export", "BM_ImportAndExport", "BM_Import", "BM_FormatBaseline", "BM_HostFlatten",
-                               "BM_ModuleWriter"}) {
+    for (const char* family :
+         {"BM_Export", "BM_ImportAndExport", "BM_Import", "BM_FormatBaseline", "BM_HostFlatten", "BM_ModuleWriter"}) {
       double previous = 0.0;
       for (int size : kSizes) {
         const auto found = seconds_.find(std::string(family) + "/" + std::to_string(size) + "/real_time");
@@ -442,8 +447,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         previous = perPath;
       }
     }
-    std::printf("\nThe export over the baseline (target <= 1.50): the whole export, and the export less\n"
-                "the host's flattening (the time that is the module's and the host's suite calls)\n");
+    std::printf(
+        "\nThe export over the baseline (target <= 1.50): the whole export, and the export less\n"
+        "the host's flattening (the time that is the module's and the host's suite calls)\n");
     for (int size : kSizes) {
       const double exported = Seconds("BM_Export", size);
       const double baseline = Seconds("BM_FormatBaseline", size);

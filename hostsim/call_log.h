@@ -49,6 +49,7 @@ class CallLog {
 
   // Calls are always counted; keeping their records can be switched off for long runs.
   void set_keep_records(bool keep) { keep_records_ = keep; }
+  bool keep_records() const { return keep_records_; }
   void Clear();
 
   const std::vector<HostCall>& calls() const { return calls_; }
@@ -88,8 +89,12 @@ void AppendArg(std::ostringstream& out, Value value) {
   }
 }
 
+// False while the running host keeps no call records: the arguments are then not formatted.
+bool KeepingCallRecords();
+
 template <typename... Values>
 std::string Args(const Values&... values) {
+  if (!KeepingCallRecords()) return std::string();
   std::ostringstream out;
   const char* separator = "";
   ((out << separator, AppendArg(out, values), separator = ", "), ...);

@@ -184,11 +184,13 @@ bool ReadArtList(const json& list, const std::string& where, Document* document,
 }
 
 bool ReadDocument(const json& root, Document* document, FileError* error) {
-  if (!root.is_object() || root.value("format", "") != "grifonet-document") {
+  if (!root.is_object() || !root.contains("format") || !root["format"].is_string() ||
+      root["format"].get<std::string>() != "grifonet-document") {
     *error = {"format", "not a grifonet document (expected \"format\": \"grifonet-document\")"};
     return false;
   }
-  if (root.value("version", 0) != kFileVersion) {
+  if (!root.contains("version") || !root["version"].is_number_integer() ||
+      root["version"].get<long long>() != kFileVersion) {
     *error = {"version", "unsupported version (this host reads version " + std::to_string(kFileVersion) + ")"};
     return false;
   }

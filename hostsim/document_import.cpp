@@ -35,8 +35,8 @@ bool ImportDocument(const std::string& path, Document* document, ImportSummary* 
   for (const DrawingKind& kind : kDrawingKinds) {
     if (extension != kind.extension) continue;
     if (!kind.read(path, document, error)) return false;
-    summary->text = std::to_string(document->path_count()) + " paths, " +
-                    std::to_string(document->segment_count()) + " segments";
+    summary->text =
+        std::to_string(document->path_count()) + " paths, " + std::to_string(document->segment_count()) + " segments";
     return true;
   }
   *error = path + ": not a drawing this host reads (it reads .json documents and .svg drawings)";

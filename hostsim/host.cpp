@@ -23,6 +23,8 @@ struct PluginRecord {
 
 CallLog& CurrentCallLog() { return Host::Current().log(); }
 
+bool KeepingCallRecords() { return gCurrentHost == nullptr || gCurrentHost->log().keep_records(); }
+
 Host::Host() : state_(std::make_unique<HostState>()) {
   if (gCurrentHost != nullptr) {
     std::fprintf(stderr, "grifonet-host: only one host may exist at a time\n");

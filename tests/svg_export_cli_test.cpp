@@ -67,10 +67,9 @@ class SvgExportCliTest : public testing::Test {
 
 TEST_F(SvgExportCliTest, ABadDrawingIsRefusedAndThePlotFileStaysAsItWas) {
   drive.WritePlotFile("U1,1;D2,2;");
-  const std::string broken =
-      WriteFile("C:\\GrifonetAi\\broken.svg",
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n"
-                "<path d=\"M0 0 L 5 5\"/>\n<path id=\"bad\" d=\"M0 0 L 5 Q\"/>\n</svg>\n");
+  const std::string broken = WriteFile("C:\\GrifonetAi\\broken.svg",
+                                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n"
+                                       "<path d=\"M0 0 L 5 5\"/>\n<path id=\"bad\" d=\"M0 0 L 5 Q\"/>\n</svg>\n");
   const Outcome outcome = RunHost("export " + broken + " --module " + kModule + " --preview " + broken + ".png");
   EXPECT_EQ(outcome.status, 2) << outcome.output;
   EXPECT_NE(outcome.output.find("broken.svg"), std::string::npos) << outcome.output;

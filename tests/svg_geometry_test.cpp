@@ -73,8 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ArcCase{"half_the_other_way", {0, 50}, 50, 50, 0, false, false, {100, 50}, {50, 50}, 180},
                     ArcCase{"three_quarters", {10, 0}, 10, 10, 0, true, false, {0, 10}, {0, 0}, 270},
                     ArcCase{"small_of_an_ellipse", {30, 0}, 30, 10, 0, false, true, {0, 10}, {0, 0}, 90},
-                    ArcCase{"rotated_ellipse_large", {20 * std::cos(kPi / 6), 20 * std::sin(kPi / 6)}, 20, 5, 30,
-                            true, true, {-20 * std::cos(kPi / 6), -20 * std::sin(kPi / 6)}, {0, 0}, 180},
+                    ArcCase{"rotated_ellipse_large",
+                            {20 * std::cos(kPi / 6), 20 * std::sin(kPi / 6)},
+                            20,
+                            5,
+                            30,
+                            true,
+                            true,
+                            {-20 * std::cos(kPi / 6), -20 * std::sin(kPi / 6)},
+                            {0, 0},
+                            180},
                     // Radii too small for the chord grow until the arc is a half ellipse.
                     ArcCase{"radii_scaled_up", {0, 0}, 1, 1, 0, false, true, {10, 0}, {5, 0}, 180, 5.0}),
     [](const testing::TestParamInfo<ArcCase>& param) { return std::string(param.param.what); });

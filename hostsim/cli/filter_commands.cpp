@@ -17,6 +17,8 @@
 #include "hostsim/dialog/terminal_form.h"
 #include "hostsim/document_file.h"
 #include "hostsim/document_import.h"
+#include "hostsim/gui/window_dialog.h"
+#include "hostsim/gui/windows_shown.h"
 #include "hostsim/host_state.h"
 
 namespace hostsim {
@@ -57,6 +59,8 @@ bool ChooseAnswerer(const CommandLine& line, std::shared_ptr<DialogAnswerer>* an
       return false;
     }
     *answerer = std::make_shared<ScriptAnswerer>(std::move(answers));
+  } else if (WindowsShown()) {
+    *answerer = MakeWindowAnswerer();  // --gui: the dialog in a real window
   } else if (StandardInputIsTerminal()) {
     *answerer = std::make_shared<TerminalForm>(std::cin, std::cout);
   }

@@ -5,6 +5,7 @@
 
 #include "hostsim/cli/commands.h"
 #include "hostsim/cli/convert_command.h"
+#include "hostsim/gui/windows_shown.h"
 
 namespace hostsim {
 int RunValidateCommand(const CommandLine& line);  // validate_command.cpp
@@ -29,7 +30,7 @@ const std::vector<Command>& Commands() {
       {"scan", "scan MODULE                 print the module's plug-in property list", {}, {}, 1, 1,
        hostsim::RunScanCommand},
       {"run", "run [MODULE]                start the module, print what it registered, shut it down",
-       {"module"}, {}, 0, 1, hostsim::RunRunCommand},
+       {"module"}, {"gui"}, 0, 1, hostsim::RunRunCommand},
       {"setup", "setup                       make C:\\GrifonetAi and install the companion program there",
        {"companion"}, {}, 0, 0, hostsim::RunSetupCommand},
       {"export", "export DOCUMENT             cut DOCUMENT: pick \"To Grifonet...\" and show the plot file\n"
@@ -37,12 +38,12 @@ const std::vector<Command>& Commands() {
        {"module", "wait", "preview"}, {}, 1, 1, hostsim::RunExportCommand},
       {"convert", "convert DRAWING OUT.json    read a drawing (.svg on Linux, or .json) and save it as a document",
        {}, {}, 2, 2, hostsim::RunConvertCommand},
-      {"about", "about                       pick the module's About item and show the box", {"module"}, {}, 0,
+      {"about", "about                       pick the module's About item and show the box", {"module"}, {"gui"}, 0,
        0, hostsim::RunAboutCommand},
       {"filter", "filter DOCUMENT             run the filter as the Filter menu would, draw into DOCUMENT",
-       {"module", "dialog", "record", "seed", "out"}, {}, 1, 1, hostsim::RunFilterCommand},
+       {"module", "dialog", "record", "seed", "out"}, {"gui"}, 1, 1, hostsim::RunFilterCommand},
       {"play", "play ACTIONS DOCUMENT       play recorded actions back into DOCUMENT",
-       {"module", "dialog", "out", "seed", "record"}, {}, 2, 2, hostsim::RunPlayCommand},
+       {"module", "dialog", "out", "seed", "record"}, {"gui"}, 2, 2, hostsim::RunPlayCommand},
       {"click", "click DOCUMENT X,Y [X,Y ...] click with the module's tool at each point",
        {"module", "out"}, {}, 2, 100000, hostsim::RunClickCommand},
       {"select", "select DOCUMENT WHICH...    set which paths are selected (indexes, 'all' or 'none')",
@@ -58,7 +59,8 @@ void PrintUsage(std::FILE* out) {
   for (const Command& command : Commands()) std::fprintf(out, "  %s\n", command.usage);
   std::fprintf(out,
                "\noptions: --module PATH (default: the module beside grifonet-host), --wait SECONDS\n"
-               "(how long export waits for the companion's report, default 40)\n");
+               "(how long export waits for the companion's report, default 40), --gui (Windows build: the\n"
+               "filter's dialog, the About box and, with run, the tool palette in real windows)\n");
 }
 
 bool Allowed(const Command& command, const std::string& option) {
@@ -96,6 +98,10 @@ int main(int argc, char** argv) {
     }
     if (line.words.size() < command.minWords || line.words.size() > command.maxWords) {
       return hostsim::Fail(hostsim::kExitUsage, std::string("usage: grifonet-host ") + command.usage);
+    }
+    // --gui: dialogs, the About box and the tool palette in real windows (Windows build).
+    if (line.options.count("gui") != 0 && !hostsim::ShowWindows(&error)) {
+      return hostsim::Fail(hostsim::kExitUsage, error);
     }
     return command.run(line);
   }

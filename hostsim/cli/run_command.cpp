@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "hostsim/cli/commands.h"
+#include "hostsim/gui/tool_palette.h"
+#include "hostsim/gui/windows_shown.h"
 #include "hostsim/menus.h"
 #include "hostsim/registrations_report.h"
 
@@ -15,8 +17,13 @@ int RunRunCommand(const CommandLine& line) {
   if (!StartModule(&host, ModulePathFor(withModule), &status)) return status;
   std::printf("Startup of %s: %s\n", host.module_path().c_str(), DescribeResult(0).c_str());
   std::printf("%s", RegistrationsReport(host).c_str());
+  std::fflush(stdout);
+  // --gui: the module's tools in their palette window until the person closes it.
+  std::string paletteError;
+  const bool paletteShown = !WindowsShown() || ShowToolPalette(host, &paletteError);
   StopModule(&host);
   std::printf("Shutdown: done\n");
+  if (!paletteShown) return Fail(kExitFailed, paletteError);
   return kExitDone;
 }
 

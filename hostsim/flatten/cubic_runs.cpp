@@ -19,14 +19,14 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kFlatnessFloor = 1e-12;
-constexpr double kFlatnessFloatSteps = 16.0;
+constexpr double kFlatnessFloatSteps = 4.0;
 constexpr double kMaxRunFloatSteps = 4.0;
 // Rounding a point to floats moves it by at most sqrt(2)/2 float steps, and a chord by no more
 // than its ends move.
-constexpr double kRoundingMarginSteps = 0.75;
-constexpr int kDensityCells = 16;
-constexpr int kCoarseCells = 8;
-constexpr double kCoarseRuns = 24.0;
+constexpr double kRoundingMarginSteps = 0.71;
+constexpr int kFirstCells = 8;
+constexpr int kMostCells = 64;
+constexpr double kRunsPerCell = 3.0;
 // Runs planned per unit of the integral; above 1 it buys room for the short-run estimate.
 constexpr double kRunsPerUnitIntegral = 1.005;
 // The quick check squares products of coordinates twice over; beyond this they could overflow.
@@ -34,7 +34,7 @@ constexpr double kQuickCheckLargestCoordinate = 1e30;
 constexpr double kQuickCheckShortestChordSq = 1e-100;
 // Nor does it take chords shorter than this share of the coordinates, whose direction the
 // rounding of their ends could turn enough to matter; the exact measure does not mind.
-constexpr double kQuickCheckShortestChordShare = 1e-12;
+constexpr double kQuickCheckShortestChordShare = 1e-9;
 constexpr int kPendingCapacity = 128;
 constexpr int kBatch = 32;
 constexpr int kMostLengthPieces = 8;
@@ -88,16 +88,16 @@ double FloatStep(double magnitude) {
 // cell edges, and the integral of the density up to each edge. Within a cell the integral is
 // that of the cubic through the density and its slope at both edges (the trapezoid rule plus
 // h^2 (slope0 - slope1) / 12), or the plain trapezoid rule where the density vanishes at an edge
-// (inflections, cusps), where its slope has no bound. A curve gets kCoarseCells cells, and
-// kDensityCells when it needs more than kCoarseRuns runs: placing few runs, the coarser table
-// costs next to nothing in their number.
+// (inflections, cusps), where its slope has no bound. A curve gets kFirstCells cells, twice as
+// many while it would need more than kRunsPerCell runs per cell, up to kMostCells: the more
+// runs share a cell, the finer the placement within it has to be.
 struct DensityTable {
   int cells;
   double width;  // of a cell, in t
-  double density[kDensityCells + 1];
-  double perDensity[kDensityCells + 1];  // 1 / density, 0 where it vanishes
-  double slope[kDensityCells + 1];
-  double integral[kDensityCells + 1];
+  double density[kMostCells + 1];
+  double perDensity[kMostCells + 1];  // 1 / density, 0 where it vanishes
+  double slope[kMostCells + 1];
+  double integral[kMostCells + 1];
 };
 
 // |B'|^2, B' . B'' (half its derivative), B' x B'' and its derivative, as polynomials in t.
@@ -128,10 +128,10 @@ DensityPolynomials DensityPolynomialsOf(const Cubic& k) {
 void SampleDensity(const DensityPolynomials& p, double first, double step, int count, int stride,
                    double* density, double* perDensity, double* slope) {
   // The polynomials first, in a loop of plain arithmetic that compiles to vector code.
-  double speedSqs[kCoarseCells + 1];
-  double dots[kCoarseCells + 1];
-  double turns[kCoarseCells + 1];
-  double turnSlopes[kCoarseCells + 1];
+  double speedSqs[kMostCells + 1];
+  double dots[kMostCells + 1];
+  double turns[kMostCells + 1];
+  double turnSlopes[kMostCells + 1];
   for (int i = 0; i < count; ++i) {
     const double t = first + i * step;
     speedSqs[i] = p.speedSq0 + t * (p.speedSq1 + t * (p.speedSq2 + t * (p.speedSq3 + t * p.speedSq4)));
@@ -175,23 +175,24 @@ void IntegrateDensity(DensityTable* table) {
 double FillDensityTable(const Cubic& k, double tolerance, DensityTable* table) {
   const DensityPolynomials polynomials = DensityPolynomialsOf(k);
   const double runsPerIntegral = kRunsPerUnitIntegral / std::sqrt(8.0 * tolerance);
-  constexpr int kRefine = kDensityCells / kCoarseCells;
-  table->cells = kCoarseCells;
-  SampleDensity(polynomials, 0.0, 1.0 / kCoarseCells, kCoarseCells + 1, 1, table->density, table->perDensity,
+  table->cells = kFirstCells;
+  SampleDensity(polynomials, 0.0, 1.0 / kFirstCells, kFirstCells + 1, 1, table->density, table->perDensity,
                 table->slope);
-  // The trapezoid rule alone decides whether the coarse table will do.
-  double sum = 0.5 * (table->density[0] + table->density[kCoarseCells]);
-  for (int edge = 1; edge < kCoarseCells; ++edge) sum += table->density[edge];
-  if (runsPerIntegral * sum / kCoarseCells > kCoarseRuns) {
+  while (table->cells < kMostCells) {
+    // The trapezoid rule alone decides whether the table will do.
+    const int cells = table->cells;
+    double sum = 0.5 * (table->density[0] + table->density[cells]);
+    for (int edge = 1; edge < cells; ++edge) sum += table->density[edge];
+    if (!(runsPerIntegral * sum / cells > kRunsPerCell * cells)) break;
     // The edges already sampled go to every other slot, the new ones in between.
-    for (int edge = kCoarseCells; edge > 0; --edge) {
-      table->density[edge * kRefine] = table->density[edge];
-      table->perDensity[edge * kRefine] = table->perDensity[edge];
-      table->slope[edge * kRefine] = table->slope[edge];
+    for (int edge = cells; edge > 0; --edge) {
+      table->density[2 * edge] = table->density[edge];
+      table->perDensity[2 * edge] = table->perDensity[edge];
+      table->slope[2 * edge] = table->slope[edge];
     }
-    SampleDensity(polynomials, 0.5 / kCoarseCells, 1.0 / kCoarseCells, kCoarseCells, kRefine,
-                  table->density + 1, table->perDensity + 1, table->slope + 1);
-    table->cells = kDensityCells;
+    SampleDensity(polynomials, 0.5 / cells, 1.0 / cells, cells, 2, table->density + 1, table->perDensity + 1,
+                  table->slope + 1);
+    table->cells = 2 * cells;
   }
   IntegrateDensity(table);
   const double wanted = std::ceil(runsPerIntegral * table->integral[table->cells]);

@@ -13,7 +13,7 @@
 // - NaN or infinite coordinates in any point a curve uses: NonFinite, no points. (The first
 //   segment's `in` and the last segment's `out` belong to no curve and are not looked at.)
 // - A negative count, or a null array with a positive count: InvalidArgument, no points.
-// - Every curve's tolerance is at least 16 float steps of its largest coordinate (finer runs
+// - Every curve's tolerance is at least 4 float steps of its largest coordinate (finer runs
 //   cannot be told apart once rounded to floats) and at least 1e-12 points: a flatness below
 //   that, zero, negative or NaN gets that finest tolerance. An infinite flatness leaves only the
 //   anchors (and the maxRun cuts).

@@ -44,7 +44,9 @@ HICON MakeIconHandle(const HostIcon& icon, std::string* error) {
     parts.hbmColor = colour;
     handle = CreateIconIndirect(&parts);
   }
-  if (handle == nullptr) *error = "Windows could not make an icon of the image (error " + std::to_string(GetLastError()) + ")";
+  if (handle == nullptr) {
+    *error = "Windows could not make an icon of the image (error " + std::to_string(GetLastError()) + ")";
+  }
   if (colour != nullptr) DeleteObject(colour);
   if (mask != nullptr) DeleteObject(mask);
   return handle;

@@ -69,9 +69,9 @@ PaletteButton MakeToolButton(HWND palette, HINSTANCE instance, HostTool& tool, i
   // A row of buttons of which one is chosen, as in a toolbox.
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHLIKE | BS_AUTORADIOBUTTON |
                       (made.icon != nullptr ? BS_ICON : 0) | (index == 0 ? WS_GROUP : 0);
+  const HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + index));
   made.button = CreateWindowExW(0, L"Button", WideText(tool.title).c_str(), style, kGap + index * (kButtonSide + kGap),
-                                kGap, kButtonSide, kButtonSide, palette,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + index)), instance, nullptr);
+                                kGap, kButtonSide, kButtonSide, palette, id, instance, nullptr);
   if (made.icon != nullptr) SendMessageW(made.button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(made.icon));
   if (index == 0) SendMessageW(made.button, BM_SETCHECK, BST_CHECKED, 0);
   made.tip = WideText(tool.tooltip.empty() ? tool.title : tool.tooltip);
@@ -127,6 +127,7 @@ bool ShowToolPalette(Host& host, std::string* error) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  if (IsWindow(palette)) DestroyWindow(palette);  // the loop ended on a quit message
   for (PaletteButton& button : buttons) {
     if (button.icon != nullptr) DestroyIcon(button.icon);
   }

@@ -20,7 +20,9 @@ struct WindowSession {
   std::string error;  // why the window could not show the dialog
 };
 
-std::string WindowsError(const std::string& what) { return what + " (Windows error " + std::to_string(GetLastError()) + ")"; }
+std::string WindowsError(const std::string& what) {
+  return what + " (Windows error " + std::to_string(GetLastError()) + ")";
+}
 
 // The module as this process loaded it, found by its path.
 HMODULE LoadedModule(std::string* error) {
@@ -137,6 +139,7 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       }
       ShowValues(window, *session.dialog);
       CentreOnScreen(window);
+      SetForegroundWindow(window);  // the person's next keys go to the dialog
       const std::vector<DialogItem*> fields = NumberFields(*session.dialog);
       if (fields.empty()) return TRUE;  // the focus goes where Windows puts it
       FocusField(window, GetDlgItem(window, fields.front()->id));

@@ -99,7 +99,8 @@ Scene BuildScene(const std::vector<PenCommand>& commands) {
       run.points.assign(1, at);
     } else {
       run.points.push_back(at);
-      cutUnits += std::hypot(static_cast<double>(command.x) - previous->x, static_cast<double>(command.y) - previous->y);
+      cutUnits +=
+          std::hypot(static_cast<double>(command.x) - previous->x, static_cast<double>(command.y) - previous->y);
     }
     previous = &command;
   }
@@ -119,16 +120,17 @@ Scene BuildScene(const std::vector<PenCommand>& commands) {
                                   std::to_string(commands.size()) + " pen commands, " +
                                       Millimetres(cutUnits / kPlotterUnitsPerMm) + " mm of cut, drawing " +
                                       Millimetres(widthMm) + " x " + Millimetres(heightMm) + " mm",
-                                  13.0, false});
+                                  13.0,
+                                  false});
 
   // The bar: about a third of the drawing's longer side.
   const double barMm = ScaleBarMillimetres(std::max(spanX, spanY) / kPlotterUnitsPerMm / 3.0);
   const double barPixels = barMm * kPlotterUnitsPerMm * scale;
   const double barY = top + drawingHeight + 24.0;
   const double barLeft = left;
-  scene.lines.push_back(SceneLine{StrokeKind::kScaleBar,
-                                  {{barLeft, barY - 5.0}, {barLeft, barY}, {barLeft + barPixels, barY},
-                                   {barLeft + barPixels, barY - 5.0}}});
+  scene.lines.push_back(SceneLine{
+      StrokeKind::kScaleBar,
+      {{barLeft, barY - 5.0}, {barLeft, barY}, {barLeft + barPixels, barY}, {barLeft + barPixels, barY - 5.0}}});
   char label[48];
   std::snprintf(label, sizeof label, "%g mm", barMm);
   scene.texts.push_back(SceneText{{barLeft + barPixels / 2.0, barY + 18.0}, label, 12.0, true});

@@ -25,8 +25,8 @@ struct StrokeStyle {
   StrokeKind kind;
   const char* color;  // "#rrggbb"
   double opacity;
-  double width;       // picture pixels
-  double dash;        // dash and gap length; 0 for a solid line
+  double width;  // picture pixels
+  double dash;   // dash and gap length; 0 for a solid line
 };
 const StrokeStyle& StyleOf(StrokeKind kind);
 

@@ -1,5 +1,7 @@
 // "ADM Basic Suite": the host's About box, kept for the CLI to show and the tests to read.
 #include "hostsim/entry_call.h"
+#include "hostsim/gui/about_box_window.h"
+#include "hostsim/gui/windows_shown.h"
 #include "hostsim/host.h"
 #include "hostsim/menus.h"
 #include "hostsim/suites/served_suites.h"
@@ -13,6 +15,7 @@ void HOST_API ShowAboutBox(const char* title, const char* text) {
   if (call.failed()) return;
   Host::Current().menus().about_boxes().push_back(
       AboutBox{title != nullptr ? title : "", text != nullptr ? text : ""});
+  if (WindowsShown()) ShowAboutBoxWindow(title != nullptr ? title : "", text != nullptr ? text : "");
 }
 
 }  // namespace

@@ -18,9 +18,10 @@
 #include <unordered_map>
 #include <vector>
 
+// libxml2's types before the library's policy for them.
+#include <libxml/tree.h>
 #include <boost/exception/get_error_info.hpp>
 #include <boost/mpl/set.hpp>
-#include <libxml/tree.h>
 #include <svgpp/policy/xml/libxml2.hpp>
 #include <svgpp/svgpp.hpp>
 
@@ -85,14 +86,12 @@ struct NamedKind {
 
 // Element names the import draws, and what they become.
 const NamedKind kKinds[] = {
-    {"g", Kind::kGroup, kGroupArt},          {"a", Kind::kGroup, kGroupArt},
-    {"switch", Kind::kGroup, kGroupArt},     {"svg", Kind::kGroup, kGroupArt},
-    {"symbol", Kind::kGroup, kGroupArt},     {"use", Kind::kUse, kGroupArt},
-    {"path", Kind::kShape, kPathArt},        {"rect", Kind::kShape, kPathArt},
-    {"circle", Kind::kShape, kPathArt},      {"ellipse", Kind::kShape, kPathArt},
-    {"line", Kind::kShape, kPathArt},        {"polyline", Kind::kShape, kPathArt},
-    {"polygon", Kind::kShape, kPathArt},     {"text", Kind::kOther, 6},
-    {"image", Kind::kOther, 4},              {"foreignObject", Kind::kOther, 0},
+    {"g", Kind::kGroup, kGroupArt},      {"a", Kind::kGroup, kGroupArt},      {"switch", Kind::kGroup, kGroupArt},
+    {"svg", Kind::kGroup, kGroupArt},    {"symbol", Kind::kGroup, kGroupArt}, {"use", Kind::kUse, kGroupArt},
+    {"path", Kind::kShape, kPathArt},    {"rect", Kind::kShape, kPathArt},    {"circle", Kind::kShape, kPathArt},
+    {"ellipse", Kind::kShape, kPathArt}, {"line", Kind::kShape, kPathArt},    {"polyline", Kind::kShape, kPathArt},
+    {"polygon", Kind::kShape, kPathArt}, {"text", Kind::kOther, 6},           {"image", Kind::kOther, 4},
+    {"foreignObject", Kind::kOther, 0},
 };
 
 const NamedKind& KindOf(const xmlNode* node) {
@@ -168,8 +167,7 @@ class ElementContext {
     steps_.push_back(PathStep{PathStep::kLine, {{x, y}, {x, y}, {x, y}}});
     current_ = Point2{x, y};
   }
-  void path_cubic_bezier_to(double x1, double y1, double x2, double y2, double x, double y,
-                            tag::coordinate::absolute) {
+  void path_cubic_bezier_to(double x1, double y1, double x2, double y2, double x, double y, tag::coordinate::absolute) {
     steps_.push_back(PathStep{PathStep::kCurve, {{x1, y1}, {x2, y2}, {x, y}}});
     current_ = Point2{x, y};
   }
@@ -275,8 +273,8 @@ class ElementContext {
     const Point2 host{pixels.x * svg::kPointsPerPixel, state_->canvasHeightPt - pixels.y * svg::kPointsPerPixel};
     if (!svg::InPlotRange(host.x) || !svg::InPlotRange(host.y)) {
       Refuse(node_, "the point (" + Number(user.x) + ", " + Number(user.y) + ") lands at (" + Number(host.x) + ", " +
-                        Number(host.y) + ") pt, past the plot range of +-" +
-                        Number(svg::kLargestPlotCoordinate) + " pt");
+                        Number(host.y) + ") pt, past the plot range of +-" + Number(svg::kLargestPlotCoordinate) +
+                        " pt");
     }
     return host;
   }
@@ -352,29 +350,29 @@ struct PathPolicy {
   static const bool arc_as_cubic_bezier = false;
 };
 
-typedef boost::mpl::set<tag::element::svg, tag::element::g, tag::element::a, tag::element::switch_,
-                        tag::element::use_, tag::element::path, tag::element::rect, tag::element::circle,
-                        tag::element::ellipse, tag::element::line, tag::element::polyline, tag::element::polygon,
-                        tag::element::text, tag::element::image, tag::element::foreignObject>::type
-    ProcessedElements;
+typedef boost::mpl::set<tag::element::svg, tag::element::g, tag::element::a, tag::element::switch_, tag::element::use_,
+                        tag::element::path, tag::element::rect, tag::element::circle, tag::element::ellipse,
+                        tag::element::line, tag::element::polyline, tag::element::polygon, tag::element::text,
+                        tag::element::image, tag::element::foreignObject>::type ProcessedElements;
 
 typedef boost::mpl::insert<ProcessedElements, tag::element::symbol>::type ReferencedElements;
 
 typedef boost::mpl::fold<
     svgpp::traits::shapes_attributes_by_element,
-    boost::mpl::set<
-        tag::attribute::transform, tag::attribute::display,
-        boost::mpl::pair<tag::element::use_, tag::attribute::xlink::href>,
-        boost::mpl::pair<tag::element::use_, tag::attribute::x>, boost::mpl::pair<tag::element::use_, tag::attribute::y>,
-        boost::mpl::pair<tag::element::use_, tag::attribute::width>,
-        boost::mpl::pair<tag::element::use_, tag::attribute::height>,
-        boost::mpl::pair<tag::element::svg, tag::attribute::x>, boost::mpl::pair<tag::element::svg, tag::attribute::y>,
-        boost::mpl::pair<tag::element::svg, tag::attribute::width>,
-        boost::mpl::pair<tag::element::svg, tag::attribute::height>,
-        boost::mpl::pair<tag::element::svg, tag::attribute::viewBox>,
-        boost::mpl::pair<tag::element::svg, tag::attribute::preserveAspectRatio>,
-        boost::mpl::pair<tag::element::symbol, tag::attribute::viewBox>,
-        boost::mpl::pair<tag::element::symbol, tag::attribute::preserveAspectRatio> >::type,
+    boost::mpl::set<tag::attribute::transform, tag::attribute::display,
+                    boost::mpl::pair<tag::element::use_, tag::attribute::xlink::href>,
+                    boost::mpl::pair<tag::element::use_, tag::attribute::x>,
+                    boost::mpl::pair<tag::element::use_, tag::attribute::y>,
+                    boost::mpl::pair<tag::element::use_, tag::attribute::width>,
+                    boost::mpl::pair<tag::element::use_, tag::attribute::height>,
+                    boost::mpl::pair<tag::element::svg, tag::attribute::x>,
+                    boost::mpl::pair<tag::element::svg, tag::attribute::y>,
+                    boost::mpl::pair<tag::element::svg, tag::attribute::width>,
+                    boost::mpl::pair<tag::element::svg, tag::attribute::height>,
+                    boost::mpl::pair<tag::element::svg, tag::attribute::viewBox>,
+                    boost::mpl::pair<tag::element::svg, tag::attribute::preserveAspectRatio>,
+                    boost::mpl::pair<tag::element::symbol, tag::attribute::viewBox>,
+                    boost::mpl::pair<tag::element::symbol, tag::attribute::preserveAspectRatio> >::type,
     boost::mpl::insert<boost::mpl::_1, boost::mpl::_2> >::type ProcessedAttributes;
 
 typedef svgpp::document_traversal<
@@ -444,7 +442,8 @@ void ElementContext::DrawReference() {
     const std::string plain = svg::AttributeText(node_, "href");
     if (plain.empty()) return;
     if (plain[0] != '#') {
-      Refuse(node_, "use refers to \"" + plain + "\" outside the drawing; only references within it (#id) are followed");
+      Refuse(node_,
+             "use refers to \"" + plain + "\" outside the drawing; only references within it (#id) are followed");
     }
     reference_ = plain.substr(1);
   }

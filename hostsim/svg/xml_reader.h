@@ -4,11 +4,11 @@
 #ifndef HOSTSIM_SVG_XML_READER_H
 #define HOSTSIM_SVG_XML_READER_H
 
+#include <libxml/tree.h>
+
 #include <cstddef>
 #include <memory>
 #include <string>
-
-#include <libxml/tree.h>
 
 namespace hostsim {
 namespace svg {

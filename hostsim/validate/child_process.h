@@ -64,6 +64,12 @@ void ReportCrashesTo(CaseLog* log);
 bool UsePrivateDriveC(std::string* error);
 void ForgetPrivateDriveC();
 
+// POSIX: files this process writes cannot grow past `bytes` (writes beyond fail) until
+// UnlimitFileWrites. False where the system has no such limit (Windows).
+bool FileWritesCanBeLimited();
+bool LimitFileWrites(std::size_t bytes);
+void UnlimitFileWrites();
+
 // Sets an environment variable for this process and the ones it starts.
 void SetEnvironment(const char* name, const std::string& value);
 

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@ namespace hostsim {
 namespace {
 
 std::string gPrivateDriveC;
+rlimit gFileLimit{};
+bool gFileLimited = false;
 
 std::size_t StatusField(const char* field) {
   std::ifstream status("/proc/self/status");
@@ -149,6 +152,26 @@ void ForgetPrivateDriveC() {
   std::error_code ignored;
   std::filesystem::remove_all(gPrivateDriveC, ignored);
   gPrivateDriveC.clear();
+}
+
+bool FileWritesCanBeLimited() { return true; }
+
+bool LimitFileWrites(std::size_t bytes) {
+  if (gFileLimited || getrlimit(RLIMIT_FSIZE, &gFileLimit) != 0) return false;
+  rlimit limited = gFileLimit;
+  limited.rlim_cur = static_cast<rlim_t>(bytes);
+  // A write past the limit fails with EFBIG instead of ending the process.
+  signal(SIGXFSZ, SIG_IGN);
+  if (setrlimit(RLIMIT_FSIZE, &limited) != 0) return false;
+  gFileLimited = true;
+  return true;
+}
+
+void UnlimitFileWrites() {
+  if (!gFileLimited) return;
+  setrlimit(RLIMIT_FSIZE, &gFileLimit);
+  signal(SIGXFSZ, SIG_DFL);
+  gFileLimited = false;
 }
 
 void SetEnvironment(const char* name, const std::string& value) { setenv(name, value.c_str(), 1); }

@@ -184,6 +184,10 @@ void ReportCrashesTo(CaseLog* log) {
 bool UsePrivateDriveC(std::string*) { return true; }
 void ForgetPrivateDriveC() {}
 
+bool FileWritesCanBeLimited() { return false; }
+bool LimitFileWrites(std::size_t) { return false; }
+void UnlimitFileWrites() {}
+
 void SetEnvironment(const char* name, const std::string& value) {
   SetEnvironmentVariableA(name, value.c_str());
   _putenv((std::string(name) + "=" + value).c_str());

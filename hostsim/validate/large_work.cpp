@@ -109,8 +109,8 @@ void RunLargeExport(const std::string& modulePath, std::size_t segments, uint64_
   log.End(problems);
 }
 
-void CompareLargeExports(const std::vector<CaseLog>& exports, const std::string& caseName, CaseLog& log) {
-  log.Begin(caseName, 0);
+void CompareLargeExports(const std::vector<CaseLog>& exports, const std::string& caseName, uint64_t seed, CaseLog& log) {
+  log.Begin(caseName, seed);
   struct Size {
     double segments, document, growth;
   };

@@ -21,7 +21,7 @@ void RunLargeExport(const std::string& modulePath, std::size_t segments, uint64_
                     CaseLog& log);
 
 // Compares the exports of every size: one case, named caseName.
-void CompareLargeExports(const std::vector<CaseLog>& exports, const std::string& caseName, CaseLog& log);
+void CompareLargeExports(const std::vector<CaseLog>& exports, const std::string& caseName, uint64_t seed, CaseLog& log);
 
 }  // namespace hostsim
 

@@ -2,8 +2,11 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
+#include "hostsim/dialog/dialog.h"
+#include "hostsim/dialog/dialog_answerer.h"
 #include "hostsim/host_errors.h"
 #include "hostsim/host_state.h"
 #include "hostsim/menus.h"
@@ -60,10 +63,26 @@ struct Step {
   Message message;
   Results results;
   bool drawsNothing = false;
+  // For "AI Get Parameters": a message the host sends while the module's dialog is up.
+  bool hasInner = false;
+  Message inner = Message::kShutdown;
+  Results innerResults = {0, 0};
 };
 
-Step Send(Message message, Results results) { return Step{message, results, false}; }
-Step SendDrawingNothing(Message message, Results results) { return Step{message, results, true}; }
+Step Send(Message message, Results results) { return Step{message, results, false, false, Message::kShutdown, {0, 0}}; }
+Step SendDrawingNothing(Message message, Results results) {
+  Step step = Send(message, results);
+  step.drawsNothing = true;
+  return step;
+}
+// "AI Get Parameters" whose dialog the host answers with OK after it sent `inner` to the module.
+Step DuringDialog(Message inner, Results innerResults) {
+  Step step = Send(Message::kParameters, Only(kNoErr));
+  step.hasInner = true;
+  step.inner = inner;
+  step.innerResults = innerResults;
+  return step;
+}
 
 struct OrderCase {
   std::string name;
@@ -149,6 +168,13 @@ std::vector<OrderCase> NamedCases() {
       {"order/play-too-many-corners", {start, SendDrawingNothing(Message::kPlayTooManyCorners, noParameters)}, 0},
       {"order/click-not-a-number", {start, Send(Message::kClickNotANumber, ok)}, 0},
       {"order/unknown-pairs", {start, Send(Message::kUnknownPairs, ok)}, 0},
+      // Messages that come while the module's modal dialog is up, from inside its frame.
+      {"order/during-dialog/export", {start, DuringDialog(Message::kMenuExport, exported)}, 0},
+      {"order/during-dialog/about", {start, DuringDialog(Message::kMenuAbout, ok)}, 0},
+      {"order/during-dialog/go", {start, DuringDialog(Message::kGo, ok)}, 0},
+      {"order/during-dialog/click", {start, DuringDialog(Message::kClick, ok)}, 0},
+      {"order/during-dialog/play", {start, DuringDialog(Message::kPlay, ok)}, 0},
+      {"order/during-dialog/shutdown", {start, DuringDialog(Message::kShutdown, ok)}, 0},
   };
   result.insert(result.end(), more.begin(), more.end());
   return result;
@@ -172,8 +198,10 @@ class OrderRun {
 
   void Take(const Step& step, std::size_t number) {
     const std::size_t artBefore = host_.document().art_count();
-    const Err result = Send(step.message);
     const std::string what = "message " + std::to_string(number) + " (" + Name(step.message) + ")";
+    if (step.hasInner) AnswerAfter(step, what);
+    const Err result = Send(step.message);
+    if (step.hasInner) AnswerDialogs(stage_, "ok");
     if (result != step.results.first && result != step.results.second) {
       std::string wanted = DescribeCode(step.results.first);
       if (step.results.second != step.results.first) wanted += " or " + DescribeCode(step.results.second);
@@ -205,6 +233,22 @@ class OrderRun {
         "AI Go with -3 corners", "a click", "a click at NaN", "Do Action", "Do Action without values",
         "Do Action without 'size'", "Do Action with 40000 corners", "pairs the module does not answer"};
     return kNames[static_cast<int>(message)];
+  }
+
+  // The dialog is answered with OK, once the host has sent the inner message from inside it.
+  void AnswerAfter(const Step& step, const std::string& what) {
+    const Step inner = step;
+    host_.state().filters.dialogs.answerer = std::make_shared<FunctionAnswerer>(
+        [this, inner, what](Dialog& dialog, std::string*) {
+          const Err result = Send(inner.inner);
+          if (result != inner.innerResults.first && result != inner.innerResults.second) {
+            problems_.push_back(what + ": " + Name(inner.inner) + " sent during the dialog gave " +
+                                DescribeCode(result) + ", expected " + DescribeCode(inner.innerResults.first));
+          }
+          DialogItem* ok = FindItem(dialog, kOkButtonId);
+          if (ok != nullptr) PressButton(dialog, *ok);
+          return true;
+        });
   }
 
   void ReloadCode() {

@@ -1,5 +1,7 @@
 #include "hostsim/validate/scenario_steps.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -11,6 +13,7 @@
 #include "hostsim/host_state.h"
 #include "hostsim/menus.h"
 #include "hostsim/plotfile/plot_reader.h"
+#include "platform/exclusive_file.h"
 
 namespace hostsim {
 
@@ -102,6 +105,18 @@ void CheckPlotFile(std::vector<std::string>* problems) {
   options.keepCommands = false;
   const PlotReadResult plot = ReadPlotFile(PlotFile(), options);
   if (!plot.ok) problems->push_back("the plot file is not well formed: " + DescribePlotError(plot.error));
+  CheckPlotFileClosed(problems);
+}
+
+void CheckPlotFileClosed(std::vector<std::string>* problems) {
+  // A file the export still holds would keep the companion out for good.
+  std::FILE* file = nullptr;
+  const int error = OpenFileExclusive(&file, kPlotFileWindowsPath, "w");
+  if (file != nullptr) {
+    std::fclose(file);
+  } else if (error != ENOENT) {
+    problems->push_back("the plot file is still held after the message (error " + std::to_string(error) + ")");
+  }
 }
 
 }  // namespace hostsim

@@ -36,8 +36,10 @@ Err SendTool(Stage& stage);
 // made once it is answered.
 Err PlayStageEvent(Stage& stage);
 
-// The plot file checked by the strict reader, when it is there.
+// The plot file checked by the strict reader, when it is there, and then CheckPlotFileClosed.
 void CheckPlotFile(std::vector<std::string>* problems);
+// Nothing holds the plot file any more: an exclusive open succeeds (and empties it).
+void CheckPlotFileClosed(std::vector<std::string>* problems);
 
 }  // namespace hostsim
 

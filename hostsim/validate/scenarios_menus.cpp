@@ -7,6 +7,7 @@
 #include "hostsim/host_errors.h"
 #include "hostsim/menus.h"
 #include "hostsim/plotfile/plot_reader.h"
+#include "hostsim/validate/child_process.h"
 #include "hostsim/validate/drawings.h"
 #include "hostsim/validate/scenario_steps.h"
 
@@ -55,6 +56,23 @@ void ArrangeHostile(Stage& stage) { ArrangeExport(stage, DrawBad, true); }
 void ArrangeDeep(Stage& stage) { ArrangeExport(stage, DrawDeep, true); }
 void ArrangeNoFolder(Stage& stage) { ArrangeExport(stage, DrawExample, false); }
 
+// Enough commands to pass the limit of the file's size that the write runs into.
+constexpr std::size_t kWriteLimitBytes = 1000;
+void DrawPastTheLimit(Stage& stage) { DrawLarge(stage.host->document(), 40, 10, stage.seed); }
+void ArrangeWriteFails(Stage& stage) { ArrangeExport(stage, DrawPastTheLimit, true); }
+
+Err ExportIntoFullFile(Stage& stage) {
+  if (!LimitFileWrites(kWriteLimitBytes)) {
+    stage.notes.push_back("the file size cannot be limited here");
+    return kNoErr;
+  }
+  const Err result = SendMenu(stage);
+  UnlimitFileWrites();
+  return result;
+}
+
+void CheckWriteFails(Stage&, Err, bool, std::vector<std::string>* problems) { CheckPlotFileClosed(problems); }
+
 void ArrangeAbout(Stage& stage) {
   UseCompanionFolder(stage, true);
   StartUp(stage);
@@ -71,18 +89,18 @@ std::size_t PlotCommands(std::vector<std::string>* problems) {
 }
 
 void CheckExample(Stage&, Err, bool clean, std::vector<std::string>* problems) {
-  CheckPlotFile(problems);
-  if (!clean) return;
   const std::string plot = ReadWholeFile(PlotFile());
-  if (plot != kWorkedExamplePlot) {
+  if (clean && plot != kWorkedExamplePlot) {
     problems->push_back("the plot file holds \"" + plot + "\", not \"" + kWorkedExamplePlot + "\"");
   }
+  CheckPlotFile(problems);
 }
 
 void CheckWellFormed(Stage&, Err, bool, std::vector<std::string>* problems) { CheckPlotFile(problems); }
 
 void CheckHostile(Stage&, Err, bool, std::vector<std::string>* problems) {
   const std::size_t commands = PlotCommands(problems);
+  CheckPlotFileClosed(problems);
   if (commands != kHostileGoodCommands) {
     problems->push_back("the plot file holds " + std::to_string(commands) + " commands, not the " +
                         std::to_string(kHostileGoodCommands) + " of the paths that can be cut");
@@ -91,6 +109,7 @@ void CheckHostile(Stage&, Err, bool, std::vector<std::string>* problems) {
 
 void CheckDeep(Stage&, Err, bool, std::vector<std::string>* problems) {
   const std::size_t commands = PlotCommands(problems);
+  CheckPlotFileClosed(problems);
   if (commands != 2) problems->push_back("the deepest path's 2 commands are not in the plot file");
 }
 
@@ -134,7 +153,7 @@ std::vector<ExpectRule> WalkRules() {
 }  // namespace
 
 std::vector<Scenario> ExportScenarios() {
-  return {
+  std::vector<Scenario> scenarios = {
       {"export/worked-example",
        "\"To Grifonet...\" on the plot format's worked example, without the companion",
        kCompanionErr,
@@ -189,6 +208,19 @@ std::vector<Scenario> ExportScenarios() {
        {},
        0},
   };
+  if (FileWritesCanBeLimited()) {
+    scenarios.push_back({"export/write-fails",
+                         "\"To Grifonet...\" whose writes run into a limit of the file's size: '!plt'",
+                         kPlotFileErr,
+                         false,
+                         false,
+                         ArrangeWriteFails,
+                         ExportIntoFullFile,
+                         CheckWriteFails,
+                         {},
+                         0});
+  }
+  return scenarios;
 }
 
 std::vector<Scenario> MenuScenarios() {

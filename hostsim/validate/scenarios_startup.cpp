@@ -21,7 +21,17 @@ void ArrangeStarted(Stage& stage) { StartUp(stage); }
 Err ActShutdown(Stage& stage) { return stage.host->Shutdown(); }
 
 // What Startup leaves when it succeeded: both menu items, the filter, the tool, the action.
+// A tool icon without an image stops Startup before the tool and the action.
+void CheckNoToolNoAction(Stage& stage, std::vector<std::string>* problems) {
+  Host& host = *stage.host;
+  if (!host.state().tools.tools.empty()) problems->push_back("the tool was added although its icon has no image");
+  if (host.state().filters.actions.FindAction("AISDK_Tutorial") != nullptr) {
+    problems->push_back("the action was registered although the tool's icon has no image");
+  }
+}
+
 void CheckRegistrations(Stage& stage, Err result, bool clean, std::vector<std::string>* problems) {
+  if (result == kIconMissingErr) CheckNoToolNoAction(stage, problems);
   if (!clean || result != kNoErr) return;
   Host& host = *stage.host;
   if (ExportItem(host) == nullptr) problems->push_back("no \"To Grifonet...\" item in \"Print\"");
@@ -31,6 +41,13 @@ void CheckRegistrations(Stage& stage, Err result, bool clean, std::vector<std::s
   if (host.state().tools.tools.size() != 1) problems->push_back("not one tool registered");
   if (filters.actions.FindAction("AISDK_Tutorial") == nullptr) problems->push_back("the action is not registered");
   if (!host.basic_blocks().Holds(host.globals_slot())) problems->push_back("the host does not hold the state block");
+}
+
+// Icons are read from a file that holds no image.
+void ArrangeNoIconImage(Stage& stage) { stage.host->state().tools.icon_file = stage.host->module_path() + ".missing"; }
+
+void CheckNoIconImage(Stage& stage, Err, bool, std::vector<std::string>* problems) {
+  CheckNoToolNoAction(stage, problems);
 }
 
 void CheckShutdown(Stage& stage, Err, bool, std::vector<std::string>* problems) {
@@ -73,6 +90,16 @@ std::vector<Scenario> StartupScenarios() {
            Rule(kActionManagerSuiteName, 14, Unchanged(), "disposing of the description reports nothing"),
            Rule(kActionManagerSuiteName, 0, Injected(), "the action's registration ends Startup with its code"),
        },
+       1},
+      {"startup/no-icon-image",
+       "Startup where the tool's icon has no image (type 7): '!ico', no tool, no action",
+       kIconMissingErr,
+       false,
+       false,
+       ArrangeNoIconImage,
+       ActStartup,
+       CheckNoIconImage,
+       {},
        1},
       {"startup/shutdown",
        "Shutdown: the state block given back, both pointers emptied, nothing acquired",

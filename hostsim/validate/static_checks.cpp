@@ -137,7 +137,7 @@ bool IsSystemLibrary(const std::string& name) {
   return false;
 }
 
-void RunStaticChecks(const std::string& modulePath, const std::string& onlyCase, CaseLog& log) {
+void RunStaticChecks(const std::string& modulePath, const std::string& onlyCase, uint64_t seed, CaseLog& log) {
   PropertyList list;
   ModuleFile module;
   const bool readable = ReadModule(modulePath, &module);
@@ -152,7 +152,7 @@ void RunStaticChecks(const std::string& modulePath, const std::string& onlyCase,
                           {"static/load", false}};
   for (const Check& check : checks) {
     if (!CaseSelected(onlyCase, check.name)) continue;
-    log.Begin(check.name, 0);
+    log.Begin(check.name, seed);
     std::vector<std::string> problems;
     const std::string name = check.name;
     if (check.needsFile && !readable) {

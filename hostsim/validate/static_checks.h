@@ -3,6 +3,7 @@
 #ifndef HOSTSIM_VALIDATE_STATIC_CHECKS_H
 #define HOSTSIM_VALIDATE_STATIC_CHECKS_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ namespace hostsim {
 // The host's scan must find a module in less than this.
 constexpr double kLongestScanMilliseconds = 100.0;
 
-void RunStaticChecks(const std::string& modulePath, const std::string& onlyCase, CaseLog& log);
+// One case per check; the seed only names the run for its replay.
+void RunStaticChecks(const std::string& modulePath, const std::string& onlyCase, uint64_t seed, CaseLog& log);
 
 // True for a library that every system has: the C and C++ run-times, the loader, the Windows
 // system DLLs, and the sanitizers' run-times of a sanitizer build.

@@ -39,7 +39,7 @@ SweepSettings SweepSettingsOf(const ValidateOptions& options) {
 }
 
 void RunStatic(const ValidateOptions& options, const std::string&, CaseLog& log) {
-  RunStaticChecks(options.modulePath, options.onlyCase, log);
+  RunStaticChecks(options.modulePath, options.onlyCase, options.seed, log);
 }
 
 template <std::vector<Scenario> (*List)()>
@@ -84,12 +84,12 @@ void RunLarge(const ValidateOptions& options, const std::string& unit, CaseLog& 
 }
 
 void SummarizeLarge(const ValidateOptions& options, const std::vector<CaseLog>& units, CaseLog& log) {
-  if (CaseSelected(options.onlyCase, kLargeComparison)) CompareLargeExports(units, kLargeComparison, log);
+  if (CaseSelected(options.onlyCase, kLargeComparison)) CompareLargeExports(units, kLargeComparison, options.seed, log);
 }
 
 // Proves that a child's crash is reported with its case: it writes through a null pointer.
-void RunCrashProbe(const ValidateOptions&, const std::string&, CaseLog& log) {
-  log.Begin("probe-crash/null-write", 0);
+void RunCrashProbe(const ValidateOptions& options, const std::string&, CaseLog& log) {
+  log.Begin("probe-crash/null-write", options.seed);
   volatile int* volatile nowhere = nullptr;
   *nowhere = 1;
   log.End({"the write through a null pointer did not end the process"});
@@ -145,17 +145,17 @@ std::vector<std::string> ChildArguments(const ValidateOptions& options, const Va
 }
 
 // What the child's file says, and a failed case for a child that did not get through.
-void Collect(UnitRun& run, const ValidationGroup& group, const ChildEnding& ending) {
+void Collect(const ValidateOptions& options, UnitRun& run, const ValidationGroup& group, const ChildEnding& ending) {
   run.log = CaseLog::Parse(ReadWholeTextFile(run.reportPath));
   std::remove(run.reportPath.c_str());
   const bool clean = ending.exited && ending.exitCode == 0 && run.log.done();
   if (clean) return;
   std::string what = "the child " + ending.text;
-  if (!run.log.crash().empty()) what += " after the exception " + run.log.crash();
+  if (!run.log.crash().empty() && !ending.crashed) what += " after the exception " + run.log.crash();
   if (run.log.Unfinished() != nullptr) {
     run.log.End({"the process died during this case: " + what});
   } else {
-    run.log.Begin(UnitArgument(group, run.unit), 0);
+    run.log.Begin(UnitArgument(group, run.unit), options.seed);
     run.log.End({"the group's process did not get through: " + what});
   }
 }
@@ -173,11 +173,11 @@ void RunUnits(const ValidateOptions& options, const std::string& program, const 
   };
   auto finish = [&](UnitRun& run) {
     if (!run.started) {
-      run.log.Begin(UnitArgument(group, run.unit), 0);
+      run.log.Begin(UnitArgument(group, run.unit), options.seed);
       run.log.End({"the group's process could not be started: " + run.startError});
       return;
     }
-    Collect(run, group, run.child.Wait(limit));
+    Collect(options, run, group, run.child.Wait(limit));
   };
   if (group.parallelUnits) {
     for (UnitRun& run : runs) start(run);

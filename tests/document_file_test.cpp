@@ -1,0 +1,101 @@
+// The host's document file: what it reads, what it refuses and where, and that saving and
+// reading again gives the same drawing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hostsim/document_file.h"
+
+namespace {
+
+using hostsim::Document;
+
+const std::string kHead = R"({"format": "grifonet-document", "version": 1, )";
+
+std::string WithArt(const std::string& art) { return kHead + R"("layers": [{"name": "L", "art": [)" + art + "]}]}"; }
+
+struct BadDocument {
+  const char* what;
+  std::string text;
+  const char* message;
+};
+
+class BadDocumentTest : public testing::TestWithParam<BadDocument> {};
+
+TEST_P(BadDocumentTest, IsRefusedWithThePlace) {
+  Document document;
+  std::string error;
+  EXPECT_FALSE(hostsim::ParseDocumentText(GetParam().text, "drawing.json", &document, &error));
+  EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+  EXPECT_EQ(error.rfind("drawing.json: ", 0), 0u) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadDocumentTest,
+    testing::Values(
+        BadDocument{"not_json", "{", "not valid JSON"},
+        BadDocument{"number_past_json", WithArt(R"({"type": "path", "segments": [[1e999999999999, 2]]})"),
+                    "not valid JSON"},
+        BadDocument{"other_format", R"({"format": "drawing", "version": 1})", "not a grifonet document"},
+        BadDocument{"wrong_type_of_format", R"({"format": 3})", "not a grifonet document"},
+        BadDocument{"other_version", R"({"format": "grifonet-document", "version": 2})", "unsupported version"},
+        BadDocument{"no_layers", kHead + R"("layers": []})", "layers: expected a list of at least one layer"},
+        BadDocument{"unknown_type", WithArt(R"({"type": "sprite"})"), "layers[0].art[0].type: unknown art type"},
+        BadDocument{"coordinate_past_float", WithArt(R"({"type": "path", "segments": [[1e39, 0]]})"),
+                    "layers[0].art[0].segments[0][0]: the number is too large"},
+        BadDocument{"segments_on_a_group", WithArt(R"({"type": "group", "segments": []})"), "only paths have segments"},
+        BadDocument{"children_of_a_path", WithArt(R"({"type": "path", "children": []})"),
+                    "only groups and compound paths hold children"},
+        BadDocument{"corner_not_boolean",
+                    WithArt(R"({"type": "path", "segments": [{"anchor": [0, 0], "corner": 1}]})"),
+                    "segments[0].corner: expected true or false"},
+        BadDocument{"wrong_value_type", kHead + R"("layers": [{"art": []}], "version": "1"})", "unsupported version"},
+        BadDocument{"current_layer_out_of_range", kHead + R"("layers": [{"art": []}], "current_layer": 1})",
+                    "current_layer: expected the index of a layer"}),
+    [](const testing::TestParamInfo<BadDocument>& param) { return std::string(param.param.what); });
+
+TEST(DocumentFileTest, TooManySegmentsForAPathAreRefusedNotCut) {
+  std::string segments;
+  for (int i = 0; i < 32768; ++i) segments += (i == 0 ? "" : ",") + std::string("[0,0]");
+  Document document;
+  std::string error;
+  EXPECT_FALSE(hostsim::ParseDocumentText(WithArt(R"({"type": "path", "segments": [)" + segments + "]}"), "big.json",
+                                          &document, &error));
+  EXPECT_NE(error.find("a path holds at most 32767 segments, this one has 32768"), std::string::npos) << error;
+}
+
+TEST(DocumentFileTest, NestingIsBounded) {
+  std::string art = R"({"type": "path"})";
+  for (int depth = 0; depth < 300; ++depth) art = R"({"type": "group", "children": [)" + art + "]}";
+  Document document;
+  std::string error;
+  EXPECT_FALSE(hostsim::ParseDocumentText(WithArt(art), "deep.json", &document, &error));
+  EXPECT_NE(error.find("nested more than"), std::string::npos) << error;
+}
+
+TEST(DocumentFileTest, SavingAndReadingAgainKeepsTheDrawing) {
+  const std::string text = WithArt(
+      R"({"type": "path", "closed": true, "selected": true, "name": "p",)"
+      R"( "segments": [[1, 2], {"anchor": [3, 4], "in": [2, 4], "out": [5, 6], "corner": false}]},)"
+      R"({"type": "group", "children": [{"type": "compound", "children": [{"type": "path", "segments": [[7, 8]]}]}]},)"
+      R"({"type": "text", "name": "caption"}, {"type": 42})");
+  Document document;
+  std::string error;
+  ASSERT_TRUE(hostsim::ParseDocumentText(text, "a.json", &document, &error)) << error;
+  const std::string saved = hostsim::DocumentText(document);
+  Document again;
+  ASSERT_TRUE(hostsim::ParseDocumentText(saved, "b.json", &again, &error)) << error;
+  EXPECT_EQ(hostsim::DocumentText(again), saved);
+
+  const std::vector<hostsim::Art*> art = again.AllArt();
+  ASSERT_EQ(art.size(), 6u);
+  EXPECT_TRUE(art[0]->closed);
+  EXPECT_EQ(art[0]->userAttr, kArtSelectedAttr);
+  EXPECT_EQ(art[0]->segments[1].in.x, 2.0f);
+  EXPECT_EQ(art[0]->segments[1].corner, 0);
+  EXPECT_EQ(art[2]->type, kCompoundPathArt);
+  EXPECT_EQ(art[3]->segments[0].anchor.y, 8.0f);
+  EXPECT_EQ(art[5]->type, 42);
+}
+
+}  // namespace
