@@ -18,6 +18,7 @@
 
 #include "hostsim/companion/companion_system.h"
 #include "hostsim/companion/report_file.h"
+#include "hostsim/preview/plot_preview.h"
 #include "hostsim/plotfile/plot_reader.h"
 #include "platform/drive_c.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 constexpr char kPlotWindowsPath[] = "C:\\GrifonetAi\\VarselAi.plt";
 constexpr char kReportWindowsPath[] = "C:\\GrifonetAi\\VarselAi.report.txt";
+constexpr char kPreviewWindowsPath[] = "C:\\GrifonetAi\\VarselAi.preview.svg";
 constexpr char kTimeoutSetting[] = "GRIFONET_COMPANION_TIMEOUT";
 constexpr double kDefaultTimeoutSeconds = 30.0;
 constexpr double kLongestTimeoutSeconds = 24.0 * 60.0 * 60.0;
@@ -135,11 +137,16 @@ int main() {
     report = companion::ReportForTimeout(kPlotWindowsPath, message);
     status = kExitTimedOut;
   } else {
-    hostsim::PlotReadOptions options;
-    options.keepCommands = false;
-    hostsim::PlotReadResult result = hostsim::ReadPlotStream(stream, options);
+    hostsim::PlotReadResult result = hostsim::ReadPlotStream(stream);
     std::fclose(stream);
     report = companion::ReportForPlot(kPlotWindowsPath, result);
+    if (result.ok) {
+      // A picture of the cut beside the plot file, for a person to look at before cutting.
+      std::string previewProblem;
+      const bool previewWritten =
+          hostsim::WritePlotPreview(result.commands, MapWindowsPath(kPreviewWindowsPath), &previewProblem);
+      report += "preview: " + (previewWritten ? std::string(kPreviewWindowsPath) : "not written: " + previewProblem) + "\n";
+    }
     if (!result.ok) {
       Tell(std::string(kPlotWindowsPath) + " is malformed: " +
            hostsim::DescribePlotError(result.error));

@@ -2,6 +2,7 @@
 // carries the tool's icon, made from the module's "PNGI" 16051 pixel for pixel, and the tool's
 // title as the button's tooltip.
 #include <gtest/gtest.h>
+#include <windows.h>
 #include <commctrl.h>
 
 #include <string>
