@@ -1,10 +1,17 @@
 # Two builds from one tree: build/linux (native) and build/win32 (i686 mingw, run under Wine).
+# Beside them for the tests: build/linux-asan (AddressSanitizer and UndefinedBehaviorSanitizer)
+# and build/fuzz (the readers' libFuzzer targets, clang).
 JOBS ?= $(shell nproc)
 LINUX_DIR := build/linux
 WIN32_DIR := build/win32
+ASAN_DIR := build/linux-asan
+FUZZ_DIR := build/fuzz
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# How long `make soak` fuzzes each reader, in seconds.
+FUZZ_SECONDS ?= 60
 
 .PHONY: all deps linux win32 test test-linux test-win32 demo clean
+.PHONY: linux-asan test-asan test-valgrind fuzz test-fuzz validate soak
 
 all: linux win32
 
@@ -26,7 +33,50 @@ test-linux: linux win32
 test-win32: win32 linux
 	cd $(WIN32_DIR) && ctest --output-on-failure -j $(JOBS)
 
-test: test-linux test-win32
+# Any report of a sanitizer fails the program that gave it. The leak checker unwinds slowly
+# but fully, so that a leak in the module (unloaded by then) is still traced to its caller.
+SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+linux-asan: deps
+	cmake -S . -B $(ASAN_DIR) $(CMAKE_FLAGS) -DGRIFONET_SANITIZE=ON
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+
+# The tests again, and the quick validator, in the sanitizer build.
+test-asan: linux-asan linux win32
+	cd $(ASAN_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) $(ASAN_DIR)/grifonet-host validate $(ASAN_DIR)/GrifonetAi_CS4_CS5.aip --quick
+
+# The module's main roads under valgrind's memcheck.
+test-valgrind: linux
+	bash tests/valgrind/memcheck $(LINUX_DIR)
+
+fuzz: deps
+	cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# Each fuzz target over its seeds, so that none can rot.
+test-fuzz: fuzz
+	bash fuzz/run-fuzzers $(FUZZ_DIR) 0
+
+# The validator's quick form on both builds; the Windows one under Wine, on a drive C whose
+# companion's folder holds no companion (every export would start it).
+validate: linux win32
+	$(LINUX_DIR)/grifonet-host validate $(LINUX_DIR)/GrifonetAi_CS4_CS5.aip --quick
+	rm -rf $(WIN32_DIR)/wineprefix/drive_c/GrifonetAi
+	scripts/wine-run $(CURDIR)/$(WIN32_DIR)/wineprefix $(WIN32_DIR)/grifonet-host.exe validate \
+	  "Z:$(CURDIR)/$(WIN32_DIR)/GrifonetAi_CS4_CS5.aip" --quick
+
+test: test-linux test-win32 test-asan test-valgrind test-fuzz validate
+
+# The long form: the validator's long form on both builds (bigger drawings, more seeds, a
+# thousand races, a million segments), then every fuzz target for FUZZ_SECONDS.
+soak: linux win32 fuzz
+	$(LINUX_DIR)/grifonet-host validate $(LINUX_DIR)/GrifonetAi_CS4_CS5.aip
+	rm -rf $(WIN32_DIR)/wineprefix/drive_c/GrifonetAi
+	scripts/wine-run $(CURDIR)/$(WIN32_DIR)/wineprefix $(WIN32_DIR)/grifonet-host.exe validate \
+	  "Z:$(CURDIR)/$(WIN32_DIR)/GrifonetAi_CS4_CS5.aip"
+	bash fuzz/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 demo: linux win32
 	bash scripts/demo

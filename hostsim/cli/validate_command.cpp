@@ -43,12 +43,12 @@ int RunValidateCommand(const CommandLine& line) {
   if (line.options.count("seed") != 0 && !ParseSeed(Option(line, "seed"), &options.seed)) {
     return Fail(kExitUsage, "--seed needs a whole number from 0 on");
   }
-  // The stand-in companion beside this program, or where the parent found it.
+  // The build's stand-in companion, or where the parent found it.
   options.companionProgram = Option(line, "companion");
 #ifdef _WIN32
-  if (options.companionProgram.empty()) options.companionProgram = ExecutableFolder() + "\\Quillane.exe";
+  if (options.companionProgram.empty()) options.companionProgram = ExecutableFolder() + "\\companion\\Quillane.exe";
 #else
-  if (options.companionProgram.empty()) options.companionProgram = ExecutableFolder() + "/Quillane.exe";
+  if (options.companionProgram.empty()) options.companionProgram = ExecutableFolder() + "/companion/Quillane.exe";
 #endif
   if (line.options.count("child") != 0) {
     if (Option(line, "report").empty()) return Fail(kExitUsage, "--child needs --report FILE");

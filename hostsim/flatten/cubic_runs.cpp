@@ -25,8 +25,8 @@ constexpr double kMaxRunFloatSteps = 4.0;
 // than its ends move.
 constexpr double kRoundingMarginSteps = 0.71;
 constexpr int kFirstCells = 8;
-constexpr int kMostCells = 32;
-constexpr double kRunsPerCell = 3.0;
+constexpr int kMostCells = 64;
+constexpr double kRunsPerCell = 4.0;
 // Runs planned per unit of the integral; above 1 it buys room for the short-run estimate.
 constexpr double kRunsPerUnitIntegral = 1.005;
 // The quick check squares products of coordinates twice over; beyond this they could overflow.

@@ -257,6 +257,8 @@ struct WindowCase {
   std::size_t okProcedureCalls;  // the module's OK procedure hands the press to the host's handling
 };
 
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.what; }
+
 class TypedValuesTest : public FilterDialogWindowTest, public testing::WithParamInterface<WindowCase> {};
 
 TEST_P(TypedValuesTest, ReachTheModuleOnlyThroughOk) {

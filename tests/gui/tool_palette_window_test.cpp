@@ -118,11 +118,8 @@ TEST_F(ToolPaletteWindowTest, ShowsTheToolsIconWithItsTitleAsTooltip) {
     // The pointer rests on the button, as a person's would, until the tip shows.
     RECT button;
     GetWindowRect(seen.buttons.empty() ? palette : seen.buttons[0], &button);
-    SetCursorPos((button.left + button.right) / 2, (button.top + button.bottom) / 2);
-    for (int i = 0; i < 100 && seen.tips.window != nullptr && !IsWindowVisible(seen.tips.window); ++i) {
-      Sleep(50);
-      SetCursorPos((button.left + button.right) / 2 + (i % 2), (button.top + button.bottom) / 2);
-    }
+    guitest::MovePointerTo(POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+    for (int i = 0; i < 100 && seen.tips.window != nullptr && !IsWindowVisible(seen.tips.window); ++i) Sleep(50);
     seen.tips.shownOnHover = seen.tips.window != nullptr && IsWindowVisible(seen.tips.window);
     RECT area;
     GetWindowRect(palette, &area);

@@ -32,7 +32,8 @@ struct OwnedSearch {
 
 BOOL CALLBACK LookForOwned(HWND window, LPARAM data) {
   OwnedSearch* search = reinterpret_cast<OwnedSearch*>(data);
-  if (GetWindow(window, GW_OWNER) == search->owner && IsWindowVisible(window) && ClassOf(window) == *search->className) {
+  if (GetWindow(window, GW_OWNER) == search->owner && IsWindowVisible(window) &&
+      ClassOf(window) == *search->className) {
     search->found = window;
     return FALSE;
   }
@@ -159,6 +160,16 @@ void Click(HWND button) {
 void PressEnter(HWND window) {
   PostMessageW(window, WM_KEYDOWN, VK_RETURN, 1);
   PostMessageW(window, WM_KEYUP, VK_RETURN, 0xC0000001);
+}
+
+void MovePointerTo(POINT point) {
+  INPUT move = {};
+  move.type = INPUT_MOUSE;
+  // Absolute positions run from 0 to 65535 across the screen.
+  move.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  move.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &move, sizeof move);
 }
 
 std::string PicturePath(const std::string& name) {

@@ -40,6 +40,8 @@ void TypeInto(HWND field, const std::wstring& text);
 void Click(HWND button);
 // Enter in the window with the focus, as a person presses it.
 void PressEnter(HWND window);
+// The mouse moved to that point of the screen, as the mouse itself reports it.
+void MovePointerTo(POINT point);
 
 // A picture of the window as it is on the screen once its painting has settled, kept as
 // build/.../screenshots/NAME.png; false with a message.

@@ -1,0 +1,45 @@
+// The exclusive open under load: the module starts the companion and writes the plot file
+// while the companion waits to read it, a thousand times on Linux (in four processes at once,
+// each with a drive C of its own) and twenty under Wine, which shares one drive C. The
+// companion must never read a plot file that is not whole.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hostsim/validate/race.h"
+#include "tests/support/drive_c.h"
+#include "tests/support/module_fixture.h"
+
+namespace {
+
+#ifdef _WIN32
+constexpr int kRacesPerShard = 20;
+const int kShards[] = {1};
+#else
+constexpr int kRacesPerShard = 250;
+const int kShards[] = {1, 2, 3, 4};
+#endif
+
+class CompanionRace : public testing::TestWithParam<int> {
+ protected:
+  testsupport::ScratchDriveC drive;
+};
+
+TEST_P(CompanionRace, TheCompanionReadsEveryPlotFileWhole) {
+  hostsim::RaceSettings settings;
+  settings.modulePath = testsupport::ModulePath();
+  settings.companionProgram = std::string(GRIFONET_BUILD_DIR) + "/companion/Quillane.exe";
+  settings.races = kRacesPerShard;
+  settings.seed = static_cast<uint64_t>(GetParam());
+  hostsim::CaseLog log;
+  hostsim::RunRaces(settings, "race", log);
+  ASSERT_EQ(log.cases().size(), 1u);
+  for (const std::string& problem : log.cases()[0].problems) ADD_FAILURE() << problem;
+  ASSERT_EQ(log.figures().size(), 1u);
+  EXPECT_EQ(log.figures()[0].value.find(std::to_string(kRacesPerShard) + " of " + std::to_string(kRacesPerShard)), 0u)
+      << log.figures()[0].value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, CompanionRace, testing::ValuesIn(kShards));
+
+}  // namespace

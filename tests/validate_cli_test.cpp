@@ -1,0 +1,131 @@
+// grifonet-host validate as a person runs it: the report, the exit status, a crashing child
+// reported with its case and the command that replays it, and the replay itself.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "tests/support/drive_c.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string output;  // standard output and error together
+};
+
+std::string Native(std::string path) {
+#ifdef _WIN32
+  for (char& c : path) c = c == '/' ? '\\' : c;
+#endif
+  return path;
+}
+
+Outcome RunHost(const std::string& arguments) {
+#ifdef _WIN32
+  const std::string program = Native(std::string(GRIFONET_BUILD_DIR) + "/grifonet-host.exe");
+  std::FILE* pipe = _popen((program + " " + arguments + " 2>&1").c_str(), "r");
+#else
+  const std::string program = std::string(GRIFONET_BUILD_DIR) + "/grifonet-host";
+  std::FILE* pipe = popen((program + " " + arguments + " 2>&1").c_str(), "r");
+#endif
+  Outcome outcome{-1, ""};
+  if (pipe == nullptr) return outcome;
+  char buffer[4096];
+  std::size_t read = 0;
+  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.output.append(buffer, read);
+#ifdef _WIN32
+  outcome.status = _pclose(pipe);
+#else
+  const int wait = pclose(pipe);
+  outcome.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+#endif
+  return outcome;
+}
+
+const std::string kModule = Native(GRIFONET_MODULE_PATH);
+
+bool Has(const Outcome& outcome, const std::string& text) { return outcome.output.find(text) != std::string::npos; }
+
+// The replay command the report printed for its first failure.
+std::string ReplayArguments(const Outcome& outcome) {
+  const std::string marker = "replay: grifonet-host ";
+  const std::size_t start = outcome.output.find(marker);
+  if (start == std::string::npos) return "";
+  const std::size_t end = outcome.output.find('\n', start);
+  return outcome.output.substr(start + marker.size(), end - start - marker.size());
+}
+
+class ValidateCommand : public testing::Test {
+ protected:
+  testsupport::ScratchDriveC drive;
+};
+
+TEST_F(ValidateCommand, AGroupThatPassesExitsZeroWithItsFigures) {
+  const Outcome outcome = RunHost("validate " + kModule + " --quick --seed 3 --case startup");
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(Has(outcome, "seed 3, quick form")) << outcome.output;
+  EXPECT_TRUE(Has(outcome, "calls swept")) << outcome.output;
+  EXPECT_TRUE(Has(outcome, "PASSED: 0 failure(s)")) << outcome.output;
+}
+
+TEST_F(ValidateCommand, TheStaticChecksMeasureTheScan) {
+  const Outcome outcome = RunHost("validate " + kModule + " --case static");
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(Has(outcome, "scan of the module: ")) << outcome.output;
+}
+
+TEST_F(ValidateCommand, AChildThatCrashesIsAFailureWithItsCaseAndTheCommandThatReplaysIt) {
+  const Outcome outcome = RunHost("validate " + kModule + " --seed 9 --case probe-crash");
+  EXPECT_EQ(outcome.status, 1) << outcome.output;
+  EXPECT_TRUE(Has(outcome, "probe-crash/null-write (seed 9)")) << outcome.output;
+  EXPECT_TRUE(Has(outcome, "the process died during this case")) << outcome.output;
+#ifdef _WIN32
+  EXPECT_TRUE(Has(outcome, "0xC0000005 (access violation)")) << outcome.output;
+#else
+  EXPECT_TRUE(Has(outcome, "signal 11 (SIGSEGV)") || Has(outcome, "exited with status")) << outcome.output;
+#endif
+  const std::string replay = ReplayArguments(outcome);
+  EXPECT_EQ(replay, "validate " + kModule + " --seed 9 --case probe-crash/null-write");
+
+  const Outcome again = RunHost(replay);
+  EXPECT_EQ(again.status, 1) << again.output;
+  EXPECT_TRUE(Has(again, "probe-crash/null-write (seed 9)")) << again.output;
+}
+
+TEST_F(ValidateCommand, OneCaseRunsAlone) {
+  const Outcome outcome = RunHost("validate " + kModule + " --quick --case startup/registrations@19-empty");
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(Has(outcome, "PASSED: 0 failure(s) in 1 cases, 1 host calls swept")) << outcome.output;
+}
+
+struct Refusal {
+  const char* what;
+  std::string arguments;
+  const char* message;
+};
+
+void PrintTo(const Refusal& value, std::ostream* out) { *out << value.what; }
+
+class ValidateRefusal : public ValidateCommand, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(ValidateRefusal, SaysWhatIsWrongAndExitsWithTwo) {
+  const Outcome outcome = RunHost(GetParam().arguments);
+  EXPECT_EQ(outcome.status, 2) << outcome.output;
+  EXPECT_TRUE(Has(outcome, GetParam().message)) << outcome.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ValidateRefusal,
+    testing::Values(Refusal{"NoModule", "validate", "usage: grifonet-host validate"},
+                    Refusal{"MissingModule", "validate " + Native("/no/such/module.aip"), "no such module file"},
+                    Refusal{"BadSeed", "validate " + kModule + " --seed many", "--seed needs a whole number"},
+                    Refusal{"UnknownCase", "validate " + kModule + " --case nothing/here", "No group has a case"}),
+    [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.what); });
+
+}  // namespace
