@@ -218,7 +218,8 @@ const char kWorkedExampleReport[] =
     "bytes: 44\n"
     "commands: 6 (2 pen up, 4 pen down)\n"
     "pen-down length: 37.998 mm\n"
-    "bounding box: x -1.750 to 10.000 mm, y 0.000 to 17.625 mm\n";
+    "bounding box: x -1.750 to 10.000 mm, y 0.000 to 17.625 mm\n"
+    "preview: C:\\GrifonetAi\\VarselAi.preview.svg\n";
 
 TEST_F(Companion, WaitsForASlowWriterThatHoldsTheFileAndReportsTheWholeOfIt) {
   ASSERT_TRUE(Start("20"));
@@ -229,6 +230,8 @@ TEST_F(Companion, WaitsForASlowWriterThatHoldsTheFileAndReportsTheWholeOfIt) {
   EXPECT_EQ(ReadWholeFile(report_), kWorkedExampleReport);
   EXPECT_EQ(ReadWholeFile(plot_), kWorkedExample) << "the companion changed the plot file";
   EXPECT_TRUE(LeftoverTemporaryReports().empty());
+  const std::string preview = ReadWholeFile(drive_->Local("C:\\GrifonetAi\\VarselAi.preview.svg"));
+  EXPECT_NE(preview.find("<svg"), std::string::npos) << "a picture of the cut beside the plot file";
 }
 
 TEST_F(Companion, StartedThroughTheShellAsTheModuleStartsItReportsTheExportThatFollows) {

@@ -18,7 +18,9 @@ double DistanceToSegment(ReferencePoint p, ReferencePoint a, ReferencePoint b) {
   const double lengthSq = abX * abX + abY * abY;
   double along = 0.0;
   if (lengthSq > 0.0) along = std::min(1.0, std::max(0.0, ((p.x - a.x) * abX + (p.y - a.y) * abY) / lengthSq));
-  return std::hypot(p.x - (a.x + along * abX), p.y - (a.y + along * abY));
+  const double offX = p.x - (a.x + along * abX);
+  const double offY = p.y - (a.y + along * abY);
+  return std::sqrt(offX * offX + offY * offY);
 }
 
 // First and second derivatives from the Bernstein form.
@@ -35,7 +37,7 @@ double RootCurvatureDensity(const ReferenceCubic& cubic, double t) {
   ReferencePoint first{};
   ReferencePoint second{};
   Derivatives(cubic, t, &first, &second);
-  const double speed = std::hypot(first.x, first.y);
+  const double speed = std::sqrt(first.x * first.x + first.y * first.y);
   if (speed == 0.0) return 0.0;
   return std::sqrt(std::fabs(first.x * second.y - first.y * second.x) / speed);
 }

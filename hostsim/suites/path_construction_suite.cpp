@@ -23,9 +23,9 @@ Err HOST_API CurvesToPoints(int32_t segmentCount, const SegmentRecord* segments,
     return call.Return(kHostBadParameterErr);
   }
   std::vector<RealPoint> flat;
-  if (FlattenSegments(segments, segmentCount, maxRun, flatness, &flat) != FlattenStatus::Ok) {
-    return call.Return(kHostBadParameterErr);
-  }
+  const FlattenStatus status = FlattenSegments(segments, segmentCount, maxRun, flatness, &flat);
+  if (status == FlattenStatus::TooManyPoints) return call.Return(kHostNoMemoryErr);
+  if (status != FlattenStatus::Ok) return call.Return(kHostBadParameterErr);
   if (flat.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max() / sizeof(FlatPoint))) {
     return call.Return(kHostNoMemoryErr);
   }

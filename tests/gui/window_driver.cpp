@@ -100,7 +100,12 @@ HWND WaitForOwnedWindow(HWND owner, const std::wstring& className) {
 }
 
 bool WaitUntilGone(HWND window) {
-  return Poll([&]() -> HWND { return IsWindow(window) ? nullptr : window; }) != nullptr;
+  return Poll([&]() -> HWND {
+    if (!IsWindow(window)) return window;
+    // An ended dialog is taken down once its message loop wakes up again.
+    PostMessageW(window, WM_NULL, 0, 0);
+    return nullptr;
+  }) != nullptr;
 }
 
 std::wstring TextOf(HWND window) {
