@@ -95,6 +95,10 @@ int RunExportCommand(const CommandLine& line) {
 
   const std::string plotPath = LocalPath(kPlotFileWindowsPath);
   const std::string reportPath = LocalPath(kReportWindowsPath);
+  // An old report is taken away first: file times may be too coarse to tell two reports of
+  // the same second apart.
+  std::error_code removal;
+  fs::remove(reportPath, removal);
   const WriteStamp reportBefore = StampOf(reportPath);
   std::printf("Document: %s (%s)\n", line.words[0].c_str(), summary.text.c_str());
   const Err result = host.MenuGo(reinterpret_cast<MenuItemRef>(item));

@@ -10,9 +10,11 @@ namespace guitest {
 namespace {
 
 constexpr DWORD kPollMs = 25;
-// Painting is finished when two pictures this far apart agree.
+// Painting is finished when the picture stays the same this many times this far apart. A
+// window's caption turns active a moment after the window shows, so one look is not enough.
 constexpr DWORD kSettleMs = 150;
-constexpr int kSettleTries = 20;
+constexpr int kSettledLooks = 4;
+constexpr int kSettleTries = 30;
 
 template <typename Found>
 HWND Poll(Found found) {
@@ -185,10 +187,11 @@ std::string PicturePath(const std::string& name) {
 
 bool TakePictureOfArea(const RECT& area, const std::string& name, hostsim::RgbaImage* image, std::string* error) {
   hostsim::RgbaImage previous;
-  for (int i = 0; i < kSettleTries; ++i) {
+  int sameLooks = 0;
+  for (int i = 0; i < kSettleTries && sameLooks < kSettledLooks; ++i) {
     Sleep(kSettleMs);
     if (!hostsim::CaptureScreenArea(area, image, error)) return false;
-    if (i > 0 && SamePicture(*image, previous)) break;
+    sameLooks = i > 0 && SamePicture(*image, previous) ? sameLooks + 1 : 1;
     previous = *image;
   }
   return hostsim::SavePngFile(PicturePath(name), *image, error);
