@@ -24,13 +24,14 @@ std::string WindowsError(const std::string& what) {
   return what + " (Windows error " + std::to_string(GetLastError()) + ")";
 }
 
-// The module as this process loaded it, found by its path.
+// The module as this process loaded it, found by its path, else by its file name.
 HMODULE LoadedModule(std::string* error) {
   std::wstring path = WideText(Host::Current().module_path());
   for (wchar_t& c : path) {
     if (c == L'/') c = L'\\';
   }
   HMODULE module = GetModuleHandleW(path.c_str());
+  if (module == nullptr) module = GetModuleHandleW(path.substr(path.find_last_of(L'\\') + 1).c_str());
   if (module == nullptr) *error = WindowsError(Host::Current().module_path() + ": the module is not loaded");
   return module;
 }

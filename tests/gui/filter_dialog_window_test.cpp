@@ -127,13 +127,7 @@ struct DialogSeen {
   std::vector<ControlSeen> controls;
 };
 
-void Probe(HWND dialog, const char* where) {
-  HDC sc = GetDC(nullptr); RECT r; GetWindowRect(dialog, &r); Sleep(200);
-  fprintf(stderr, "DEBUG %s %06lx fg %d\n", where, (unsigned long)GetPixel(sc, (r.left+r.right)/2, r.top+8), GetForegroundWindow() == dialog);
-  ReleaseDC(nullptr, sc);
-}
 DialogSeen LookAt(HWND dialog) {
-  Probe(dialog, "start");
   DialogSeen seen;
   seen.found = true;
   seen.caption = TextOf(dialog);
@@ -142,13 +136,11 @@ DialogSeen LookAt(HWND dialog) {
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof font, &font);
   seen.fontFace = font.lfFaceName;
   seen.fontHeight = font.lfHeight;
-  Probe(dialog, "font");
   GetWindowRect(dialog, &seen.window);
   GetClientRect(dialog, &seen.client);
   RECT size = {0, 0, 149, 77};
   MapDialogRect(dialog, &size);
   seen.templateSize = SIZE{size.right, size.bottom};
-  Probe(dialog, "mapped");
 
   hostsim::RgbaImage picture;
   seen.pictureTaken = guitest::TakePicture(dialog, "filter-dialog", &picture, &seen.pictureError);

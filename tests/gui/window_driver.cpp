@@ -10,11 +10,11 @@ namespace guitest {
 namespace {
 
 constexpr DWORD kPollMs = 25;
-// Painting is finished when the picture stays the same this many times this far apart. A
-// window's caption turns active a moment after the window shows, so one look is not enough.
-constexpr DWORD kSettleMs = 150;
-constexpr int kSettledLooks = 4;
-constexpr int kSettleTries = 30;
+// A window's caption turns active a moment after the window shows; after that, painting is
+// finished when two pictures this far apart agree (a blinking caret may take a few tries).
+constexpr DWORD kFirstLookMs = 500;
+constexpr DWORD kSettleMs = 120;
+constexpr int kSettleTries = 20;
 
 template <typename Found>
 HWND Poll(Found found) {
@@ -67,7 +67,7 @@ BOOL CALLBACK CloseLeftOpen(HWND window, LPARAM) {
 void CloseWindowsOf(DWORD thread) {
   int quietRounds = 0;
   const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
-  while (quietRounds < 8 && GetTickCount64() < deadline) {
+  while (quietRounds < 4 && GetTickCount64() < deadline) {
     bool open = false;
     EnumThreadWindows(thread, NoteVisible, reinterpret_cast<LPARAM>(&open));
     if (open) {
@@ -186,13 +186,13 @@ std::string PicturePath(const std::string& name) {
 }
 
 bool TakePictureOfArea(const RECT& area, const std::string& name, hostsim::RgbaImage* image, std::string* error) {
+  Sleep(kFirstLookMs);
   hostsim::RgbaImage previous;
-  int sameLooks = 0;
-  for (int i = 0; i < kSettleTries && sameLooks < kSettledLooks; ++i) {
-    Sleep(kSettleMs);
+  for (int i = 0; i < kSettleTries; ++i) {
     if (!hostsim::CaptureScreenArea(area, image, error)) return false;
-    sameLooks = i > 0 && SamePicture(*image, previous) ? sameLooks + 1 : 1;
+    if (i > 0 && SamePicture(*image, previous)) break;
     previous = *image;
+    Sleep(kSettleMs);
   }
   return hostsim::SavePngFile(PicturePath(name), *image, error);
 }
