@@ -9,7 +9,9 @@ namespace hostsim {
 
 bool Library::Open(const std::string& path, std::string* error) {
   Close();
-  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // A name without a folder is a file here, not a library to look for along the search path.
+  const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+  handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) {
     const char* reason = dlerror();
     *error = path + ": cannot load the module: " + (reason != nullptr ? reason : "unknown reason");

@@ -51,6 +51,39 @@ enum class Message {
   kUnknownPairs,
 };
 
+struct MessageName {
+  Message message;
+  const char* name;
+};
+
+const MessageName kMessageNames[] = {
+    {Message::kStartup, "Startup"},
+    {Message::kShutdown, "Shutdown"},
+    {Message::kUnload, "Unload"},
+    {Message::kUnloadMessage, "Unload message"},
+    {Message::kReload, "Reload"},
+    {Message::kReloadCode, "code loaded again"},
+    {Message::kMenuAbout, "About item"},
+    {Message::kMenuExport, "To Grifonet..."},
+    {Message::kMenuUnknown, "an item the module never made"},
+    {Message::kMenuNull, "a null item"},
+    {Message::kParameters, "AI Get Parameters"},
+    {Message::kParametersMissingBlock, "AI Get Parameters with a handle without a block"},
+    {Message::kGo, "AI Go"},
+    {Message::kGoWithoutParameters, "AI Go without parameters"},
+    {Message::kGoMissingBlock, "AI Go with a handle without a block"},
+    {Message::kGoTooManyCorners, "AI Go with 40000 corners"},
+    {Message::kGoNoCorners, "AI Go with 0 corners"},
+    {Message::kGoNegativeCorners, "AI Go with -3 corners"},
+    {Message::kClick, "a click"},
+    {Message::kClickNotANumber, "a click at NaN"},
+    {Message::kPlay, "Do Action"},
+    {Message::kPlayWithoutValues, "Do Action without values"},
+    {Message::kPlayMissingKey, "Do Action without 'size'"},
+    {Message::kPlayTooManyCorners, "Do Action with 40000 corners"},
+    {Message::kUnknownPairs, "pairs the module does not answer"},
+};
+
 // What a step must give: one code, or one of two.
 struct Results {
   Err first;
@@ -225,14 +258,10 @@ class OrderRun {
 
  private:
   static std::string Name(Message message) {
-    static const char* const kNames[] = {
-        "Startup", "Shutdown", "Unload", "Unload message", "Reload", "code loaded again", "About item",
-        "To Grifonet...", "an item the module never made", "a null item", "AI Get Parameters",
-        "AI Get Parameters with a handle without a block", "AI Go", "AI Go without parameters",
-        "AI Go with a handle without a block", "AI Go with 40000 corners", "AI Go with 0 corners",
-        "AI Go with -3 corners", "a click", "a click at NaN", "Do Action", "Do Action without values",
-        "Do Action without 'size'", "Do Action with 40000 corners", "pairs the module does not answer"};
-    return kNames[static_cast<int>(message)];
+    for (const MessageName& named : kMessageNames) {
+      if (named.message == message) return named.name;
+    }
+    return "?";
   }
 
   // The dialog is answered with OK, once the host has sent the inner message from inside it.

@@ -292,11 +292,10 @@ int RunValidation(const ValidateOptions& options, std::FILE* out) {
   const auto start = std::chrono::steady_clock::now();
   for (const ValidationGroup* group : groups) {
     const auto groupStart = std::chrono::steady_clock::now();
-    std::vector<UnitRun> runs(group->units != nullptr ? group->units(options).size() : 1);
-    if (group->units != nullptr) {
-      const std::vector<std::string> units = group->units(options);
-      for (std::size_t i = 0; i < units.size(); ++i) runs[i].unit = units[i];
-    }
+    const std::vector<std::string> units =
+        group->units != nullptr ? group->units(options) : std::vector<std::string>{""};
+    std::vector<UnitRun> runs(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) runs[i].unit = units[i];
     RunUnits(options, program, *group, runs);
     GroupTotals total;
     total.group = group;
