@@ -11,48 +11,15 @@
 #include "hostsim/document.h"
 #include "hostsim/document_file.h"
 #include "tests/support/drive_c.h"
+#include "tests/support/host_program.h"
 #include "tests/support/module_fixture.h"
 
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string output;  // standard output and error together
-};
-
-std::string Native(std::string path) {
-#ifdef _WIN32
-  for (char& c : path) c = c == '/' ? '\\' : c;
-#endif
-  return path;
-}
-
-// Runs grifonet-host with no terminal on its standard input.
-Outcome RunHost(const std::string& arguments) {
-#ifdef _WIN32
-  const std::string program = Native(std::string(GRIFONET_BUILD_DIR) + "/grifonet-host.exe");
-  std::FILE* pipe = _popen((program + " " + arguments + " < NUL 2>&1").c_str(), "r");
-#else
-  const std::string program = std::string(GRIFONET_BUILD_DIR) + "/grifonet-host";
-  std::FILE* pipe = popen((program + " " + arguments + " < /dev/null 2>&1").c_str(), "r");
-#endif
-  Outcome outcome{-1, ""};
-  if (pipe == nullptr) return outcome;
-  char buffer[4096];
-  std::size_t read = 0;
-  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.output.append(buffer, read);
-#ifdef _WIN32
-  outcome.status = _pclose(pipe);
-#else
-  const int wait = pclose(pipe);
-  outcome.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-#endif
-  return outcome;
-}
+using testsupport::Native;
+using testsupport::Outcome;
+using testsupport::RunHost;
 
 // The lines that describe what was drawn, in order.
 std::string DrawnLines(const std::string& output) {

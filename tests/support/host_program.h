@@ -1,0 +1,22 @@
+// grifonet-host run as a person runs it, for the tests of its commands.
+#ifndef TESTS_SUPPORT_HOST_PROGRAM_H
+#define TESTS_SUPPORT_HOST_PROGRAM_H
+
+#include <string>
+
+namespace testsupport {
+
+struct Outcome {
+  int status;
+  std::string output;  // standard output and error together
+};
+
+// A path as this platform's shell takes it (backslashes on Windows).
+std::string Native(std::string path);
+
+// Runs this build's grifonet-host with the arguments and no terminal on its standard input.
+Outcome RunHost(const std::string& arguments);
+
+}  // namespace testsupport
+
+#endif
