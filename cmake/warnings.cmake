@@ -2,6 +2,10 @@
 set(GRIFONET_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
 
 if(GRIFONET_SANITIZE)
+  # The sanitizers' instrumentation makes GCC 12 see "maybe uninitialized" values inside the
+  # standard library (std::function in <regex>) that are not there: a warning, not an error,
+  # in this build alone.
+  list(APPEND GRIFONET_WARNINGS -Wno-error=maybe-uninitialized)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -14,7 +14,11 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kPaths = 5000;  // a quarter: the sanitizer build is many times slower
+#else
 constexpr std::size_t kPaths = 20000;
+#endif
 constexpr std::size_t kSegmentsPerPath = 50;
 
 class LargeExport : public testsupport::ModuleTest {
@@ -22,7 +26,7 @@ class LargeExport : public testsupport::ModuleTest {
   testsupport::ScratchDriveC drive;
 };
 
-TEST_F(LargeExport, AMillionSegmentsReachThePlotFileWithThePointArraysHeldOnePathAtATime) {
+TEST_F(LargeExport, EverySegmentReachesThePlotFileWithThePointArraysHeldOnePathAtATime) {
   drive.MakeCompanionFolder();
   host.log().set_keep_records(false);
   StartUp();

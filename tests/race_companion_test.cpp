@@ -1,7 +1,7 @@
 // The exclusive open under load: the module starts the companion and writes the plot file
 // while the companion waits to read it, a thousand times on Linux (in four processes at once,
-// each with a drive C of its own) and twenty under Wine, which shares one drive C. The
-// companion must never read a plot file that is not whole.
+// each with a drive C of its own; two hundred in the sanitizer build) and twenty under Wine,
+// which shares one drive C. The companion must never read a plot file that is not whole.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,9 +12,13 @@
 
 namespace {
 
-#ifdef _WIN32
+#if defined(_WIN32)
 constexpr int kRacesPerShard = 20;
 const int kShards[] = {1};
+#elif defined(__SANITIZE_ADDRESS__)
+// Every race costs several times as much in the sanitizer build, the companion's included.
+constexpr int kRacesPerShard = 50;
+const int kShards[] = {1, 2, 3, 4};
 #else
 constexpr int kRacesPerShard = 250;
 const int kShards[] = {1, 2, 3, 4};
