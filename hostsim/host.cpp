@@ -35,6 +35,13 @@ Host::Host() : state_(std::make_unique<HostState>()) {
 
 Host::~Host() {
   library_.Close();
+  // What the module never gave back (or failed to give back because a test made the host
+  // refuse) is the host's to free when it goes away; Leaks() has told of it by then.
+  for (const auto& open : basic_blocks_.open()) std::free(const_cast<void*>(open.first));
+  for (const auto& open : sp_blocks_.open()) std::free(const_cast<void*>(open.first));
+  for (const auto& open : state_->unicode_strings.open()) {
+    delete static_cast<const UnicodeText*>(open.first);
+  }
   gCurrentHost = nullptr;
 }
 
