@@ -73,7 +73,7 @@ TEST(FaultSweep, SweepsEveryCallOfStartupInEachWayItCanFailAndTheModulePasses) {
   hostsim::SweepScenario(StartupScenario(), Settings(), 1, log);
   ASSERT_FALSE(log.cases().empty());
   EXPECT_EQ(log.cases().front().name, "startup/registrations@base");
-  for (const CaseRecord* failed : Failed(log)) ADD_FAILURE() << failed->name << ":\n" << Problems(*failed);
+  EXPECT_EQ(hostsim::FailuresText(log), "");
 
   // One case per way each call can fail: the allocation, which may also "succeed" without a
   // block, has two; Startup's direct icon entries one each.

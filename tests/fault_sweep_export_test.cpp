@@ -1,6 +1,8 @@
-// The fault sweep of every handler of this build's module, "To Grifonet..." among them: each
-// host call of each message failing in turn, in every way it can fail, must give the result
-// the rules prescribe and leave the host's books balanced.
+// The fault sweep of "To Grifonet..." and the About item of this build's module: each host call
+// of each message failing in turn, in every way it can fail, must give the result the rules
+// prescribe and leave the host's books balanced.
+// Each run loads the module afresh, and a Windows process can load it only so many times (see
+// the validator's reload group): the handlers are swept by three programs.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -32,21 +34,12 @@ TEST_P(HandlerSweep, EveryFailedCallGivesWhatTheRulesPrescribeAndLeavesNothingBe
   hostsim::CaseLog log;
   hostsim::SweepScenarios(GetParam().scenarios(), settings, 1, log);
   EXPECT_GT(log.swept(), 0u);
-  for (const hostsim::CaseRecord& record : log.cases()) {
-    if (record.passed()) continue;
-    std::string problems;
-    for (const std::string& problem : record.problems) problems += "  " + problem + "\n";
-    ADD_FAILURE() << record.name << ":\n" << problems;
-  }
+  EXPECT_EQ(hostsim::FailuresText(log), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHandler, HandlerSweep,
-                         testing::Values(SweptGroup{"Startup", hostsim::StartupScenarios},
-                                         SweptGroup{"Menus", hostsim::MenuScenarios},
-                                         SweptGroup{"Export", hostsim::ExportScenarios},
-                                         SweptGroup{"Filter", hostsim::FilterScenarios},
-                                         SweptGroup{"Action", hostsim::ActionScenarios},
-                                         SweptGroup{"Tool", hostsim::ToolScenarios}),
+                         testing::Values(SweptGroup{"Export", hostsim::ExportScenarios},
+                                         SweptGroup{"Menus", hostsim::MenuScenarios}),
                          [](const testing::TestParamInfo<SweptGroup>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -36,12 +36,7 @@ class OutOfOrder : public testing::Test {
 
 TEST_F(OutOfOrder, EveryCaseGivesItsDocumentedResultsAndLeavesNothingBehind) {
   const hostsim::CaseLog log = RunWithSeed(1);
-  for (const hostsim::CaseRecord& record : log.cases()) {
-    if (record.passed()) continue;
-    std::string problems;
-    for (const std::string& problem : record.problems) problems += "  " + problem + "\n";
-    ADD_FAILURE() << record.name << ":\n" << problems;
-  }
+  EXPECT_EQ(hostsim::FailuresText(log), "");
   // Each message the host can send comes both before Startup and after Shutdown.
   const std::vector<std::string> names = Names(log);
   const std::set<std::string> all(names.begin(), names.end());

@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Refusal{"NoModule", "validate", "usage: grifonet-host validate"},
                     Refusal{"MissingModule", "validate " + Native("/no/such/module.aip"), "no such module file"},
                     Refusal{"BadSeed", "validate " + kModule + " --seed many", "--seed needs a whole number"},
-                    Refusal{"UnknownCase", "validate " + kModule + " --case nothing/here", "No group has a case"}),
+                    Refusal{"UnknownGroup", "validate " + kModule + " --case nothing/here", "No group has a case"},
+                    Refusal{"UnknownCase", "validate " + kModule + " --case export/nothing", "No case \"export/nothing\""}),
     [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.what); });
 
 }  // namespace

@@ -151,6 +151,17 @@ CaseLog CaseLog::Parse(const std::string& text) {
   return log;
 }
 
+std::string FailuresText(const CaseLog& log) {
+  std::string text;
+  for (const CaseRecord& record : log.cases()) {
+    if (record.passed()) continue;
+    text += record.name + " (seed " + std::to_string(record.seed) + "):\n";
+    for (const std::string& problem : record.problems) text += "  " + problem + "\n";
+    if (record.problems.empty()) text += "  the case did not finish\n";
+  }
+  return text;
+}
+
 bool CaseSelected(const std::string& filter, const std::string& name) {
   if (filter.empty() || filter == name) return true;
   if (name.size() <= filter.size() || name.compare(0, filter.size(), filter) != 0) return false;

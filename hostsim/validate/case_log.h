@@ -63,6 +63,9 @@ class CaseLog {
   std::string crash_;
 };
 
+// Every failed case with its problems, one block each; "" when every case passed.
+std::string FailuresText(const CaseLog& log);
+
 // True when a case of that name runs under the --case filter: no filter; the name itself; a
 // scenario's name ("export/walk" selects "export/walk@17-error"); or a group's ("export").
 bool CaseSelected(const std::string& filter, const std::string& name);

@@ -1,5 +1,7 @@
 #include "hostsim/validate/fault_sweep.h"
 
+#include <exception>
+
 #include "hostsim/host_errors.h"
 #include "hostsim/host_state.h"
 #include "hostsim/validate/host_books.h"
@@ -138,7 +140,21 @@ void CheckCalls(const RunResult& run, const PlannedFault* fault, std::vector<std
   }
 }
 
+RunResult RunHostOnce(const Scenario& scenario, const SweepSettings& settings, uint64_t seed, const PlannedFault* fault);
+
+// An exception of the host's own (the module's never leave its entry point) ends the run, not
+// the validator.
 RunResult RunOnce(const Scenario& scenario, const SweepSettings& settings, uint64_t seed, const PlannedFault* fault) {
+  try {
+    return RunHostOnce(scenario, settings, seed, fault);
+  } catch (const std::exception& exception) {
+    RunResult run;
+    run.problems.push_back(std::string("the run ended with an exception of the host: ") + exception.what());
+    return run;
+  }
+}
+
+RunResult RunHostOnce(const Scenario& scenario, const SweepSettings& settings, uint64_t seed, const PlannedFault* fault) {
   RunResult run;
   Host host;
   std::string error;
@@ -188,12 +204,12 @@ int CountOccurrence(const std::vector<HostCall>& calls, std::size_t upTo, const 
   return count;
 }
 
+}  // namespace
+
 bool ScenarioSelected(const std::string& filter, const std::string& name) {
   if (CaseSelected(filter, name)) return true;
   return filter.size() > name.size() && filter.compare(0, name.size(), name) == 0 && filter[name.size()] == '@';
 }
-
-}  // namespace
 
 std::vector<uint64_t> SeedsFor(const Scenario& scenario, const SweepSettings& settings, uint64_t seed) {
   std::vector<uint64_t> seeds = {seed};

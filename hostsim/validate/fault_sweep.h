@@ -28,6 +28,9 @@ void SweepScenario(const Scenario& scenario, const SweepSettings& settings, uint
 // whose set-up the seed decides (unless one case is asked for).
 std::vector<uint64_t> SeedsFor(const Scenario& scenario, const SweepSettings& settings, uint64_t seed);
 
+// True when the filter selects the scenario or one of its cases.
+bool ScenarioSelected(const std::string& filter, const std::string& scenarioName);
+
 // Sweeps every scenario of the list that the filter selects.
 void SweepScenarios(const std::vector<Scenario>& scenarios, const SweepSettings& settings, uint64_t seed,
                     CaseLog& log);

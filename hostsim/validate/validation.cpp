@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <thread>
 
 #include "hostsim/binfmt/file_bytes.h"
 #include "hostsim/validate/child_process.h"
@@ -9,6 +11,7 @@
 #include "hostsim/validate/large_work.h"
 #include "hostsim/validate/out_of_order.h"
 #include "hostsim/validate/race.h"
+#include "hostsim/validate/reload_cycles.h"
 #include "hostsim/validate/static_checks.h"
 
 namespace hostsim {
@@ -19,10 +22,13 @@ constexpr double kQuickChildSeconds = 600;
 constexpr double kLongChildSeconds = 4 * 3600;
 
 #ifdef _WIN32
-// Under Wine every race shares the one drive C: one process after the other.
+// Every process of the Windows build shares the one drive C: one unit after the other.
+constexpr bool kUnitsTogether = false;
 constexpr int kRaceUnits = 1;
 constexpr int kQuickRaces = 20;
 #else
+// Every child has a drive C of its own.
+constexpr bool kUnitsTogether = true;
 constexpr int kRaceUnits = 4;
 constexpr int kQuickRaces = 100;
 #endif
@@ -42,9 +48,35 @@ void RunStatic(const ValidateOptions& options, const std::string&, CaseLog& log)
   RunStaticChecks(options.modulePath, options.onlyCase, options.seed, log);
 }
 
+// A sweep's unit is one scenario with one seed, "<scenario>#<seed>": each child loads the
+// module afresh for every run, and a process can load some modules only so many times (a
+// module built with the posix-threads run-time keeps one of the process's TLS slots for good
+// at every load), so no child takes more than one scenario's runs.
 template <std::vector<Scenario> (*List)()>
-void RunSweep(const ValidateOptions& options, const std::string&, CaseLog& log) {
-  SweepScenarios(List(), SweepSettingsOf(options), options.seed, log);
+std::vector<std::string> SweepUnits(const ValidateOptions& options) {
+  std::vector<std::string> units;
+  const SweepSettings settings = SweepSettingsOf(options);
+  for (const Scenario& scenario : List()) {
+    if (!ScenarioSelected(options.onlyCase, scenario.name)) continue;
+    for (uint64_t seed : SeedsFor(scenario, settings, options.seed)) {
+      units.push_back(std::string(scenario.name) + "#" + std::to_string(seed));
+    }
+  }
+  return units;
+}
+
+template <std::vector<Scenario> (*List)()>
+void RunSweep(const ValidateOptions& options, const std::string& unit, CaseLog& log) {
+  const std::size_t hash = unit.rfind('#');
+  const std::string name = unit.substr(0, hash);
+  const uint64_t seed = hash == std::string::npos ? options.seed : std::stoull(unit.substr(hash + 1));
+  for (const Scenario& scenario : List()) {
+    if (unit.empty() || name == scenario.name) SweepScenario(scenario, SweepSettingsOf(options), seed, log);
+  }
+}
+
+void RunReload(const ValidateOptions& options, const std::string&, CaseLog& log) {
+  RunReloadCycles(options.modulePath, options.seed, options.onlyCase, log);
 }
 
 void RunOrder(const ValidateOptions& options, const std::string&, CaseLog& log) {
@@ -98,25 +130,31 @@ void RunCrashProbe(const ValidateOptions& options, const std::string&, CaseLog& 
 const std::vector<ValidationGroup> kGroups = {
     {"static", "the module file: property list, export, libraries, scan time, load", nullptr, false, RunStatic,
      nullptr, false},
-    {"startup", "Startup and Shutdown, every host call failing in turn", nullptr, false, RunSweep<StartupScenarios>,
+    {"startup", "Startup and Shutdown, every host call failing in turn", SweepUnits<StartupScenarios>, kUnitsTogether, RunSweep<StartupScenarios>,
      nullptr, false},
-    {"menus", "the About item, every host call failing in turn", nullptr, false, RunSweep<MenuScenarios>, nullptr,
+    {"menus", "the About item, every host call failing in turn", SweepUnits<MenuScenarios>, kUnitsTogether, RunSweep<MenuScenarios>, nullptr,
      false},
-    {"export", "\"To Grifonet...\", every host call failing in turn; hostile drawings", nullptr, false,
+    {"export", "\"To Grifonet...\", every host call failing in turn; hostile drawings", SweepUnits<ExportScenarios>, kUnitsTogether,
      RunSweep<ExportScenarios>, nullptr, false},
-    {"filter", "the filter's parameters, dialog and drawing, every host call failing in turn", nullptr, false,
+    {"filter", "the filter's parameters, dialog and drawing, every host call failing in turn", SweepUnits<FilterScenarios>, kUnitsTogether,
      RunSweep<FilterScenarios>, nullptr, false},
-    {"action", "the action's playback, every host call failing in turn", nullptr, false, RunSweep<ActionScenarios>,
+    {"action", "the action's playback, every host call failing in turn", SweepUnits<ActionScenarios>, kUnitsTogether, RunSweep<ActionScenarios>,
      nullptr, false},
-    {"tool", "the line tool's click, every host call failing in turn", nullptr, false, RunSweep<ToolScenarios>,
+    {"tool", "the line tool's click, every host call failing in turn", SweepUnits<ToolScenarios>, kUnitsTogether, RunSweep<ToolScenarios>,
      nullptr, false},
     {"order", "messages out of order, and sequences drawn from the seed", nullptr, false, RunOrder, nullptr, false},
-    {"race", "the export against the companion, again and again", RaceUnits, true, RunRace, nullptr, false},
+    {"reload", "the code unloaded and loaded again 1100 times", nullptr, false, RunReload, nullptr, false},
+    {"race", "the export against the companion, again and again", RaceUnits, kUnitsTogether, RunRace, nullptr, false},
     {"large", "large drawings: the export's memory beyond the document", LargeUnits, false, RunLarge, SummarizeLarge,
      false},
     {"probe-crash", "a child that crashes on purpose, to prove crashes are reported", nullptr, false, RunCrashProbe,
      nullptr, true},
 };
+
+std::size_t UnitsAtOnce() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores < 2 ? 2 : cores > 8 ? 8 : cores;
+}
 
 struct UnitRun {
   std::string unit;
@@ -179,14 +217,12 @@ void RunUnits(const ValidateOptions& options, const std::string& program, const 
     }
     Collect(options, run, group, run.child.Wait(limit));
   };
-  if (group.parallelUnits) {
-    for (UnitRun& run : runs) start(run);
-    for (UnitRun& run : runs) finish(run);
-  } else {
-    for (UnitRun& run : runs) {
-      start(run);
-      finish(run);
-    }
+  // A few units at a time where they may run together, each waited for in turn.
+  const std::size_t together = group.parallelUnits ? UnitsAtOnce() : 1;
+  std::size_t next = 0;
+  for (std::size_t done = 0; done < runs.size(); ++done) {
+    while (next < runs.size() && next < done + together) start(runs[next++]);
+    finish(runs[done]);
   }
 }
 
@@ -316,6 +352,12 @@ int RunValidation(const ValidateOptions& options, std::FILE* out) {
     totals.push_back(std::move(total));
   }
   ForgetChildProgram();
+  std::size_t cases = 0;
+  for (const GroupTotals& total : totals) cases += total.cases;
+  if (cases == 0 && !options.onlyCase.empty()) {
+    std::fprintf(out, "No case \"%s\".\n", options.onlyCase.c_str());
+    return 2;
+  }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   PrintReport(options, totals, seconds, out);
   for (const GroupTotals& total : totals) {
@@ -346,7 +388,12 @@ int RunValidationChild(const ValidateOptions& options, const std::string& groupA
     log.Begin(groupAndUnit, options.seed);
     log.End({error});
   } else {
-    group->run(options, unit, log);
+    try {
+      group->run(options, unit, log);
+    } catch (const std::exception& exception) {
+      if (log.Unfinished() == nullptr) log.Begin(groupAndUnit, options.seed);
+      log.End({std::string("an exception of the host ended the group: ") + exception.what()});
+    }
     ForgetPrivateDriveC();
   }
   log.MarkDone();
