@@ -1,31 +1,13 @@
 #include "hostsim/binfmt/file_bytes.h"
 
-#include <fstream>
-#include <limits>
+#include "hostsim/input_file.h"
 
 namespace hostsim {
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *error = FileNameOf(path) + ": cannot open " + path;
-    return false;
-  }
-  file.seekg(0, std::ios::end);
-  std::streamoff size = file.tellg();
-  file.seekg(0, std::ios::beg);
-  if (size < 0 || static_cast<uint64_t>(size) > std::numeric_limits<size_t>::max() ||
-      size > std::numeric_limits<std::streamsize>::max()) {
-    *error = FileNameOf(path) + ": cannot read " + path;
-    return false;
-  }
-  bytes->resize(static_cast<size_t>(size));
-  if (size > 0)
-    file.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size));
-  if (!file) {
-    *error = FileNameOf(path) + ": cannot read " + path;
-    return false;
-  }
+  std::string text;
+  if (!ReadInputFile(path, kModuleFileLimit, &text, error)) return false;
+  bytes->assign(text.begin(), text.end());
   return true;
 }
 

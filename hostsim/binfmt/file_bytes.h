@@ -8,7 +8,11 @@
 
 namespace hostsim {
 
-// Reads the file at `path`; on failure `error` says which file and why.
+// The largest module file that is read; a module of this interface is a small fraction of it.
+constexpr uint64_t kModuleFileLimit = 256ull * 1024 * 1024;
+
+// Reads the module file at `path` (a regular file of at most kModuleFileLimit bytes); on
+// failure `error` says which file and why.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
 
 // The last component of a path, after the last '/' or '\', for messages.
