@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #ifndef _WIN32
@@ -21,9 +22,8 @@ namespace fs = std::filesystem;
 class InputFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("grifonet-input-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
+    static std::random_device random;
+    folder_ = fs::temp_directory_path() / ("grifonet-input-" + std::to_string(random()) + "-" + std::to_string(random()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
