@@ -2,6 +2,7 @@
 // reading again gives the same drawing.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "hostsim/document_file.h"
@@ -75,6 +76,18 @@ TEST(DocumentFileTest, TheEdgesOfThePlotRangeAreRead) {
   EXPECT_EQ(document.view_center().x, -152202896.0f);
   EXPECT_EQ(document.layer(0).first->segments[0].anchor.x, 152202896.0f);
   EXPECT_EQ(document.layer(0).first->segments[0].anchor.y, -152202896.0f);
+}
+
+TEST(DocumentFileTest, ADocumentPastThePlotRangeIsNotSaved) {
+  Document document;
+  hostsim::Art* path = document.AppendToLayer(0, kPathArt);
+  path->segments.push_back(SegmentRecord{{0, 0}, {0, 0}, {0, 152202912.0f}, 1});
+  const std::string target = testing::TempDir() + "past-the-range.json";
+  std::string error;
+  EXPECT_FALSE(hostsim::SaveDocumentFile(target, document, &error));
+  EXPECT_NE(error.find("not saved: path 0 (layers[0].art[0]), segment 0, out y: 152202912 points"), std::string::npos)
+      << error;
+  EXPECT_FALSE(std::ifstream(target).good());
 }
 
 TEST(DocumentFileTest, TooManySegmentsForAPathAreRefusedNotCut) {
