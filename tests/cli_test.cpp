@@ -144,16 +144,16 @@ TEST_F(CliTest, ExportRefusesWhatIsNotARegularFileInAFixedFilesPlace) {
   namespace fs = std::filesystem;
   const ForeignEntry cases[] = {
       {"a folder as the plot file", "C:\\GrifonetAi\\VarselAi.plt", ForeignEntry::kDirectory,
-       "VarselAi.plt) is a directory, not a regular file"},
+       "is a directory, not a regular file"},
       {"a folder as the report", "C:\\GrifonetAi\\VarselAi.report.txt", ForeignEntry::kDirectory,
-       "VarselAi.report.txt) is a directory, not a regular file"},
+       "is a directory, not a regular file"},
 #ifndef _WIN32
       {"a link as the plot file", "C:\\GrifonetAi\\VarselAi.plt", ForeignEntry::kLink,
-       "VarselAi.plt) is a symbolic link, not a regular file"},
+       "is a symbolic link, not a regular file"},
       {"a FIFO as the plot file", "C:\\GrifonetAi\\VarselAi.plt", ForeignEntry::kFifo,
-       "VarselAi.plt) is a FIFO, not a regular file"},
+       "is a FIFO, not a regular file"},
       {"a link as the preview", "C:\\GrifonetAi\\VarselAi.preview.svg", ForeignEntry::kLink,
-       "VarselAi.preview.svg) is a symbolic link, not a regular file"},
+       "is a symbolic link, not a regular file"},
 #endif
   };
   ASSERT_EQ(RunHost("setup").status, 0);
@@ -179,6 +179,8 @@ TEST_F(CliTest, ExportRefusesWhatIsNotARegularFileInAFixedFilesPlace) {
     const Outcome outcome = RunHost("export " + kExample + " --module " + kModule + " --wait 1");
     EXPECT_EQ(outcome.status, 2) << c.what << ":\n" << outcome.output;
     EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.what << ":\n" << outcome.output;
+    EXPECT_NE(outcome.output.find(std::string("grifonet-host: ") + c.windowsPath), std::string::npos)
+        << c.what << ":\n" << outcome.output;
     std::ifstream in(elsewhere, std::ios::binary);
     std::string left;
     std::getline(in, left);
