@@ -10,6 +10,7 @@ namespace hostsim {
 const char kCompanionFolderPath[] = "C:\\GrifonetAi";
 const char kPlotFileWindowsPath[] = "C:\\GrifonetAi\\VarselAi.plt";
 const char kReportWindowsPath[] = "C:\\GrifonetAi\\VarselAi.report.txt";
+const char kPreviewWindowsPath[] = "C:\\GrifonetAi\\VarselAi.preview.svg";
 
 std::string LocalPath(const char* windowsPath) { return MapWindowsPath(windowsPath); }
 

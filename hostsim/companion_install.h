@@ -9,6 +9,7 @@ namespace hostsim {
 extern const char kCompanionFolderPath[];   // C:\GrifonetAi
 extern const char kPlotFileWindowsPath[];   // C:\GrifonetAi\VarselAi.plt
 extern const char kReportWindowsPath[];     // C:\GrifonetAi\VarselAi.report.txt
+extern const char kPreviewWindowsPath[];    // C:\GrifonetAi\VarselAi.preview.svg
 
 // The local path of a fixed Windows path (the same path on Windows); "" when unmapped.
 std::string LocalPath(const char* windowsPath);

@@ -74,6 +74,12 @@ std::size_t Document::segment_count() const {
   return count;
 }
 
+std::vector<const Art*> Document::ArtMadeSince(std::size_t count) const {
+  std::vector<const Art*> made;
+  for (std::size_t i = count; i < art_.size(); ++i) made.push_back(&art_[i]);
+  return made;
+}
+
 std::vector<Art*> Document::AllArt() const {
   std::vector<Art*> order;
   std::vector<Art*> stack;

@@ -63,7 +63,10 @@ class Document {
   RealPoint canvas_size() const { return canvas_size_; }
   void set_canvas_size(RealPoint size) { canvas_size_ = size; }
 
+  // Art is never taken away: the art made after the first `count` is the art made since
+  // art_count() was `count`, in the order it was made.
   std::size_t art_count() const { return art_.size(); }
+  std::vector<const Art*> ArtMadeSince(std::size_t count) const;
   std::size_t path_count() const;
   std::size_t segment_count() const;
   // Every art object of every layer, depth first.

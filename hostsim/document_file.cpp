@@ -3,9 +3,14 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "hostsim/document_plot_range.h"
+#include "hostsim/input_file.h"
+#include "hostsim/json_text.h"
+#include "hostsim/out_of_memory.h"
+#include "hostsim/plot_range.h"
 
 namespace hostsim {
 
@@ -15,6 +20,9 @@ using nlohmann::json;
 
 constexpr int kFileVersion = 1;
 constexpr int kMaxDepth = 256;
+// Nesting of the text: the file, the layers and a layer, an art list and art, each level of
+// children two more, then a segment and its point.
+constexpr std::size_t kDeepestNesting = 2 * static_cast<std::size_t>(kMaxDepth) + 16;
 constexpr std::size_t kMaxSegments = static_cast<std::size_t>(std::numeric_limits<int16_t>::max());
 
 struct NamedType {
@@ -49,12 +57,28 @@ bool ReadReal(const json& value, const std::string& where, Real* out, FileError*
   return true;
 }
 
+// A coordinate of the drawing: a number with a plot command once it is stored as a float.
+bool ReadCoordinate(const json& value, const std::string& where, Real* out, FileError* error) {
+  if (!value.is_number()) {
+    *error = {where, "expected a number"};
+    return false;
+  }
+  const double number = value.get<double>();
+  if (!InPlotRange(number)) {
+    *error = {where, PastPlotRangeText(number)};
+    return false;
+  }
+  *out = static_cast<Real>(number);
+  return true;
+}
+
 bool ReadPoint(const json& value, const std::string& where, RealPoint* out, FileError* error) {
   if (!value.is_array() || value.size() != 2) {
     *error = {where, "expected a point [x, y]"};
     return false;
   }
-  return ReadReal(value[0], where + "[0]", &out->x, error) && ReadReal(value[1], where + "[1]", &out->y, error);
+  return ReadCoordinate(value[0], where + "[0]", &out->x, error) &&
+         ReadCoordinate(value[1], where + "[1]", &out->y, error);
 }
 
 bool ReadSegment(const json& value, const std::string& where, SegmentRecord* out, FileError* error) {
@@ -154,7 +178,11 @@ bool ReadArt(const json& value, const std::string& where, Document* document, st
     }
     art->segments.resize(segments.size());
     for (std::size_t i = 0; i < segments.size(); ++i) {
-      if (!ReadSegment(segments[i], where + ".segments[" + std::to_string(i) + "]", &art->segments[i], error)) return false;
+      if (!ReadSegment(segments[i], where + ".segments[" + std::to_string(i) + "]", &art->segments[i], error)) {
+        // Paths are read in depth-first order: this one is the last so far.
+        error->what += " (path " + std::to_string(document->path_count() - 1) + ")";
+        return false;
+      }
     }
   }
   if (value.contains("children")) {
@@ -283,17 +311,10 @@ const char* ArtTypeName(int16_t type) {
 }
 
 bool ParseDocumentText(const std::string& text, const std::string& source, Document* document, std::string* error) {
-  const json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    // Parse again with exceptions for the place of the fault.
-    try {
-      const json strict = json::parse(text);
-      (void)strict;
-    } catch (const json::exception& fault) {
-      *error = source + ": not valid JSON: " + fault.what();
-      return false;
-    }
-    *error = source + ": not valid JSON";
+  json root;
+  std::string refused;
+  if (!ParseJsonText(text, kDeepestNesting, &root, &refused)) {
+    *error = source + ": " + refused;
     return false;
   }
   FileError fault;
@@ -311,14 +332,9 @@ bool ParseDocumentText(const std::string& text, const std::string& source, Docum
 }
 
 bool LoadDocumentFile(const std::string& path, Document* document, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot open the document";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseDocumentText(text.str(), path, document, error);
+  std::string text;
+  if (!ReadInputFile(path, kDocumentFileLimit, &text, error)) return false;
+  return ParseDocumentText(text, path, document, error);
 }
 
 std::string DocumentText(const Document& document) {
@@ -340,8 +356,19 @@ std::string DocumentText(const Document& document) {
 }
 
 bool SaveDocumentFile(const std::string& path, const Document& document, std::string* error) {
+  const std::string pastRange = FindPastPlotRange(document);
+  if (!pastRange.empty()) {
+    *error = path + ": not saved: " + pastRange;
+    return false;
+  }
+  std::string text;
+  try {
+    text = DocumentText(document);
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemoryWhile("writing", path);
+  }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << DocumentText(document);
+  out << text;
   out.close();
   if (!out) {
     *error = path + ": cannot write the document";

@@ -9,10 +9,12 @@
 //     {"type": "compound", "children": [ ... ]},
 //     {"type": "text", "name": "a caption"}]}]}
 //
-// A segment given as [x, y] is a corner point whose handles lie on its anchor.
+// A segment given as [x, y] is a corner point whose handles lie on its anchor. Every
+// coordinate of a path and of the view centre lies in the plot range (hostsim/plot_range.h).
 #ifndef HOSTSIM_DOCUMENT_FILE_H
 #define HOSTSIM_DOCUMENT_FILE_H
 
+#include <cstdint>
 #include <string>
 
 #include "hostsim/document.h"
@@ -22,9 +24,15 @@ namespace hostsim {
 // Art types by name, as the file spells them.
 const char* ArtTypeName(int16_t type);
 
+// The largest document file read: 64 MB, some two million segments, which take about 1 GB of
+// memory while they are read. Far beyond any drawing a plotter cuts.
+constexpr std::uint64_t kDocumentFileLimit = 64ull * 1024 * 1024;
+
 // Replaces the document with the file's; false with a message naming the file and the place.
+// The file must be a regular file of at most kDocumentFileLimit bytes.
 bool LoadDocumentFile(const std::string& path, Document* document, std::string* error);
 bool ParseDocumentText(const std::string& text, const std::string& source, Document* document, std::string* error);
+// Refuses, without writing, a document that has a coordinate past the plot range.
 bool SaveDocumentFile(const std::string& path, const Document& document, std::string* error);
 std::string DocumentText(const Document& document);
 

@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "hostsim/document_file.h"
+#include "hostsim/document_plot_range.h"
+#include "hostsim/out_of_memory.h"
 #include "hostsim/svg/svg_import.h"
 
 namespace hostsim {
@@ -34,7 +36,21 @@ bool ImportDocument(const std::string& path, Document* document, ImportSummary* 
   const std::string extension = LowerExtension(path);
   for (const DrawingKind& kind : kDrawingKinds) {
     if (extension != kind.extension) continue;
-    if (!kind.read(path, document, error)) return false;
+    Document read;
+    bool readWhole = false;
+    try {
+      readWhole = kind.read(path, &read, error);
+    } catch (const std::bad_alloc&) {
+      throw OutOfMemoryWhile("reading", path);
+    }
+    if (!readWhole) return false;
+    // Each reader refuses such points itself; this holds for every kind of drawing alike.
+    const std::string pastRange = FindPastPlotRange(read);
+    if (!pastRange.empty()) {
+      *error = path + ": " + pastRange;
+      return false;
+    }
+    *document = std::move(read);
     summary->text =
         std::to_string(document->path_count()) + " paths, " + std::to_string(document->segment_count()) + " segments";
     return true;

@@ -57,7 +57,7 @@ TEST(ActionFile, SavesAndLoadsAFile) {
   EXPECT_TRUE(Same(read, kEvents));
   std::remove(path.c_str());
   EXPECT_FALSE(hostsim::LoadActionFile(path, &read, &error));
-  EXPECT_EQ(error, path + ": cannot open the action file");
+  EXPECT_NE(error.find("cannot open " + path), std::string::npos) << error;
 }
 
 TEST(ActionFile, ReadsAFileWrittenByHandWithTheDefaults) {
@@ -167,7 +167,7 @@ TEST(ActionFile, DeeplyNestedInputIsAnswered) {
   std::vector<RecordedEvent> read;
   std::string error;
   EXPECT_FALSE(hostsim::ParseActionText(text, "deep.json", &read, &error));
-  EXPECT_NE(error.find("events[0]"), std::string::npos) << error;
+  EXPECT_NE(error.find("deep.json: nested more than 64 deep"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/exclusive_file.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/host_program.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -108,6 +113,114 @@ TEST_F(CliTest, AboutShowsTheBoxWithItsLines) {
   const Outcome outcome = RunHost("about --module " + kModule);
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_NE(outcome.output.find("+-- About Tutorial\n| A plug-in SDK sample.\n"), std::string::npos) << outcome.output;
+}
+
+TEST_F(CliTest, ExportRefusesADrawingPastThePlotRangeBeforeTheModuleSeesIt) {
+  ASSERT_EQ(RunHost("setup").status, 0);
+  drive.WritePlotFile("U1,1;");
+  const std::string far = WriteFile("C:\\GrifonetAi\\far.json",
+                                    R"({"format": "grifonet-document", "version": 1, "layers": [{"art": [)"
+                                    R"({"type": "path", "segments": [[10, 20]]},)"
+                                    R"({"type": "path", "segments": [[0, 0], [2e8, 0], [0, 10]]}]}]})");
+  const Outcome outcome = RunHost("export " + far + " --module " + kModule + " --wait 1");
+  EXPECT_EQ(outcome.status, 2) << outcome.output;
+  EXPECT_NE(outcome.output.find("far.json: layers[0].art[1].segments[1][0]: 200000000 points is past the plot range "
+                                "(+-152202896 points, where the plotter's 1/40 mm units leave 32 bits) (path 1)"),
+            std::string::npos)
+      << outcome.output;
+  EXPECT_EQ(drive.ReadPlotFile(), "U1,1;") << "the old plot file stays";
+  EXPECT_EQ(drive.WaitForReport(1), "") << "the companion was not started";
+}
+
+// Something other than a regular file in the place of a fixed file of C:\GrifonetAi.
+struct ForeignEntry {
+  const char* what;
+  const char* windowsPath;
+  enum Kind { kDirectory, kLink, kFifo } kind;
+  const char* message;
+};
+
+TEST_F(CliTest, ExportRefusesWhatIsNotARegularFileInAFixedFilesPlace) {
+  namespace fs = std::filesystem;
+  const ForeignEntry cases[] = {
+      {"a folder as the plot file", "C:\\GrifonetAi\\VarselAi.plt", ForeignEntry::kDirectory,
+       "is a directory, not a regular file"},
+      {"a folder as the report", "C:\\GrifonetAi\\VarselAi.report.txt", ForeignEntry::kDirectory,
+       "is a directory, not a regular file"},
+#ifndef _WIN32
+      {"a link as the plot file", "C:\\GrifonetAi\\VarselAi.plt", ForeignEntry::kLink,
+       "is a symbolic link, not a regular file"},
+      {"a FIFO as the plot file", "C:\\GrifonetAi\\VarselAi.plt", ForeignEntry::kFifo,
+       "is a FIFO, not a regular file"},
+      {"a link as the preview", "C:\\GrifonetAi\\VarselAi.preview.svg", ForeignEntry::kLink,
+       "is a symbolic link, not a regular file"},
+#endif
+  };
+  ASSERT_EQ(RunHost("setup").status, 0);
+  const std::string elsewhere = drive.Local("C:\\elsewhere.txt");
+  for (const ForeignEntry& c : cases) {
+    std::ofstream(elsewhere, std::ios::binary) << "untouched";
+    const std::string place = drive.Local(c.windowsPath);
+    std::error_code ignored;
+    fs::remove_all(place, ignored);
+    switch (c.kind) {
+      case ForeignEntry::kDirectory:
+        fs::create_directory(place);
+        break;
+      case ForeignEntry::kLink:
+        fs::create_symlink(elsewhere, place);
+        break;
+      case ForeignEntry::kFifo:
+#ifndef _WIN32
+        ASSERT_EQ(mkfifo(place.c_str(), 0644), 0);
+#endif
+        break;
+    }
+    const Outcome outcome = RunHost("export " + kExample + " --module " + kModule + " --wait 1");
+    EXPECT_EQ(outcome.status, 2) << c.what << ":\n" << outcome.output;
+    EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.what << ":\n" << outcome.output;
+    EXPECT_NE(outcome.output.find(std::string("grifonet-host: ") + c.windowsPath), std::string::npos)
+        << c.what << ":\n" << outcome.output;
+    std::ifstream in(elsewhere, std::ios::binary);
+    std::string left;
+    std::getline(in, left);
+    EXPECT_EQ(left, "untouched") << c.what;
+    fs::remove_all(place, ignored);
+  }
+  std::error_code ignored;
+  fs::remove(elsewhere, ignored);
+}
+
+// The module's export failed: the message says why, as far as the host can tell.
+TEST_F(CliTest, AFailedExportIsExplainedByWhatTheHostKnows) {
+  ASSERT_EQ(RunHost("setup").status, 0);
+  {
+    // Another program holds the plot file, as the export itself does while it writes.
+    std::FILE* held = nullptr;
+    ASSERT_EQ(OpenFileExclusive(&held, "C:\\GrifonetAi\\VarselAi.plt", "w"), 0);
+    const Outcome outcome = RunHost("export " + kExample + " --module " + kModule + " --wait 1");
+    std::fclose(held);
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("grifonet-host: another program holds the plot file C:\\GrifonetAi\\VarselAi.plt"),
+              std::string::npos)
+        << outcome.output;
+  }
+  {
+    // A path of runs 300 million points long: more points than the host's flattener hands out.
+    std::string segments;
+    for (int i = 0; i < 200; ++i) segments += std::string(i == 0 ? "" : ",") + (i % 2 != 0 ? "[-1.5e8, " : "[1.5e8, ") +
+                                              std::to_string(i * 10) + "]";
+    const std::string zigzag =
+        WriteFile("C:\\GrifonetAi\\zigzag.json", R"({"format": "grifonet-document", "version": 1, "layers": [{"art": [)"
+                                                   R"({"type": "path", "segments": [[1, 1], [2, 2]]},)"
+                                                   R"({"type": "path", "segments": [)" + segments + "]}]}]}");
+    const Outcome outcome = RunHost("export " + zigzag + " --module " + kModule + " --wait 1");
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("grifonet-host: the module's export failed with '!mem' (0x216D656D) at path 1: its "
+                                  "curves flatten into more than 4194304 points"),
+              std::string::npos)
+        << outcome.output;
+  }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 extern char** environ;
@@ -320,6 +321,73 @@ TEST_F(Companion, GivesUpWithAMessageWhenNoNewFileComes) {
       EXPECT_EQ(ReadWholeFile(plot_), kWorkedExample) << "the companion changed the old file";
     }
   }
+}
+
+// Something other than a regular file in the place of one of the companion's fixed files: it
+// reads nothing through it and writes nothing through it, and says so.
+struct ForeignEntry {
+  const char* description;
+  const char* windowsPath;  // where it stands
+  enum Kind { kLink, kFifo, kDirectory } kind;
+  int exitStatus;
+  const char* said;  // in the report, or on standard error when no report could be written
+};
+
+TEST_F(Companion, ReadsAndWritesNothingThroughALinkAFifoOrAFolderInAFilesPlace) {
+  const ForeignEntry cases[] = {
+#ifndef _WIN32
+      {"a link in the plot file's place", kPlotWindowsPath, ForeignEntry::kLink, kTimedOut,
+       "could not be opened: it is a symbolic link, which the companion does not follow"},
+      {"a FIFO in the plot file's place", kPlotWindowsPath, ForeignEntry::kFifo, kTimedOut,
+       "could not be opened: it is a FIFO"},
+      {"a link in the preview's place", "C:\\GrifonetAi\\VarselAi.preview.svg", ForeignEntry::kLink, kReported,
+       "VarselAi.preview.svg is a symbolic link, not a regular file: the companion leaves it alone"},
+      {"a link in the report's place", kReportWindowsPath, ForeignEntry::kLink, 3,
+       "VarselAi.report.txt is a symbolic link, not a regular file"},
+#endif
+      {"a folder in the preview's place", "C:\\GrifonetAi\\VarselAi.preview.svg", ForeignEntry::kDirectory,
+       kReported, "VarselAi.preview.svg is a directory, not a regular file"},
+      {"a folder in the report's place", kReportWindowsPath, ForeignEntry::kDirectory, 3,
+       "VarselAi.report.txt is a directory, not a regular file"},
+  };
+  const fs::path elsewhere = folder_.parent_path() / "elsewhere.txt";
+  for (const ForeignEntry& c : cases) {
+    RemoveOutputs();
+    std::error_code ignored;
+    fs::remove_all(MapWindowsPath("C:\\GrifonetAi\\VarselAi.preview.svg"), ignored);
+    fs::remove_all(report_, ignored);
+    const fs::path place = MapWindowsPath(c.windowsPath);
+    fs::remove_all(place, ignored);
+    const bool inPlotsPlace = place == plot_;
+    // What a link points at: for the plot file a good plot, newer than the companion's start.
+    ASSERT_TRUE(Start("1")) << c.description;
+    std::ofstream(elsewhere, std::ios::binary) << (inPlotsPlace ? kWorkedExample : "untouched");
+    switch (c.kind) {
+      case ForeignEntry::kLink:
+        fs::create_symlink(elsewhere, place);
+        break;
+      case ForeignEntry::kFifo:
+#ifndef _WIN32
+        ASSERT_EQ(mkfifo(place.string().c_str(), 0644), 0) << c.description;
+#endif
+        break;
+      case ForeignEntry::kDirectory:
+        fs::create_directory(place);
+        break;
+    }
+    if (!inPlotsPlace) WritePlot({kWorkedExample}, 0);
+    EXPECT_EQ(WaitForExit(process_), c.exitStatus) << c.description << ": " << Errors();
+    const std::string said = c.exitStatus == 3 ? Errors() : ReadWholeFile(report_);
+    EXPECT_NE(said.find(c.said), std::string::npos) << c.description << ":\n" << said;
+    EXPECT_EQ(ReadWholeFile(elsewhere), inPlotsPlace ? kWorkedExample : "untouched") << c.description;
+    EXPECT_EQ(fs::symlink_status(place).type(), c.kind == ForeignEntry::kLink        ? fs::file_type::symlink
+                                                 : c.kind == ForeignEntry::kFifo ? fs::file_type::fifo
+                                                                                 : fs::file_type::directory)
+        << c.description << ": what stood there stays";
+    fs::remove_all(place, ignored);
+  }
+  std::error_code ignored;
+  fs::remove(elsewhere, ignored);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // reading again gives the same drawing.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "hostsim/document_file.h"
@@ -41,8 +42,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"other_version", R"({"format": "grifonet-document", "version": 2})", "unsupported version"},
         BadDocument{"no_layers", kHead + R"("layers": []})", "layers: expected a list of at least one layer"},
         BadDocument{"unknown_type", WithArt(R"({"type": "sprite"})"), "layers[0].art[0].type: unknown art type"},
+        // The plot range ends at +-152202896 points, the largest floats that convert; a
+        // double of 152202904 or more is stored as the next float, 152202912, which does not.
         BadDocument{"coordinate_past_float", WithArt(R"({"type": "path", "segments": [[1e39, 0]]})"),
-                    "layers[0].art[0].segments[0][0]: the number is too large"},
+                    "layers[0].art[0].segments[0][0]: 1e+39 points is past the plot range (+-152202896 points"},
+        BadDocument{"anchor_just_past_the_plot_range",
+                    WithArt(R"({"type": "path", "segments": [[0, 0], {"anchor": [152202904, 0]}]})"),
+                    "layers[0].art[0].segments[1].anchor[0]: 152202904 points is past the plot range"},
+        BadDocument{"handle_past_the_plot_range_in_a_group",
+                    WithArt(R"({"type": "path", "segments": [[1, 2]]}, {"type": "group", "children": [)"
+                            R"({"type": "path", "segments": [{"anchor": [0, 0], "out": [0, -2e8]}]}]})"),
+                    "layers[0].art[1].children[0].segments[0].out[1]: -200000000 points is past the plot range "
+                    "(+-152202896 points, where the plotter's 1/40 mm units leave 32 bits) (path 1)"},
+        BadDocument{"view_centre_past_the_plot_range", kHead + R"("view_center": [0, 3e8], "layers": [{"art": []}]})",
+                    "view_center[1]: 300000000 points is past the plot range"},
         BadDocument{"segments_on_a_group", WithArt(R"({"type": "group", "segments": []})"), "only paths have segments"},
         BadDocument{"children_of_a_path", WithArt(R"({"type": "path", "children": []})"),
                     "only groups and compound paths hold children"},
@@ -53,6 +66,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"current_layer_out_of_range", kHead + R"("layers": [{"art": []}], "current_layer": 1})",
                     "current_layer: expected the index of a layer"}),
     [](const testing::TestParamInfo<BadDocument>& param) { return std::string(param.param.what); });
+
+TEST(DocumentFileTest, TheEdgesOfThePlotRangeAreRead) {
+  const std::string text = kHead + R"("view_center": [-152202896, 152202896], "layers": [{"art": [)"
+                                   R"({"type": "path", "segments": [[152202903.99, -152202903.99]]}]}]})";
+  Document document;
+  std::string error;
+  ASSERT_TRUE(hostsim::ParseDocumentText(text, "edge.json", &document, &error)) << error;
+  EXPECT_EQ(document.view_center().x, -152202896.0f);
+  EXPECT_EQ(document.layer(0).first->segments[0].anchor.x, 152202896.0f);
+  EXPECT_EQ(document.layer(0).first->segments[0].anchor.y, -152202896.0f);
+}
+
+TEST(DocumentFileTest, ADocumentPastThePlotRangeIsNotSaved) {
+  Document document;
+  hostsim::Art* path = document.AppendToLayer(0, kPathArt);
+  path->segments.push_back(SegmentRecord{{0, 0}, {0, 0}, {0, 152202912.0f}, 1});
+  const std::string target = testing::TempDir() + "past-the-range.json";
+  std::string error;
+  EXPECT_FALSE(hostsim::SaveDocumentFile(target, document, &error));
+  EXPECT_NE(error.find("not saved: path 0 (layers[0].art[0]), segment 0, out y: 152202912 points"), std::string::npos)
+      << error;
+  EXPECT_FALSE(std::ifstream(target).good());
+}
 
 TEST(DocumentFileTest, TooManySegmentsForAPathAreRefusedNotCut) {
   std::string segments;

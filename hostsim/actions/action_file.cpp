@@ -2,9 +2,12 @@
 
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "hostsim/input_file.h"
+#include "hostsim/json_text.h"
+#include "hostsim/out_of_memory.h"
 
 namespace hostsim {
 
@@ -13,34 +16,14 @@ namespace {
 using nlohmann::json;
 
 constexpr int kFileVersion = 1;
+// The file, its list of events, an event, its list of values and a value are five levels; a
+// file written by hand may keep notes of its own beside them, but not a tower of brackets.
+constexpr std::size_t kDeepestNesting = 64;
 const char kFormat[] = "grifonet-actions";
 
 struct FileError {
   std::string where;
   std::string what;
-};
-
-// A first pass over the text that only looks for the parser's first error, so that a file
-// that is not JSON costs no exception.
-class SyntaxCheck : public nlohmann::json_sax<json> {
- public:
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& fault) override {
-    error = fault.what();
-    return false;
-  }
-  std::string error;
 };
 
 bool Printable(char c) { return c >= 0x20 && c < 0x7F; }
@@ -153,6 +136,12 @@ bool ReadEvents(const json& root, std::vector<RecordedEvent>* events, FileError*
   }
   std::vector<RecordedEvent> read;
   const json& list = root["events"];
+  if (list.size() > kMostActionEvents) {
+    *error = {"events", "an action file holds at most " + std::to_string(kMostActionEvents) + " events, this one has " +
+                            std::to_string(list.size())};
+    return false;
+  }
+  read.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     RecordedEvent event;
     if (!ReadEvent(list[i], "events[" + std::to_string(i) + "]", &event, error)) return false;
@@ -173,11 +162,10 @@ std::string FourCharText(FourCC code) {
 
 bool ParseActionText(const std::string& text, const std::string& source, std::vector<RecordedEvent>* events,
                      std::string* error) {
-  // Syntax errors, and numbers too large for any value the file can hold.
-  SyntaxCheck check;
-  const json root = json::sax_parse(text, &check) ? json::parse(text, nullptr, false) : json(json::value_t::discarded);
-  if (root.is_discarded()) {
-    *error = source + ": not valid JSON" + (check.error.empty() ? "" : ": " + check.error);
+  json root;
+  std::string refused;
+  if (!ParseJsonText(text, kDeepestNesting, &root, &refused)) {
+    *error = source + ": " + refused;
     return false;
   }
   FileError fault;
@@ -195,14 +183,13 @@ bool ParseActionText(const std::string& text, const std::string& source, std::ve
 }
 
 bool LoadActionFile(const std::string& path, std::vector<RecordedEvent>* events, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot open the action file";
-    return false;
+  try {
+    std::string text;
+    if (!ReadInputFile(path, kActionFileLimit, &text, error)) return false;
+    return ParseActionText(text, path, events, error);
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemoryWhile("reading", path);
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseActionText(text.str(), path, events, error);
 }
 
 std::string ActionText(const std::vector<RecordedEvent>& events) {

@@ -12,6 +12,8 @@
 #ifndef HOSTSIM_ACTIONS_ACTION_FILE_H
 #define HOSTSIM_ACTIONS_ACTION_FILE_H
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,14 @@
 
 namespace hostsim {
 
-// False with a message naming the file and the place of the fault.
+// The largest action file read, 64 MB, and the most events it may hold, 250,000: as this host
+// writes them an event takes some 230 bytes, and every event played may draw a path of up to
+// 100 segments into the document.
+constexpr std::uint64_t kActionFileLimit = 64ull * 1024 * 1024;
+constexpr std::size_t kMostActionEvents = 250000;
+
+// False with a message naming the file and the place of the fault. The file must be a regular
+// file of at most kActionFileLimit bytes.
 bool ParseActionText(const std::string& text, const std::string& source, std::vector<RecordedEvent>* events,
                      std::string* error);
 bool LoadActionFile(const std::string& path, std::vector<RecordedEvent>* events, std::string* error);

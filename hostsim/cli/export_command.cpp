@@ -3,14 +3,15 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 #include <thread>
 
 #include "hostsim/cli/commands.h"
+#include "hostsim/cli/export_failure.h"
 #include "hostsim/companion_install.h"
 #include "hostsim/document_import.h"
+#include "hostsim/input_file.h"
 #include "hostsim/menus.h"
 #include "hostsim/plotfile/plot_reader.h"
 #include "hostsim/preview/plot_preview.h"
@@ -22,6 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kDefaultWaitSeconds = 40;
+// A report is a dozen short lines; anything longer is not the companion's.
+constexpr std::uint64_t kReportLimit = 1024 * 1024;
 
 // The time a file was last written, if it exists.
 struct WriteStamp {
@@ -44,10 +47,9 @@ std::string WaitForReport(const std::string& path, const WriteStamp& before, int
   while (std::chrono::steady_clock::now() < deadline) {
     const WriteStamp now = StampOf(path);
     if (now.exists && (!before.exists || now.time != before.time)) {
-      std::ifstream in(path, std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      if (!text.str().empty()) return text.str();
+      std::string text;
+      std::string refused;
+      if (ReadInputFile(path, kReportLimit, &text, &refused) && !text.empty()) return text;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -80,6 +82,15 @@ int RunExportCommand(const CommandLine& line) {
                                 ") does not exist: run 'grifonet-host setup' first");
   }
 
+  // The fixed files are regular files or nothing: a link, a FIFO or a directory in the place of
+  // one is refused before anything is written.
+  const FixedFile plotFile{kPlotFileWindowsPath, LocalPath(kPlotFileWindowsPath)};
+  const FixedFile reportFile{kReportWindowsPath, LocalPath(kReportWindowsPath)};
+  for (const FixedFile& file : {plotFile, reportFile, FixedFile{kPreviewWindowsPath, LocalPath(kPreviewWindowsPath)}}) {
+    const std::string problem = FixedFileProblem(file);
+    if (!problem.empty()) return Fail(kExitUsage, problem);
+  }
+
   Host host;
   std::string error;
   ImportSummary summary;
@@ -93,8 +104,8 @@ int RunExportCommand(const CommandLine& line) {
     return Fail(kExitFailed, "the module put no \"To Grifonet...\" item into the Print menu");
   }
 
-  const std::string plotPath = LocalPath(kPlotFileWindowsPath);
-  const std::string reportPath = LocalPath(kReportWindowsPath);
+  const std::string& plotPath = plotFile.localPath;
+  const std::string& reportPath = reportFile.localPath;
   // An old report is taken away first: file times may be too coarse to tell two reports of
   // the same second apart.
   std::error_code removal;
@@ -131,7 +142,7 @@ int RunExportCommand(const CommandLine& line) {
       companionOk = report.find("error") == std::string::npos && report.find("Error") == std::string::npos;
     }
   }
-  if (result != 0) return kExitFailed;
+  if (result != 0) return Fail(kExitFailed, ExplainExportFailure(result, host.document(), plotFile));
   if (!plot.ok) return Fail(kExitFailed, "the plot file is not well formed");
   if (!previewOk) return Fail(kExitFailed, previewError);
   return companionOk ? kExitDone : kExitFailed;

@@ -5,7 +5,6 @@
 #include <iostream>
 #include <limits>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -114,16 +113,10 @@ void PrintDialogs(const std::vector<ShownDialog>& dialogs, std::size_t from) {
   }
 }
 
-std::set<const Art*> ArtOf(const Document& document) {
-  const std::vector<Art*> all = document.AllArt();
-  return std::set<const Art*>(all.begin(), all.end());
-}
-
-void PrintDrawn(const Document& document, const std::set<const Art*>& before) {
-  std::vector<const Art*> drawn;
-  for (const Art* art : document.AllArt()) {
-    if (before.count(art) == 0) drawn.push_back(art);
-  }
+// What the module drew since the document held `artBefore` art objects: the work is that of
+// the new art alone, so that playing many events costs no more per event as the drawing grows.
+void PrintDrawn(const Document& document, std::size_t artBefore) {
+  const std::vector<const Art*> drawn = document.ArtMadeSince(artBefore);
   if (drawn.empty()) {
     std::printf("Drawn: nothing\n");
     return;
@@ -248,12 +241,12 @@ int RunFilterCommand(const CommandLine& line) {
               filter->title.c_str(), filter->category.c_str(), static_cast<unsigned long long>(session.seed));
   StartRecording(host, line);
 
-  const std::set<const Art*> before = ArtOf(host.document());
+  const std::size_t artBefore = host.document().art_count();
   const FilterRun run = RunFilter(host, *filter);
   PrintDialogs(host.state().filters.dialogs.shown, 0);
   std::printf("Get Parameters: %s\n", DescribeResult(run.parametersResult).c_str());
   if (run.wentOn) std::printf("Go: %s\n", DescribeResult(run.goResult).c_str());
-  PrintDrawn(host.document(), before);
+  PrintDrawn(host.document(), artBefore);
   return EndSession(host, line, run.result == kNoErr);
 }
 
@@ -281,7 +274,7 @@ int RunPlayCommand(const CommandLine& line) {
     const RecordedEvent& event = events[i];
     std::printf("Event %zu: \"%s\" with %s%s\n", i + 1, event.action.c_str(), ValuesText(event.values).c_str(),
                 event.dialog ? ", through its dialog" : "");
-    const std::set<const Art*> before = ArtOf(host.document());
+    const std::size_t artBefore = host.document().art_count();
     const std::size_t dialogsBefore = host.state().filters.dialogs.shown.size();
     Err result = kNoErr;
     if (!PlayEvent(host, event, &result, &error)) {
@@ -291,7 +284,7 @@ int RunPlayCommand(const CommandLine& line) {
     }
     PrintDialogs(host.state().filters.dialogs.shown, dialogsBefore);
     std::printf("Do Action: %s\n", DescribeResult(result).c_str());
-    PrintDrawn(host.document(), before);
+    PrintDrawn(host.document(), artBefore);
     succeeded = result == kNoErr;
   }
   return EndSession(host, line, succeeded);

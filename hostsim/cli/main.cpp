@@ -1,11 +1,15 @@
 // grifonet-host: the substitute host on the command line.
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "hostsim/cli/commands.h"
 #include "hostsim/cli/convert_command.h"
+#include "hostsim/cli/memory_reserve.h"
 #include "hostsim/gui/windows_shown.h"
+#include "hostsim/out_of_memory.h"
 
 namespace hostsim {
 int RunValidateCommand(const CommandLine& line);  // validate_command.cpp
@@ -63,6 +67,25 @@ void PrintUsage(std::FILE* out) {
                "filter's dialog, the About box and, with run, the tool palette in real windows)\n");
 }
 
+// Runs the command; a failure that escapes it as an exception ends the job with a message
+// and status 1 instead of an abort. The messages are written from fixed text: when memory ran
+// out, building a new string could fail again.
+int RunCaught(const Command& command, const CommandLine& line) {
+  try {
+    return command.run(line);
+  } catch (const hostsim::OutOfMemoryWhile& fault) {
+    std::fprintf(stderr, "grifonet-host: %s: out of memory while %s: the job needs more memory than the system gives it\n",
+                 command.name, fault.what());
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "grifonet-host: %s: out of memory: the job needs more memory than the system gives it\n",
+                 command.name);
+  } catch (const std::exception& fault) {
+    std::fprintf(stderr, "grifonet-host: %s: the job failed: %s\n", command.name, fault.what());
+  }
+  std::fflush(stdout);
+  return hostsim::kExitFailed;
+}
+
 bool Allowed(const Command& command, const std::string& option) {
   for (const std::string& name : command.valueOptions) {
     if (name == option) return true;
@@ -76,6 +99,7 @@ bool Allowed(const Command& command, const std::string& option) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostsim::KeepMemoryReserve();
   std::vector<std::string> valueOptions;
   for (const Command& command : Commands()) {
     valueOptions.insert(valueOptions.end(), command.valueOptions.begin(), command.valueOptions.end());
@@ -103,7 +127,7 @@ int main(int argc, char** argv) {
     if (line.options.count("gui") != 0 && !hostsim::ShowWindows(&error)) {
       return hostsim::Fail(hostsim::kExitUsage, error);
     }
-    return command.run(line);
+    return RunCaught(command, line);
   }
   return hostsim::Fail(hostsim::kExitUsage, "unknown command \"" + line.command + "\" (try grifonet-host help)");
 }

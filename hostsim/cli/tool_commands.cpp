@@ -1,9 +1,12 @@
 // grifonet-host click and select: clicks with the module's tool, and which paths are selected.
 #include <cstdio>
+#include <utility>
 
 #include "hostsim/cli/commands.h"
 #include "hostsim/document_file.h"
 #include "hostsim/document_import.h"
+#include "hostsim/document_plot_range.h"
+#include "hostsim/plot_range.h"
 #include "hostsim/host_state.h"
 #include "hostsim/tools_icons/path_selection.h"
 #include "hostsim/tools_icons/tool_clicks.h"
@@ -33,6 +36,13 @@ int RunClickCommand(const CommandLine& line) {
     RealPoint point{};
     std::string error;
     if (!ParsePoint(line.words[i], &point, &error)) return Fail(kExitUsage, "click: " + error);
+    // The tool puts the point into a path: one that no plot command can reach is refused here.
+    for (const auto& [axis, value] : {std::pair<const char*, float>{"x", point.x}, {"y", point.y}}) {
+      if (!HasPlotCommand(value)) {
+        return Fail(kExitUsage, "click " + std::to_string(i) + " at " + line.words[i] + ": " + axis + " " +
+                                    PastPlotRangeText(value));
+      }
+    }
     points.push_back(point);
   }
 

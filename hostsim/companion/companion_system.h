@@ -25,8 +25,14 @@ enum class OpenOutcome { kOpened, kMissing, kHeldByWriter, kFailed };
 // Opens the file for reading unless a writer holds it, and keeps other writers out until the
 // stream is closed. POSIX: a shared flock that the writer's exclusive one excludes. Windows:
 // an open that shares reading only, which fails with a sharing violation while a writer
-// holds the file. On kFailed, `problem` says why.
+// holds the file. Only a regular file is opened: a symbolic link (Windows: any reparse
+// point) is not followed, and a FIFO, a device or a directory is refused without waiting for
+// a writer. On kFailed, `problem` says why.
 OpenOutcome OpenWithoutWriter(const std::string& path, std::FILE*& stream, std::string& problem);
+
+// Creates a new file for writing; false, with `problem`, when anything at all already stands
+// at the path (a link is neither followed nor replaced).
+bool CreateNewFile(const std::string& path, std::FILE*& stream, std::string& problem);
 
 // Puts `source` in the place of `target` in one step, so that a reader sees either the old
 // target or the whole new one.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -70,15 +71,16 @@ bool ModificationTime(const std::string& path, FileTimeNs& time) {
 
 OpenOutcome OpenWithoutWriter(const std::string& path, std::FILE*& stream, std::string& problem) {
   stream = nullptr;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  // O_NONBLOCK: a FIFO in the file's place opens at once, to be refused just below.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT) return OpenOutcome::kMissing;
-    problem = std::strerror(errno);
+    problem = errno == ELOOP ? "it is a symbolic link, which the companion does not follow" : std::strerror(errno);
     return OpenOutcome::kFailed;
   }
   struct stat status {};
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    problem = "not a regular file";
+    problem = S_ISFIFO(status.st_mode) ? "it is a FIFO, not a regular file" : "it is not a regular file";
     close(fd);
     return OpenOutcome::kFailed;
   }
@@ -96,6 +98,23 @@ OpenOutcome OpenWithoutWriter(const std::string& path, std::FILE*& stream, std::
     return OpenOutcome::kFailed;
   }
   return OpenOutcome::kOpened;
+}
+
+bool CreateNewFile(const std::string& path, std::FILE*& stream, std::string& problem) {
+  stream = nullptr;
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) {
+    problem = "cannot create " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  stream = fdopen(fd, "wb");
+  if (stream == nullptr) {
+    problem = "cannot write " + path + ": " + std::strerror(errno);
+    close(fd);
+    std::remove(path.c_str());
+    return false;
+  }
+  return true;
 }
 
 bool MoveIntoPlace(const std::string& source, const std::string& target) {

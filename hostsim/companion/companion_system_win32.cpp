@@ -51,8 +51,9 @@ bool ModificationTime(const std::string& path, FileTimeNs& time) {
 
 OpenOutcome OpenWithoutWriter(const std::string& path, std::FILE*& stream, std::string& problem) {
   stream = nullptr;
+  // The reparse point itself, not what it points at: a link is refused below.
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
     if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
@@ -62,6 +63,22 @@ OpenOutcome OpenWithoutWriter(const std::string& path, std::FILE*& stream, std::
       return OpenOutcome::kMissing;
     }
     problem = LastErrorText(error);
+    return OpenOutcome::kFailed;
+  }
+  const char* refusal = nullptr;
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    refusal = "it is a pipe or a device, not a regular file";
+  } else if (!GetFileInformationByHandle(file, &information)) {
+    refusal = "its attributes cannot be read";
+  } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    refusal = "it is a symbolic link, which the companion does not follow";
+  } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    refusal = "it is a directory";
+  }
+  if (refusal != nullptr) {
+    CloseHandle(file);
+    problem = refusal;
     return OpenOutcome::kFailed;
   }
   int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
@@ -77,6 +94,31 @@ OpenOutcome OpenWithoutWriter(const std::string& path, std::FILE*& stream, std::
     return OpenOutcome::kFailed;
   }
   return OpenOutcome::kOpened;
+}
+
+bool CreateNewFile(const std::string& path, std::FILE*& stream, std::string& problem) {
+  stream = nullptr;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    problem = "cannot create " + path + ": " + LastErrorText(GetLastError());
+    return false;
+  }
+  int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(file);
+    DeleteFileA(path.c_str());
+    problem = "no file descriptor for " + path;
+    return false;
+  }
+  stream = _fdopen(fd, "wb");
+  if (stream == nullptr) {
+    _close(fd);
+    DeleteFileA(path.c_str());
+    problem = "no stream for " + path;
+    return false;
+  }
+  return true;
 }
 
 bool MoveIntoPlace(const std::string& source, const std::string& target) {

@@ -144,7 +144,8 @@ int main() {
       // A picture of the cut beside the plot file, for a person to look at before cutting.
       std::string previewProblem;
       const bool previewWritten =
-          hostsim::WritePlotPreview(result.commands, MapWindowsPath(kPreviewWindowsPath), &previewProblem);
+          companion::WriteOutputFile(MapWindowsPath(kPreviewWindowsPath), hostsim::PlotPreviewSvg(result.commands),
+                                     previewProblem);
       report += "preview: " + (previewWritten ? std::string(kPreviewWindowsPath) : "not written: " + previewProblem) + "\n";
     }
     if (!result.ok) {
@@ -155,7 +156,7 @@ int main() {
   }
 
   std::string problem;
-  if (!companion::WriteReportFile(reportPath, report, problem)) {
+  if (!companion::WriteOutputFile(reportPath, report, problem)) {
     Tell("no report: " + problem);
     return kExitFailed;
   }

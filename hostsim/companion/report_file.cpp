@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "hostsim/companion/companion_system.h"
+#include "hostsim/file_entry.h"
 
 namespace companion {
 namespace {
@@ -12,6 +13,8 @@ namespace {
 // A reader that holds the report open can make the move fail for a moment on Windows.
 constexpr int kMoveAttempts = 50;
 constexpr int kMoveRetryMilliseconds = 20;
+// Names tried for the temporary file before giving up.
+constexpr int kTemporaryNames = 16;
 
 std::string Millimetres(double value) {
   char text[64];
@@ -30,18 +33,21 @@ std::string BoundingBoxText(const hostsim::PlotReport& report) {
          Millimetres(box.minY) + " to " + Millimetres(box.maxY) + " mm";
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& text, std::string& problem) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    problem = "cannot create " + path + ": " + std::strerror(errno);
-    return false;
+// Writes the text to a new file that nothing stood at before; a name taken already (a file
+// left by a run of the same process id, or anything placed there) is passed over for the next.
+bool WriteNewFile(const std::string& path, const std::string& text, std::string& chosen, std::string& problem) {
+  std::FILE* file = nullptr;
+  for (int attempt = 0; attempt < kTemporaryNames && file == nullptr; ++attempt) {
+    chosen = path + "." + std::to_string(ProcessId()) + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".tmp";
+    CreateNewFile(chosen, file, problem);
   }
+  if (file == nullptr) return false;
   bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
                  std::fflush(file) == 0 && !std::ferror(file);
   bool closed = std::fclose(file) == 0;
   if (!written || !closed) {
-    problem = "cannot write " + path;
-    std::remove(path.c_str());
+    problem = "cannot write " + chosen;
+    std::remove(chosen.c_str());
     return false;
   }
   return true;
@@ -74,9 +80,16 @@ std::string ReportForTimeout(const std::string& plotName, const std::string& mes
   return Line("status", "timeout") + Line("plot file", plotName) + Line("error", message);
 }
 
-bool WriteReportFile(const std::string& path, const std::string& text, std::string& problem) {
-  std::string temporary = path + "." + std::to_string(ProcessId()) + ".tmp";
-  if (!WriteWholeFile(temporary, text, problem)) return false;
+bool WriteOutputFile(const std::string& path, const std::string& text, std::string& problem) {
+  // Only a regular file is replaced: a link, a FIFO or a directory that someone put in the
+  // file's place stays as it is, and what a link points at is never written.
+  const hostsim::FileEntry entry = hostsim::EntryAt(path);
+  if (entry != hostsim::FileEntry::kNothing && entry != hostsim::FileEntry::kRegularFile) {
+    problem = path + " is " + hostsim::EntryWords(entry) + ", not a regular file: the companion leaves it alone";
+    return false;
+  }
+  std::string temporary;
+  if (!WriteNewFile(path, text, temporary, problem)) return false;
   for (int attempt = 1; attempt <= kMoveAttempts; ++attempt) {
     if (MoveIntoPlace(temporary, path)) return true;
     if (attempt < kMoveAttempts) SleepMilliseconds(kMoveRetryMilliseconds);

@@ -1,5 +1,5 @@
 #pragma once
-// The companion's report on the plot file, written beside it.
+// The companion's report on the plot file, and the writing of its files beside it.
 
 #include <string>
 
@@ -14,8 +14,10 @@ std::string ReportForPlot(const std::string& plotName, const hostsim::PlotReadRe
 // "status: timeout" with the message that says how long it waited and what it last saw.
 std::string ReportForTimeout(const std::string& plotName, const std::string& message);
 
-// Writes the text to a temporary file beside `path` and moves it into place in one step, so
-// that a reader never sees half a report. On failure `problem` says why.
-bool WriteReportFile(const std::string& path, const std::string& text, std::string& problem);
+// Writes one of the companion's files beside the plot file, the report or the preview: to a
+// new temporary file beside `path`, then moved into place in one step, so that a reader never
+// sees half of it. Refused when something other than a regular file stands at `path`. On
+// failure `problem` says why.
+bool WriteOutputFile(const std::string& path, const std::string& text, std::string& problem);
 
 }  // namespace companion

@@ -114,7 +114,7 @@ CubicPiece QuadraticToCubic(Point2 from, Point2 control, Point2 to) {
                     to};
 }
 
-bool InPlotRange(double points) { return std::isfinite(points) && std::fabs(points) <= kLargestPlotCoordinate; }
+bool InPlotRange(double points) { return hostsim::InPlotRange(points); }
 
 void SubpathBuilder::MoveTo(Point2 point) {
   EndSubpath();

@@ -8,16 +8,15 @@
 #include <vector>
 
 #include "host/records.h"
+#include "hostsim/plot_range.h"
 
 namespace hostsim {
 namespace svg {
 
 // A CSS pixel is 0.75 points (96 px and 72 pt to the inch).
 constexpr double kPointsPerPixel = 0.75;
-// The plotter takes 2.835 points to the millimetre and 40 units to the millimetre; a point
-// coordinate whose plotter value leaves 32 bits has no command (about 152 million points).
-constexpr double kPlotterUnitsPerPoint = 40.0 / 2.835;
-constexpr double kLargestPlotCoordinate = 2147483647.0 / kPlotterUnitsPerPoint;
+// A point coordinate whose plotter value leaves 32 bits has no command (hostsim/plot_range.h).
+constexpr double kLargestPlotCoordinate = hostsim::kLargestPlotCoordinate;
 // The host counts a path's segments in 16 bits.
 constexpr std::size_t kMostSegmentsPerPath = 32767;
 // Two anchors this close (in points) are one point: far below a plotter unit (0.0709 pt).

@@ -15,13 +15,14 @@ std::string Native(std::string path) {
   return path;
 }
 
-Outcome RunHost(const std::string& arguments) {
+namespace {
+
+// Runs a command line of the shell, with its output and its exit status.
+Outcome RunShell(const std::string& command) {
 #ifdef _WIN32
-  const std::string program = Native(std::string(GRIFONET_BUILD_DIR) + "/grifonet-host.exe");
-  std::FILE* pipe = _popen((program + " " + arguments + " < NUL 2>&1").c_str(), "r");
+  std::FILE* pipe = _popen(command.c_str(), "r");
 #else
-  const std::string program = std::string(GRIFONET_BUILD_DIR) + "/grifonet-host";
-  std::FILE* pipe = popen((program + " " + arguments + " < /dev/null 2>&1").c_str(), "r");
+  std::FILE* pipe = popen(command.c_str(), "r");
 #endif
   Outcome outcome{-1, ""};
   if (pipe == nullptr) return outcome;
@@ -36,5 +37,30 @@ Outcome RunHost(const std::string& arguments) {
 #endif
   return outcome;
 }
+
+}  // namespace
+
+Outcome RunHost(const std::string& arguments) {
+#ifdef _WIN32
+  const std::string program = Native(std::string(GRIFONET_BUILD_DIR) + "/grifonet-host.exe");
+  return RunShell(program + " " + arguments + " < NUL 2>&1");
+#else
+  const std::string program = std::string(GRIFONET_BUILD_DIR) + "/grifonet-host";
+  return RunShell(program + " " + arguments + " < /dev/null 2>&1");
+#endif
+}
+
+#ifndef _WIN32
+Outcome RunHostWithin(int megabytes, const std::string& arguments) {
+  const std::string program = std::string(GRIFONET_BUILD_DIR) + "/grifonet-host";
+  return RunShell("ulimit -v " + std::to_string(megabytes * 1024) + " && exec " + program + " " + arguments +
+                  " < /dev/null 2>&1");
+}
+
+Outcome RunHostFor(int seconds, const std::string& arguments) {
+  const std::string program = std::string(GRIFONET_BUILD_DIR) + "/grifonet-host";
+  return RunShell("timeout " + std::to_string(seconds) + " " + program + " " + arguments + " < /dev/null 2>&1");
+}
+#endif
 
 }  // namespace testsupport

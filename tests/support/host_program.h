@@ -17,6 +17,13 @@ std::string Native(std::string path);
 // Runs this build's grifonet-host with the arguments and no terminal on its standard input.
 Outcome RunHost(const std::string& arguments);
 
+#ifndef _WIN32
+// The same within an address space of that many megabytes (the shell's ulimit -v).
+Outcome RunHostWithin(int megabytes, const std::string& arguments);
+// The same, stopped after that many seconds (status 124 then).
+Outcome RunHostFor(int seconds, const std::string& arguments);
+#endif
+
 }  // namespace testsupport
 
 #endif

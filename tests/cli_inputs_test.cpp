@@ -1,0 +1,180 @@
+// grifonet-host given input files that are no plain drawings or action files: a directory, a
+// FIFO, a device, a file past the limit; memory that runs out while reading; and a playback of
+// many events into a large drawing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/drive_c.h"
+#include "tests/support/host_program.h"
+#include "tests/support/module_fixture.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Native;
+using testsupport::Outcome;
+using testsupport::RunHost;
+
+const std::string kExample = Native(std::string(GRIFONET_SOURCE_DIR) + "/examples/square-and-curve.json");
+const char kOneEvent[] =
+    R"({"format": "grifonet-actions", "version": 1, "events": [{"action": "AISDK_Tutorial", "mode": 1,)"
+    R"( "values": [{"key": "crnr", "value": 5}, {"key": "size", "value": 144}]}]})";
+
+class CliInputsTest : public testing::Test {
+ protected:
+  void SetUp() override { drive.MakeCompanionFolder(); }
+  std::string Scratch(const std::string& name) const {
+    return drive.Local((std::string("C:\\GrifonetAi\\") + name).c_str());
+  }
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::ofstream(Scratch(name), std::ios::binary) << text;
+    return Native(Scratch(name));
+  }
+  static std::string Module() { return " --module " + Native(testsupport::ModulePath()); }
+
+  testsupport::ScratchDriveC drive;
+};
+
+// What stands in the input's place, made under the name given.
+struct InputKind {
+  const char* what;
+  void (*make)(const std::string& path);
+  const char* message;
+};
+
+void MakeDirectory(const std::string& path) { fs::create_directory(path); }
+// Sparse where the file system allows: the size is refused before a byte is read.
+void MakeTooBig(const std::string& path) {
+  std::ofstream(path, std::ios::binary) << "{";
+  fs::resize_file(path, 65ull * 1024 * 1024);
+}
+#ifndef _WIN32
+void MakeFifo(const std::string& path) { mkfifo(path.c_str(), 0644); }
+void MakeEndlessDevice(const std::string& path) { fs::create_symlink("/dev/zero", path); }
+#endif
+
+const InputKind kKinds[] = {
+    {"a directory", MakeDirectory, "is a directory, not a file to read"},
+    {"a file past the limit", MakeTooBig, "the file is 65 MB, more than the 64 MB that are read"},
+#ifndef _WIN32
+    {"a FIFO with no writer", MakeFifo, "is a FIFO, not a file to read"},
+    {"a link to /dev/zero", MakeEndlessDevice, "is a character device, not a file to read"},
+#endif
+};
+
+// Every command that reads a document or an action file; INPUT stands for the refused file.
+const char* const kReaders[] = {
+    "export INPUT",
+    "convert INPUT OUT.json",
+    "select INPUT all --out OUT.json",
+    "click INPUT 1,1 --out OUT.json MODULE",
+    "filter INPUT --dialog ok --out OUT.json MODULE",
+    "play ACTIONS INPUT --out OUT.json MODULE",
+    "play INPUT EXAMPLE --out OUT.json MODULE",
+};
+
+TEST_F(CliInputsTest, WhatIsNotARegularFileWithinTheLimitIsRefusedBeforeItIsRead) {
+  drive.WritePlotFile("U1,1;");
+  const std::string actions = Write("actions.json", kOneEvent);
+  for (const InputKind& kind : kKinds) {
+    const std::string input = Scratch("input.json");
+    kind.make(input);
+    for (std::string arguments : kReaders) {
+      const std::string command = arguments;
+      for (const auto& [word, value] :
+           {std::pair<std::string, std::string>{"INPUT", Native(input)}, {"OUT.json", Native(Scratch("out.json"))},
+            {"MODULE", Module()}, {"ACTIONS", actions}, {"EXAMPLE", kExample}}) {
+        const std::size_t at = arguments.find(word);
+        if (at != std::string::npos) arguments.replace(at, word.size(), value);
+      }
+      const Outcome outcome = RunHost(arguments);
+      EXPECT_EQ(outcome.status, 2) << kind.what << ", " << command << ":\n" << outcome.output;
+      EXPECT_NE(outcome.output.find(kind.message), std::string::npos) << kind.what << ", " << command << ":\n"
+                                                                       << outcome.output;
+      EXPECT_FALSE(fs::exists(Scratch("out.json"))) << kind.what << ", " << command;
+    }
+    std::error_code ignored;
+    fs::remove_all(input, ignored);
+  }
+  EXPECT_EQ(drive.ReadPlotFile(), "U1,1;");
+}
+
+// Many events into a drawing of 600,000 art objects: each event is worth the art it draws,
+// not the whole drawing. Taking stock of all art around every event, as play once did, makes
+// this run last over half an hour; it takes seconds, and is stopped after five minutes.
+TEST_F(CliInputsTest, PlayingIntoALargeDrawingCostsEachEventOnlyWhatItDraws) {
+  constexpr int kArt = 600000;
+  constexpr int kEvents = 20000;
+  std::string drawing = R"({"format": "grifonet-document", "version": 1, "layers": [{"art": [)";
+  for (int i = 0; i < kArt; ++i) drawing += i == 0 ? R"({"type": "text"})" : R"(,{"type": "text"})";
+  drawing += "]}]}";
+  std::string events = R"({"format": "grifonet-actions", "version": 1, "events": [)";
+  for (int i = 0; i < kEvents; ++i) {
+    events += std::string(i == 0 ? "" : ",") + R"({"action": "AISDK_Tutorial", "mode": 1, "values": [)" +
+              R"({"key": "crnr", "value": )" + std::to_string(3 + i % 20) + R"(}, {"key": "size", "value": 144}]})";
+  }
+  events += "]}";
+  const std::string arguments = "play " + Write("events.json", events) + " " + Write("large.json", drawing) +
+                                " --out " + Native(Scratch("played.json")) + Module();
+#ifdef _WIN32
+  const Outcome outcome = RunHost(arguments);
+#else
+  const Outcome outcome = testsupport::RunHostFor(300, arguments);
+  ASSERT_NE(outcome.status, 124) << "the playback did not end within five minutes";
+#endif
+  ASSERT_EQ(outcome.status, 0) << outcome.output.substr(0, 2000);
+  std::size_t drawn = 0;
+  for (std::size_t at = outcome.output.find("Drawn: a closed path with "); at != std::string::npos;
+       at = outcome.output.find("Drawn: a closed path with ", at + 1)) {
+    ++drawn;
+  }
+  EXPECT_EQ(drawn, static_cast<std::size_t>(kEvents));
+  EXPECT_NE(outcome.output.find("Event 20000: \"AISDK_Tutorial\" with 'crnr' 22, 'size' 144\n"), std::string::npos);
+  EXPECT_NE(outcome.output.find("Drawn: a closed path with 22 segment(s)\n"), std::string::npos);
+}
+
+#ifndef _WIN32
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Within an address space of 200 MB, where the program and its libraries take a few tens: a
+// 24 MB document, whose reading takes some 300 MB, and an action file as large.
+TEST_F(CliInputsTest, RunningOutOfMemoryEndsWithStatusOneAndAMessage) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+  std::string drawing = R"({"format": "grifonet-document", "version": 1, "layers": [{"art": [)";
+  std::string events = R"({"format": "grifonet-actions", "version": 1, "events": [)";
+  for (int i = 0; drawing.size() < 24u * 1024 * 1024; ++i) {
+    drawing += std::string(i == 0 ? "" : ",") + R"({"type": "path", "segments": [[1, 2], [3, 4], [5, 6]]})";
+  }
+  for (int i = 0; events.size() < 24u * 1024 * 1024; ++i) {
+    events += std::string(i == 0 ? "" : ",") + R"({"action": "A", "values": [{"key": "crnr", "value": 5}]})";
+  }
+  drawing += "]}]}";
+  events += "]}";
+  const std::string document = Write("huge.json", drawing);
+  const std::string actions = Write("events.json", events);
+  struct Case {
+    std::string arguments;
+    const char* message;
+  };
+  for (const Case& c : {Case{"convert " + document + " " + Scratch("out.json"), "convert: out of memory while reading "},
+                        Case{"play " + actions + " " + kExample + Module(), "play: out of memory while reading "}}) {
+    const Outcome outcome = testsupport::RunHostWithin(200, c.arguments);
+    EXPECT_EQ(outcome.status, 1) << c.arguments << ":\n" << outcome.output;
+    EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+  }
+}
+#endif
+
+}  // namespace
