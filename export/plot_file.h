@@ -28,8 +28,8 @@ Err WritePlotFile();
 Err WalkContainer(ArtRef container, FILE* file);
 Err WritePathCommands(ArtRef path, FILE* file);
 
-// The memory procs the flattener takes its point arrays through.
-void* HOST_API FlattenAllocate(int32_t size);
-Err HOST_API FlattenFree(void* block);
+// The memory procs the flattener takes its point arrays through; no exception leaves them.
+void* HOST_API FlattenAllocate(int32_t size) noexcept;
+Err HOST_API FlattenFree(void* block) noexcept;
 
 #endif
