@@ -57,7 +57,8 @@ Err WritePathCommands(ArtRef path, FILE* file) {
   if (result != kNoErr) return result;
   Bool32 closed = 0;
   pathSuite->getPathClosed(path, &closed);  // a failed query leaves the path open
-  if (count < 0) return kNoErr;
+  // A count below zero reads no segments: the path is missing from the file, and said so.
+  if (count < 0) return kPlotFileErr;
 
   SegmentBuffer buffer(count + 1);
   if (buffer.segments == nullptr) return kOutOfMemoryErr;

@@ -23,7 +23,7 @@ void FormatCommandText(char* buffer, const char* format, ...);
 void WritePlotCommand(FILE* file, char pen, Real x, Real y);
 
 // The whole export: opens the plot file exclusively, walks the art, closes the file. Returns
-// the first error met.
+// the first error met, and then leaves the file empty.
 Err WritePlotFile();
 Err WalkContainer(ArtRef container, FILE* file);
 Err WritePathCommands(ArtRef path, FILE* file);
