@@ -16,6 +16,11 @@ set(GRIFONET_MODULE_MAP ${GRIFONET_MODULE_OUTPUT_DIR}/${GRIFONET_MODULE_NAME}.ma
 
 grifonet_sources(MODULE_SOURCES
   shell/*.cpp export/*.cpp filter/*.cpp tool/*.cpp sdk/*.cpp)
+# The Windows module's own record of the exceptions in flight replaces the run-time's; it is
+# for the DLL alone, not for the test programs that link the module's code.
+set(MODULE_ONLY_SOURCES ${MODULE_SOURCES})
+list(FILTER MODULE_ONLY_SOURCES INCLUDE REGEX "/shell/exception_state_win32\\.cpp$")
+list(FILTER MODULE_SOURCES EXCLUDE REGEX "/shell/exception_state_win32\\.cpp$")
 
 add_library(grifonet_module_code STATIC ${MODULE_SOURCES})
 grifonet_warnings(grifonet_module_code)
@@ -50,7 +55,8 @@ if(WIN32 AND NOT GRIFONET_MODULE_ONLY)
   return()
 endif()
 
-add_library(grifonet_module MODULE $<TARGET_OBJECTS:grifonet_module_code>)
+add_library(grifonet_module MODULE $<TARGET_OBJECTS:grifonet_module_code> ${MODULE_ONLY_SOURCES})
+grifonet_warnings(grifonet_module)
 target_link_libraries(grifonet_module PRIVATE grifonet_platform grifonet_module_resources)
 set_target_properties(grifonet_module PROPERTIES
   OUTPUT_NAME ${GRIFONET_MODULE_NAME}
