@@ -1,10 +1,18 @@
-# Cross build for 32-bit Windows with Debian's i686-w64-mingw32 toolchain (posix threads
-# variant). Programs built here run under Wine, in a Wine prefix kept in the build folder.
+# Cross build for 32-bit Windows with Debian's i686-w64-mingw32 toolchain. Programs built here
+# run under Wine, in a Wine prefix kept in the build folder.
+#
+# Debian builds the compilers in two variants. The host programs use the posix-threads one,
+# whose run-time (winpthreads) gives them std::thread; the module is built by the win32-threads
+# one (cmake/mingw-i686-module.cmake), whose run-time needs no threads library and nothing
+# that Windows XP lacks.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
+if(NOT DEFINED GRIFONET_MINGW_THREADS)
+  set(GRIFONET_MINGW_THREADS posix)
+endif()
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-${GRIFONET_MINGW_THREADS})
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-${GRIFONET_MINGW_THREADS})
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 
 # Libraries and headers come from the cross sysroot only; build tools from the host system.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "export/plot_file.h"
+#include "shell/host_boundary.h"
 #include "shell/plugin.h"
 
 namespace {
@@ -56,7 +57,8 @@ Err WritePathCommands(ArtRef path, FILE* file) {
   if (result != kNoErr) return result;
   Bool32 closed = 0;
   pathSuite->getPathClosed(path, &closed);  // a failed query leaves the path open
-  if (count < 0) return kNoErr;
+  // A count below zero reads no segments: the path is missing from the file, and said so.
+  if (count < 0) return kPlotFileErr;
 
   SegmentBuffer buffer(count + 1);
   if (buffer.segments == nullptr) return kOutOfMemoryErr;
@@ -92,10 +94,22 @@ Err WritePathCommands(ArtRef path, FILE* file) {
   return std::ferror(file) != 0 ? kPlotFileErr : kNoErr;
 }
 
-void* HOST_API FlattenAllocate(int32_t size) {
-  void* block = nullptr;
-  if (size < 0 || blocksSuite->allocateBlock(static_cast<uint32_t>(size), nullptr, &block) != kNoErr) return nullptr;
-  return block;
+// The flattener's two memory procedures, over the host's blocks. Whatever goes wrong in them
+// is no memory for the one and the caught exception's code for the other.
+void* HOST_API FlattenAllocate(int32_t size) noexcept {
+  try {
+    void* block = nullptr;
+    if (size < 0 || blocksSuite->allocateBlock(static_cast<uint32_t>(size), nullptr, &block) != kNoErr) return nullptr;
+    return block;
+  } catch (...) {
+    return nullptr;
+  }
 }
 
-Err HOST_API FlattenFree(void* block) { return blocksSuite->freeBlock(block); }
+Err HOST_API FlattenFree(void* block) noexcept {
+  try {
+    return blocksSuite->freeBlock(block);
+  } catch (...) {
+    return CodeOfCaughtException();
+  }
+}

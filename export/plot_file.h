@@ -23,13 +23,13 @@ void FormatCommandText(char* buffer, const char* format, ...);
 void WritePlotCommand(FILE* file, char pen, Real x, Real y);
 
 // The whole export: opens the plot file exclusively, walks the art, closes the file. Returns
-// the first error met.
+// the first error met, and then leaves the file empty.
 Err WritePlotFile();
 Err WalkContainer(ArtRef container, FILE* file);
 Err WritePathCommands(ArtRef path, FILE* file);
 
-// The memory procs the flattener takes its point arrays through.
-void* HOST_API FlattenAllocate(int32_t size);
-Err HOST_API FlattenFree(void* block);
+// The memory procs the flattener takes its point arrays through; no exception leaves them.
+void* HOST_API FlattenAllocate(int32_t size) noexcept;
+Err HOST_API FlattenFree(void* block) noexcept;
 
 #endif

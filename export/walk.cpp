@@ -18,13 +18,6 @@ Err WriteArt(ArtRef art, int16_t type, FILE* file) {
   return kNoErr;
 }
 
-// A write that failed or came up short anywhere, or a close that failed.
-Err CloseChecked(FILE* file) {
-  bool failed = std::fflush(file) != 0 || std::ferror(file) != 0;
-  failed = std::fclose(file) != 0 || failed;
-  return failed ? kPlotFileErr : kNoErr;
-}
-
 }  // namespace
 
 Err WritePlotFile() {
@@ -42,7 +35,10 @@ Err WritePlotFile() {
     result = artSuite->getArtSibling(art, &art);
   }
   Remember(&first, result);
-  Remember(&first, CloseChecked(file));
+  // All or nothing: a file that misses any part of the drawing is left empty, so that the
+  // companion never cuts a part of the job as if it were the whole. A write or close that
+  // fails empties it as well.
+  if (CloseFileExclusive(file, first == kNoErr) != 0) Remember(&first, kPlotFileErr);
   return first;
 }
 

@@ -39,14 +39,19 @@ Err RegisterAction(HostMessage* message) {
   ParamDescRef description = nullptr;
   const PluginRef self = message->plugInRef;
   actionManagerSuite->newParamDesc(&description);
-  // Without a description (or a plug-in to own the action) nothing is registered.
-  if (description == nullptr || self == nullptr) return kNoErr;
+  // Without a description nothing is registered.
+  if (description == nullptr) return kNoErr;
 
-  for (const ActionParameter& parameter : kActionParameters) {
-    actionManagerSuite->addParamKey(description, parameter.key, parameter.label, parameter.type, kParameterFlag);
+  // Nor without a plug-in to own the action; the description made for it goes back all the
+  // same, or the host would keep it for good.
+  Err result = kNoErr;
+  if (self != nullptr) {
+    for (const ActionParameter& parameter : kActionParameters) {
+      actionManagerSuite->addParamKey(description, parameter.key, parameter.label, parameter.type, kParameterFlag);
+    }
+    result = actionManagerSuite->addActionEvent(kActionName, kFilterDialogName, kActionVersion, kActionFlags,
+                                                nullptr, self, nullptr, description);
   }
-  const Err result = actionManagerSuite->addActionEvent(kActionName, kFilterDialogName, kActionVersion,
-                                                        kActionFlags, nullptr, self, nullptr, description);
   actionManagerSuite->disposeParamDesc(description);
   return result;
 }

@@ -40,7 +40,7 @@ extern const ActionParameter kActionParameters[kActionParameterCount];
 Err RecordFilterAction(const FilterParameters* parameters);
 
 // Handed to the host's modal-dialog call, and installed on the OK button.
-Err HOST_API InitFilterDialog(DialogRef dialog);
-void HOST_API OnFilterDialogOk(ItemRef item, NotifierRef notifier);
+Err HOST_API InitFilterDialog(DialogRef dialog) noexcept;
+void HOST_API OnFilterDialogOk(ItemRef item, NotifierRef notifier) noexcept;
 
 #endif

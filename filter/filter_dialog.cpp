@@ -1,15 +1,16 @@
 // The dialog's two procedures, called by the host from inside the modal call of
 // HandleFilterParameters, in its frame: the fields are filled from the record when the dialog
-// is built, and read back into it when OK is used.
+// is built, and read back into it when OK is used. No exception leaves either of them.
 #include "filter/filter.h"
+#include "shell/host_boundary.h"
 #include "shell/plugin.h"
 
 namespace {
 
-// What the fields' other settings are handed to the host with; the host gives them meaning.
-constexpr int32_t kCornersEntry88Value = 0;
-constexpr int32_t kSizeEntry88Value = 1;
-constexpr int32_t kEntry37Value = 1;
+// The fields' units and their display, as the host is told them.
+constexpr int32_t kCountUnits = 0;   // the corners: a plain count
+constexpr int32_t kPointUnits = 1;   // the size: document points
+constexpr Bool32 kShowUnits = 1;
 
 // The record behind the dialog's user value; null when the host gives none.
 FilterParameters* RecordOf(DialogRef dialog) {
@@ -17,36 +18,32 @@ FilterParameters* RecordOf(DialogRef dialog) {
   return handle != nullptr ? *handle : nullptr;
 }
 
-void SetUpField(ItemRef field, int32_t entry88Value, int32_t minimum, int32_t maximum, int32_t value) {
-  admItemSuite->entry88(field, entry88Value);
+void SetUpField(ItemRef field, int32_t units, int32_t minimum, int32_t maximum, int32_t value) {
+  admItemSuite->setUnits(field, units);
   admItemSuite->setMinIntValue(field, minimum);
   admItemSuite->setMaxIntValue(field, maximum);
   admItemSuite->setIntValue(field, value);
 }
 
-}  // namespace
-
-Err HOST_API InitFilterDialog(DialogRef dialog) {
+void SetUpDialog(DialogRef dialog) {
   // Without a record the fields start from the defaults; OK then has nothing to fill.
   const FilterParameters* record = RecordOf(dialog);
   const FilterParameters shown = record != nullptr ? *record : kDefaultParameters;
 
   ItemRef cornersField = admDialogSuite->getItem(dialog, kCornersItem);
   ItemRef sizeField = admDialogSuite->getItem(dialog, kSizeItem);
-  SetUpField(cornersField, kCornersEntry88Value, kMinimumParameters.corners, kMaximumParameters.corners,
-             shown.corners);
-  SetUpField(sizeField, kSizeEntry88Value, kMinimumParameters.size, kMaximumParameters.size, shown.size);
-  admItemSuite->entry37(cornersField, kEntry37Value);
-  admItemSuite->entry37(sizeField, kEntry37Value);
-  admItemSuite->entry83(cornersField);
-  admItemSuite->entry83(sizeField);
+  SetUpField(cornersField, kCountUnits, kMinimumParameters.corners, kMaximumParameters.corners, shown.corners);
+  SetUpField(sizeField, kPointUnits, kMinimumParameters.size, kMaximumParameters.size, shown.size);
+  admItemSuite->showUnits(cornersField, kShowUnits);
+  admItemSuite->showUnits(sizeField, kShowUnits);
+  admItemSuite->selectAll(cornersField);
+  admItemSuite->selectAll(sizeField);
 
   ItemRef okButton = admDialogSuite->getItem(dialog, kOkItem);
   admItemSuite->setNotifyProc(okButton, OnFilterDialogOk);
-  return kNoErr;
 }
 
-void HOST_API OnFilterDialogOk(ItemRef item, NotifierRef notifier) {
+void ReadBackFields(ItemRef item, NotifierRef notifier) {
   DialogRef dialog = admItemSuite->getDialog(item);
   FilterParameters* record = RecordOf(dialog);
   // The host's own handling comes first, before any value is read.
@@ -58,4 +55,24 @@ void HOST_API OnFilterDialogOk(ItemRef item, NotifierRef notifier) {
   ItemRef sizeField = admDialogSuite->getItem(dialog, kSizeItem);
   const int32_t size = admItemSuite->getIntValue(sizeField);
   if (record != nullptr) record->size = size;
+}
+
+}  // namespace
+
+Err HOST_API InitFilterDialog(DialogRef dialog) noexcept {
+  try {
+    SetUpDialog(dialog);
+    return kNoErr;
+  } catch (...) {
+    return CodeOfCaughtException();
+  }
+}
+
+// The host takes nothing back from a notification: what goes wrong ends it, and what was read
+// before stays in the record.
+void HOST_API OnFilterDialogOk(ItemRef item, NotifierRef notifier) noexcept {
+  try {
+    ReadBackFields(item, notifier);
+  } catch (...) {
+  }
 }

@@ -6,7 +6,7 @@
 #define kAdmItemSuiteName "ADM Item Suite"
 #define kAdmItemSuiteVersion 7
 
-/* All entries are direct. The module passes the values of 37, 83 and 88 unchanged. */
+/* All entries are direct. */
 typedef struct AdmItemSuite {
   void* reserved0_9[10]; /* 0-9 */
   void(HOST_API* setNotifyProc)(ItemRef item, ItemNotifyProc proc); /* 10 */
@@ -15,11 +15,14 @@ typedef struct AdmItemSuite {
   void* reserved13_22[10]; /* 13-22 */
   DialogRef(HOST_API* getDialog)(ItemRef item); /* 23 */
   void* reserved24_36[13]; /* 24-36 */
-  void(HOST_API* entry37)(ItemRef item, int32_t value); /* 37 */
+  /* 37: shows the field's unit beside its number (1) or not (0) */
+  void(HOST_API* showUnits)(ItemRef item, Bool32 show);
   void* reserved38_82[45]; /* 38-82 */
-  void(HOST_API* entry83)(ItemRef item); /* 83 */
+  /* 83: selects the field's whole text, so that what the user types replaces it */
+  void(HOST_API* selectAll)(ItemRef item);
   void* reserved84_87[4]; /* 84-87 */
-  void(HOST_API* entry88)(ItemRef item, int32_t value); /* 88 */
+  /* 88: the unit of the field's number: 0 none (a count), 1 points */
+  void(HOST_API* setUnits)(ItemRef item, int32_t units);
   void* reserved89_93[5]; /* 89-93 */
   void(HOST_API* setIntValue)(ItemRef item, int32_t value); /* 94 */
   int32_t(HOST_API* getIntValue)(ItemRef item);             /* 95 */
@@ -31,9 +34,9 @@ typedef struct AdmItemSuite {
 HOST_ASSERT_ENTRY(AdmItemSuite, setNotifyProc, 10);
 HOST_ASSERT_ENTRY(AdmItemSuite, defaultNotify, 12);
 HOST_ASSERT_ENTRY(AdmItemSuite, getDialog, 23);
-HOST_ASSERT_ENTRY(AdmItemSuite, entry37, 37);
-HOST_ASSERT_ENTRY(AdmItemSuite, entry83, 83);
-HOST_ASSERT_ENTRY(AdmItemSuite, entry88, 88);
+HOST_ASSERT_ENTRY(AdmItemSuite, showUnits, 37);
+HOST_ASSERT_ENTRY(AdmItemSuite, selectAll, 83);
+HOST_ASSERT_ENTRY(AdmItemSuite, setUnits, 88);
 HOST_ASSERT_ENTRY(AdmItemSuite, setIntValue, 94);
 HOST_ASSERT_ENTRY(AdmItemSuite, getIntValue, 95);
 HOST_ASSERT_ENTRY(AdmItemSuite, setMinIntValue, 100);

@@ -31,9 +31,11 @@ int OpenFileExclusive(std::FILE** file, const char* windowsPath, const char* mod
   std::string localPath = MapWindowsPath(windowsPath);
   if (localPath.empty()) return ENOENT;
 
-  // No O_TRUNC: a file that another process holds must survive the failed open. O_NONBLOCK
-  // keeps a FIFO in the file's place from stalling the open; it is refused just below.
-  int fd = open(localPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  // No O_TRUNC: a file that another process holds must survive the failed open. O_NOFOLLOW
+  // refuses a link in the file's place (ELOOP), so that neither its target nor the target of a
+  // dangling one is written or made. O_NONBLOCK keeps a FIFO there from stalling the open, and
+  // O_NOCTTY a terminal from becoming the host's; both are refused just below, unwritten.
+  int fd = open(localPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
   if (fd < 0) return errno;
   struct stat status {};
   if (fstat(fd, &status) != 0) return CloseKeepingError(fd, errno);
@@ -48,4 +50,22 @@ int OpenFileExclusive(std::FILE** file, const char* windowsPath, const char* mod
   *file = fdopen(fd, "w");
   if (*file == nullptr) return CloseKeepingError(fd, errno);
   return 0;
+}
+
+int CloseFileExclusive(std::FILE* file, bool keepContent) {
+  if (file == nullptr) return EINVAL;
+  // A second descriptor of the same open file keeps its lock after the stream is closed, until
+  // the file is empty: the close may still write what a failed write left in the buffer.
+  const int held = fcntl(fileno(file), F_DUPFD_CLOEXEC, 0);
+  const bool written = keepContent && std::fflush(file) == 0 && std::ferror(file) == 0;
+  int emptied = EIO;  // the emptying's errno, 0 once the file is empty
+  // Without that descriptor the file is emptied before the close, which then writes nothing
+  // more unless a write had failed.
+  if (!written && held < 0) emptied = ftruncate(fileno(file), 0) == 0 ? 0 : errno;
+  const bool whole = std::fclose(file) == 0 && written;
+  if (!whole && held >= 0) emptied = ftruncate(held, 0) == 0 ? 0 : errno;
+  if (held >= 0) close(held);
+  if (whole) return 0;
+  if (emptied != 0) return emptied;
+  return keepContent ? EIO : 0;
 }

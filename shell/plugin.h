@@ -18,25 +18,37 @@ HOST_ASSERT_OFFSET(PlugInState, aboutItemRef, 8);
 
 extern PlugInState* gPlugInState;
 
+// One module-wide suite slot. The host stores the address of the suite's function table in
+// `table` (the suite table hands it that member's address); the module calls through the slot
+// as through a pointer to the suite. The storage is a plain pointer, so that the table of
+// slots is a constant and the host writes a pointer of the very type it declares.
+template <typename Suite>
+struct SuiteSlot {
+  const void* table;
+
+  operator const Suite*() const { return static_cast<const Suite*>(table); }
+  const Suite* operator->() const { return *this; }
+};
+
 // Suite slots: filled by the frame of the running handler, empty between messages.
-extern const FilterSuite* filterSuite;
-extern const BlocksSuite* blocksSuite;
-extern const ArtSuite* artSuite;
-extern const PathSuite* pathSuite;
-extern const RealMathSuite* realMathSuite;
-extern const RandomSuite* randomSuite;
-extern const DocumentViewSuite* documentViewSuite;
-extern const ToolSuite* toolSuite;
-extern const MatchingArtSuite* matchingArtSuite;
-extern const ActionManagerSuite* actionManagerSuite;
-extern const MenuSuite* menuSuite;
-extern const UnicodeStringSuite* unicodeStringSuite;
-extern const AdmBasicSuite* admBasicSuite;
-extern const AdmDialogSuite* admDialogSuite;
-extern const AdmItemSuite* admItemSuite;
-extern const AdmIconSuite* admIconSuite;
-extern const MdMemorySuite* mdMemorySuite;
-extern const PathConstructionSuite* pathConstructionSuite;
+extern SuiteSlot<FilterSuite> filterSuite;
+extern SuiteSlot<BlocksSuite> blocksSuite;
+extern SuiteSlot<ArtSuite> artSuite;
+extern SuiteSlot<PathSuite> pathSuite;
+extern SuiteSlot<RealMathSuite> realMathSuite;
+extern SuiteSlot<RandomSuite> randomSuite;
+extern SuiteSlot<DocumentViewSuite> documentViewSuite;
+extern SuiteSlot<ToolSuite> toolSuite;
+extern SuiteSlot<MatchingArtSuite> matchingArtSuite;
+extern SuiteSlot<ActionManagerSuite> actionManagerSuite;
+extern SuiteSlot<MenuSuite> menuSuite;
+extern SuiteSlot<UnicodeStringSuite> unicodeStringSuite;
+extern SuiteSlot<AdmBasicSuite> admBasicSuite;
+extern SuiteSlot<AdmDialogSuite> admDialogSuite;
+extern SuiteSlot<AdmItemSuite> admItemSuite;
+extern SuiteSlot<AdmIconSuite> admIconSuite;
+extern SuiteSlot<MdMemorySuite> mdMemorySuite;
+extern SuiteSlot<PathConstructionSuite> pathConstructionSuite;
 
 // Message handlers, one per (caller, selector) pair that the module answers.
 Err HandleStartup(HostMessage* message);

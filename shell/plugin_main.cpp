@@ -1,8 +1,6 @@
 // The module's one export. Nothing escapes it: an exception becomes an error code here.
-#include <new>
-
-#include "sdk/ai_error.h"
 #include "shell/dispatch.h"
+#include "shell/host_boundary.h"
 
 #if defined(_WIN32)
 #define PLUGIN_EXPORT  // exported through the module's .def file
@@ -11,14 +9,10 @@
 #endif
 
 extern "C" PLUGIN_EXPORT Err HOST_API PluginMain(const char* caller, const char* selector,
-                                                 void* message) {
+                                                 void* message) noexcept {
   try {
     return Dispatch(caller, selector, message);
-  } catch (const ai::Error& error) {
-    return error.code();
-  } catch (const std::bad_alloc&) {
-    return kOutOfMemoryErr;
   } catch (...) {
-    return kUnexpectedExceptionErr;
+    return CodeOfCaughtException();
   }
 }

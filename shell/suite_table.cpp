@@ -1,51 +1,45 @@
 #include "shell/suite_table.h"
 
-const FilterSuite* filterSuite = nullptr;
-const BlocksSuite* blocksSuite = nullptr;
-const ArtSuite* artSuite = nullptr;
-const PathSuite* pathSuite = nullptr;
-const RealMathSuite* realMathSuite = nullptr;
-const RandomSuite* randomSuite = nullptr;
-const DocumentViewSuite* documentViewSuite = nullptr;
-const ToolSuite* toolSuite = nullptr;
-const MatchingArtSuite* matchingArtSuite = nullptr;
-const ActionManagerSuite* actionManagerSuite = nullptr;
-const MenuSuite* menuSuite = nullptr;
-const UnicodeStringSuite* unicodeStringSuite = nullptr;
-const AdmBasicSuite* admBasicSuite = nullptr;
-const AdmDialogSuite* admDialogSuite = nullptr;
-const AdmItemSuite* admItemSuite = nullptr;
-const AdmIconSuite* admIconSuite = nullptr;
-const MdMemorySuite* mdMemorySuite = nullptr;
-const PathConstructionSuite* pathConstructionSuite = nullptr;
+SuiteSlot<FilterSuite> filterSuite = {};
+SuiteSlot<BlocksSuite> blocksSuite = {};
+SuiteSlot<ArtSuite> artSuite = {};
+SuiteSlot<PathSuite> pathSuite = {};
+SuiteSlot<RealMathSuite> realMathSuite = {};
+SuiteSlot<RandomSuite> randomSuite = {};
+SuiteSlot<DocumentViewSuite> documentViewSuite = {};
+SuiteSlot<ToolSuite> toolSuite = {};
+SuiteSlot<MatchingArtSuite> matchingArtSuite = {};
+SuiteSlot<ActionManagerSuite> actionManagerSuite = {};
+SuiteSlot<MenuSuite> menuSuite = {};
+SuiteSlot<UnicodeStringSuite> unicodeStringSuite = {};
+SuiteSlot<AdmBasicSuite> admBasicSuite = {};
+SuiteSlot<AdmDialogSuite> admDialogSuite = {};
+SuiteSlot<AdmItemSuite> admItemSuite = {};
+SuiteSlot<AdmIconSuite> admIconSuite = {};
+SuiteSlot<MdMemorySuite> mdMemorySuite = {};
+SuiteSlot<PathConstructionSuite> pathConstructionSuite = {};
 
-namespace {
-// The host stores a suite's address through the slot; every slot is a plain pointer.
-template <typename Suite>
-const void** SlotOf(const Suite** slot) {
-  return reinterpret_cast<const void**>(slot);
-}
-}  // namespace
-
-const SuiteEntry SuiteTable[kSuiteCount] = {
-    {kFilterSuiteName, kFilterSuiteVersion, SlotOf(&filterSuite)},
-    {kBlocksSuiteName, kBlocksSuiteVersion, SlotOf(&blocksSuite)},
-    {kArtSuiteName, kArtSuiteVersion, SlotOf(&artSuite)},
-    {kPathSuiteName, kPathSuiteVersion, SlotOf(&pathSuite)},
-    {kRealMathSuiteName, kRealMathSuiteVersion, SlotOf(&realMathSuite)},
-    {kRandomSuiteName, kRandomSuiteVersion, SlotOf(&randomSuite)},
-    {kDocumentViewSuiteName, kDocumentViewSuiteVersion, SlotOf(&documentViewSuite)},
-    {kToolSuiteName, kToolSuiteVersion, SlotOf(&toolSuite)},
-    {kMatchingArtSuiteName, kMatchingArtSuiteVersion, SlotOf(&matchingArtSuite)},
-    {kActionManagerSuiteName, kActionManagerSuiteVersion, SlotOf(&actionManagerSuite)},
-    {kMenuSuiteName, kMenuSuiteVersion, SlotOf(&menuSuite)},
-    {kUnicodeStringSuiteName, kUnicodeStringSuiteVersion, SlotOf(&unicodeStringSuite)},
-    {kAdmBasicSuiteName, kAdmBasicSuiteVersion, SlotOf(&admBasicSuite)},
-    {kAdmDialogSuiteName, kAdmDialogSuiteVersion, SlotOf(&admDialogSuite)},
-    {kAdmItemSuiteName, kAdmItemSuiteVersion, SlotOf(&admItemSuite)},
-    {kAdmIconSuiteName, kAdmIconSuiteVersion, SlotOf(&admIconSuite)},
-    {kMdMemorySuiteName, kMdMemorySuiteVersion, SlotOf(&mdMemorySuite)},
-    {kPathConstructionSuiteName, kPathConstructionSuiteVersion, SlotOf(&pathConstructionSuite)},
+// Set when the module is built: constant data in a read-only section, with no code that runs
+// to fill it when the module is loaded.
+constexpr SuiteEntry SuiteTable[kSuiteCount] = {
+    {kFilterSuiteName, kFilterSuiteVersion, &filterSuite.table},
+    {kBlocksSuiteName, kBlocksSuiteVersion, &blocksSuite.table},
+    {kArtSuiteName, kArtSuiteVersion, &artSuite.table},
+    {kPathSuiteName, kPathSuiteVersion, &pathSuite.table},
+    {kRealMathSuiteName, kRealMathSuiteVersion, &realMathSuite.table},
+    {kRandomSuiteName, kRandomSuiteVersion, &randomSuite.table},
+    {kDocumentViewSuiteName, kDocumentViewSuiteVersion, &documentViewSuite.table},
+    {kToolSuiteName, kToolSuiteVersion, &toolSuite.table},
+    {kMatchingArtSuiteName, kMatchingArtSuiteVersion, &matchingArtSuite.table},
+    {kActionManagerSuiteName, kActionManagerSuiteVersion, &actionManagerSuite.table},
+    {kMenuSuiteName, kMenuSuiteVersion, &menuSuite.table},
+    {kUnicodeStringSuiteName, kUnicodeStringSuiteVersion, &unicodeStringSuite.table},
+    {kAdmBasicSuiteName, kAdmBasicSuiteVersion, &admBasicSuite.table},
+    {kAdmDialogSuiteName, kAdmDialogSuiteVersion, &admDialogSuite.table},
+    {kAdmItemSuiteName, kAdmItemSuiteVersion, &admItemSuite.table},
+    {kAdmIconSuiteName, kAdmIconSuiteVersion, &admIconSuite.table},
+    {kMdMemorySuiteName, kMdMemorySuiteVersion, &mdMemorySuite.table},
+    {kPathConstructionSuiteName, kPathConstructionSuiteVersion, &pathConstructionSuite.table},
 };
 
 Err AcquireSuiteTable(const BasicSuite* basic) {

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "hostsim/flatten/flatten.h"
 #include "hostsim/host_errors.h"
 #include "hostsim/menus.h"
 #include "platform/exclusive_file.h"
@@ -120,15 +122,61 @@ TEST_F(ExportTest, CurvesAreFlattenedAndEveryPointArrayIsGivenBack) {
   EXPECT_EQ(host.sp_blocks().made(), 2u) << "the path's own run and its closing run";
 }
 
-TEST_F(ExportTest, APathWithAPointBeyondThePlotRangeIsLeftOutWhole) {
+// The plot of one closed path as the test works it out: the host's own flattening of the path
+// and of its closing run at the values the module is to hand it, each point converted as the
+// plot format says (divided by 2.835, times 40, truncated).
+std::string ExpectedPlot(const std::vector<SegmentRecord>& segments, float maxRun, float flatness) {
+  std::vector<RealPoint> run;
+  std::vector<RealPoint> closing;
+  const SegmentRecord ends[2] = {segments.back(), segments.front()};
+  EXPECT_EQ(hostsim::FlattenSegments(segments.data(), static_cast<int32_t>(segments.size()), maxRun, flatness, &run),
+            hostsim::FlattenStatus::Ok);
+  EXPECT_EQ(hostsim::FlattenSegments(ends, 2, maxRun, flatness, &closing), hostsim::FlattenStatus::Ok);
+  std::string plot;
+  auto command = [&plot](char pen, RealPoint point) {
+    auto units = [](float value) { return std::to_string(static_cast<long>(static_cast<double>(value) / 2.835 * 40.0)); };
+    plot += pen + units(point.x) + "," + units(point.y) + ";";
+  };
+  for (std::size_t i = 0; i < run.size(); ++i) command(i == 0 ? 'U' : 'D', run[i]);
+  for (std::size_t i = 1; i < closing.size(); ++i) command('D', closing[i]);
+  return plot;
+}
+
+// A long straight side, which runs of at most 10000 points cut in two, a curve, which a
+// flatness of 0.01 points takes in many short runs, and a long closing run.
+TEST_F(ExportTest, TheCutIsTheHostsFlatteningAtRunsOf10000AndAFlatnessOf001) {
+  Art* path = AddPath(host.document(), nullptr, {{0, 0}, {15000, 0}, {15000, 300}}, true);
+  path->segments[1].out = RealPoint{15200, 100};
+  path->segments[2].in = RealPoint{15200, 200};
+  const std::string expected = ExpectedPlot(path->segments, 10000.0f, 0.01f);
+  // The drawing tells the values apart: other values would cut it otherwise.
+  ASSERT_NE(expected, ExpectedPlot(path->segments, 10000.0f, 0.1f));
+  ASSERT_NE(expected, ExpectedPlot(path->segments, 1e6f, 0.01f));
+
+  EXPECT_EQ(PickExport(), kCompanionErr);
+  EXPECT_EQ(drive.ReadPlotFile(), expected);
+  const std::vector<hostsim::HostCall> flattenings = host.log().CallsOf(kPathConstructionSuiteName, 0);
+  ASSERT_EQ(flattenings.size(), 2u);
+  for (const hostsim::HostCall& call : flattenings) {
+    EXPECT_NE(call.args.find(", 10000, 0.01, 0x"), std::string::npos) << "runs, flatness, procs: " << call.args;
+  }
+}
+
+// A path that cannot be cut whole fails the export, and the file is left empty: no companion
+// cuts the rest as if it were the whole job.
+TEST_F(ExportTest, APathWithAPointBeyondThePlotRangeLeavesTheFileEmpty) {
+  drive.WritePlotFile("U1,1;");
   AddPath(host.document(), nullptr, {{10, 20}});
   AddPath(host.document(), nullptr, {{0, 0}, {2e8f, 0}, {0, 10}});
   AddPath(host.document(), nullptr, {{-5, 50}});
   EXPECT_EQ(PickExport(), kPlotFileErr);
-  EXPECT_EQ(drive.ReadPlotFile(), "U141,282;U-70,705;");
+  EXPECT_TRUE(drive.PlotFileExists());
+  EXPECT_EQ(drive.ReadPlotFile(), "");
+  EXPECT_EQ(host.log().CountOf(kPathConstructionSuiteName, 0), 3u) << "the walk still went to the end";
 }
 
-// One failing host call during the export: what stays in the file, and which code comes back.
+// One failing host call during the export: the code that comes back, and the file, which is
+// left empty whenever the export fails (it held an earlier job before).
 // The drawing: path A, a group holding paths B and C, then path D (closed).
 struct WalkFault {
   const char* what;
@@ -151,12 +199,12 @@ class WalkFaultTest : public ExportTest, public testing::WithParamInterface<Walk
   }
 };
 
-const char kAll[] = "U141,0;U282,0;U423,0;U564,0;D705,0;D564,0;";
-
-TEST_P(WalkFaultTest, LeavesWhatTheWalkGotAndGivesTheFirstError) {
+TEST_P(WalkFaultTest, GivesTheFirstErrorAndLeavesTheFileEmpty) {
+  drive.WritePlotFile("U1,1;");
   DrawFourPaths();
   FailEntry(GetParam().suite, GetParam().entry, kRefused, GetParam().occurrence);
   EXPECT_EQ(PickExport(), GetParam().result);
+  EXPECT_TRUE(drive.PlotFileExists());
   EXPECT_EQ(drive.ReadPlotFile(), GetParam().plot);
 }
 
@@ -164,17 +212,16 @@ INSTANTIATE_TEST_SUITE_P(
     EveryStep, WalkFaultTest,
     testing::Values(
         WalkFault{"first_art", kArtSuiteName, 4, 1, "", kRefused},
-        WalkFault{"top_level_type", kArtSuiteName, 6, 2, "U141,0;", kRefused},
-        WalkFault{"top_level_sibling", kArtSuiteName, 11, 1, "U141,0;", kRefused},
-        WalkFault{"container_first_child", kArtSuiteName, 10, 1, "U141,0;U564,0;D705,0;D564,0;", kRefused},
-        WalkFault{"type_inside_container", kArtSuiteName, 6, 3, "U141,0;U564,0;D705,0;D564,0;", kRefused},
-        WalkFault{"sibling_inside_container", kArtSuiteName, 11, 2, "U141,0;U282,0;U564,0;D705,0;D564,0;", kRefused},
-        WalkFault{"segment_count", kPathSuiteName, 0, 2, "U141,0;U423,0;U564,0;D705,0;D564,0;", kRefused},
-        WalkFault{"segment_copy", kPathSuiteName, 2, 3, "U141,0;U282,0;U564,0;D705,0;D564,0;", kRefused},
-        WalkFault{"flattening", kPathConstructionSuiteName, 0, 1, "U282,0;U423,0;U564,0;D705,0;D564,0;", kRefused},
-        WalkFault{"closing_run", kPathConstructionSuiteName, 0, 5, "U141,0;U282,0;U423,0;U564,0;D705,0;", kRefused},
-        WalkFault{"point_memory", kBlocksSuiteName, 0, 1, "U282,0;U423,0;U564,0;D705,0;D564,0;",
-                  hostsim::kHostNoMemoryErr},
+        WalkFault{"top_level_type", kArtSuiteName, 6, 2, "", kRefused},
+        WalkFault{"top_level_sibling", kArtSuiteName, 11, 1, "", kRefused},
+        WalkFault{"container_first_child", kArtSuiteName, 10, 1, "", kRefused},
+        WalkFault{"type_inside_container", kArtSuiteName, 6, 3, "", kRefused},
+        WalkFault{"sibling_inside_container", kArtSuiteName, 11, 2, "", kRefused},
+        WalkFault{"segment_count", kPathSuiteName, 0, 2, "", kRefused},
+        WalkFault{"segment_copy", kPathSuiteName, 2, 3, "", kRefused},
+        WalkFault{"flattening", kPathConstructionSuiteName, 0, 1, "", kRefused},
+        WalkFault{"closing_run", kPathConstructionSuiteName, 0, 5, "", kRefused},
+        WalkFault{"point_memory", kBlocksSuiteName, 0, 1, "", hostsim::kHostNoMemoryErr},
         // A closed flag that cannot be read leaves the path open and is not reported.
         WalkFault{"closed_flag", kPathSuiteName, 6, 4, "U141,0;U282,0;U423,0;U564,0;D705,0;", kCompanionErr}),
     [](const testing::TestParamInfo<WalkFault>& param) { return std::string(param.param.what); });
@@ -187,7 +234,7 @@ TEST_F(ExportTest, TheFirstOfSeveralErrorsIsTheOneReturned) {
   FailEntry(kPathSuiteName, 0, kSecondRefusal, 2);
   FailEntry(kArtSuiteName, 11, kSecondRefusal, 3);
   EXPECT_EQ(PickExport(), kRefused);
-  EXPECT_EQ(drive.ReadPlotFile(), "U423,0;");
+  EXPECT_EQ(drive.ReadPlotFile(), "");
 }
 
 TEST_F(ExportTest, AFileThatAnotherHolderHasOpenIsNeitherEmptiedNorWritten) {

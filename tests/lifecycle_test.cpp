@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "hostsim/host_errors.h"
 #include "hostsim/host_state.h"
@@ -150,6 +155,34 @@ INSTANTIATE_TEST_SUITE_P(EveryText, TextFailureTest,
                            for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
+
+#ifdef _WIN32
+// How many TLS slots the process has left (Windows gives it 1088 in all).
+int FreeTlsSlots() {
+  std::vector<DWORD> taken;
+  for (DWORD slot = TlsAlloc(); slot != TLS_OUT_OF_INDEXES; slot = TlsAlloc()) taken.push_back(slot);
+  for (DWORD slot : taken) TlsFree(slot);
+  return static_cast<int>(taken.size());
+}
+
+// An exception inside the module, in every load of its code: a run-time that kept its record
+// of the exceptions in flight in a TLS slot of its own, never given back when the code is
+// unloaded, would lose one slot a load, until it aborted the host for want of one.
+TEST_F(LifecycleTest, ExceptionsInEveryLoadOfTheCodeTakeNoTlsSlotForGood) {
+  constexpr int kLoads = 40;
+  const int before = FreeTlsSlots();
+  for (int load = 0; load < kLoads; ++load) {
+    FailEntry(kUnicodeStringSuiteName, 0, kRefused, 1);
+    ASSERT_EQ(host.Startup(), kRefused) << "load " << load;
+    ASSERT_EQ(host.Shutdown(), 0);
+    host.log().ClearFaults();
+    ASSERT_EQ(host.Unload(), 0);
+    ASSERT_EQ(host.Reload(), 0);
+  }
+  EXPECT_GE(FreeTlsSlots(), before - 1) << "of " << before << " free TLS slots, " << kLoads << " loads took some";
+  EXPECT_EQ(host.Leaks(), "");
+}
+#endif
 
 TEST_F(LifecycleTest, ShutdownFreesTheStateOnceAndTwiceIsHarmless) {
   StartUp();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +28,7 @@
 
 #ifndef _WIN32
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -320,6 +322,83 @@ TEST_F(ExclusiveOpen, SomethingThatIsNotAFileIsRefusedWithoutWaiting) {
   std::FILE* file = nullptr;
   EXPECT_NE(OpenFileExclusive(&file, WindowsPath("GrifonetAi\\VarselAi.plt").c_str(), "w"), 0);
   EXPECT_EQ(file, nullptr);
+}
+#endif
+
+// A link in the file's place is refused, never followed: neither its target nor, for a
+// dangling one, the file it names is written or made.
+TEST_F(ExclusiveOpen, ALinkInTheFilesPlaceIsRefusedAndItsTargetLeftAlone) {
+  const fs::path target = LocalPath("elsewhere.txt");
+  const fs::path link = LocalPath("GrifonetAi\\VarselAi.plt");
+  for (bool dangling : {false, true}) {
+    std::error_code ignored;
+    fs::remove(link, ignored);
+    fs::remove(target, ignored);
+    if (!dangling) WriteWholeFile(target, "not a plot");
+    std::error_code made;
+    fs::create_symlink(target, link, made);
+    if (made) GTEST_SKIP() << "no symbolic link can be made here: " << made.message();
+
+    std::FILE* file = nullptr;
+    EXPECT_NE(OpenFileExclusive(&file, WindowsPath("GrifonetAi\\VarselAi.plt").c_str(), "w"), 0) << "dangling: " << dangling;
+    EXPECT_EQ(file, nullptr);
+    if (file != nullptr) std::fclose(file);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << "dangling: " << dangling;
+    if (dangling) {
+      EXPECT_FALSE(fs::exists(target)) << "the dangling link's target was made";
+    } else {
+      EXPECT_EQ(ReadWholeFile(target), "not a plot");
+    }
+  }
+}
+
+#ifndef _WIN32
+TEST_F(ExclusiveOpen, AFifoWithAReaderIsRefusedAndGetsNothing) {
+  const fs::path fifo = LocalPath("GrifonetAi\\VarselAi.plt");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::FILE* file = nullptr;
+  EXPECT_EQ(OpenFileExclusive(&file, WindowsPath("GrifonetAi\\VarselAi.plt").c_str(), "w"), EACCES);
+  EXPECT_EQ(file, nullptr);
+  char byte = 0;
+  EXPECT_LE(read(reader, &byte, 1), 0) << "something was written into the FIFO";
+  close(reader);
+}
+#endif
+
+// The close keeps what was written or leaves the file empty, in place.
+TEST_F(ExclusiveOpen, TheCloseKeepsTheContentOrEmptiesTheFile) {
+  for (bool keep : {true, false}) {
+    std::FILE* file = nullptr;
+    ASSERT_EQ(OpenFileExclusive(&file, WindowsPath("GrifonetAi\\VarselAi.plt").c_str(), "w"), 0);
+    std::fputs("U0,0;D400,0;", file);
+    EXPECT_EQ(CloseFileExclusive(file, keep), 0) << "keep: " << keep;
+    EXPECT_TRUE(fs::is_regular_file(LocalPath("GrifonetAi\\VarselAi.plt")));
+    EXPECT_EQ(ReadWholeFile(LocalPath("GrifonetAi\\VarselAi.plt")), keep ? "U0,0;D400,0;" : "") << "keep: " << keep;
+  }
+}
+
+#ifndef _WIN32
+// A write that fails at the file-size limit: what did reach the file goes, and so does what
+// the close still writes from the buffer.
+TEST_F(ExclusiveOpen, ContentThatCouldNotBeWrittenWholeIsNotKept) {
+  const std::string path = WindowsPath("GrifonetAi\\VarselAi.plt");
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit limit = {10, 10};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+    std::FILE* file = nullptr;
+    if (OpenFileExclusive(&file, path.c_str(), "w") != 0) _exit(11);
+    for (int i = 0; i < 100; ++i) std::fputs("D400,0;", file);
+    _exit(CloseFileExclusive(file, true) == EIO ? 0 : 12);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(fs::file_size(LocalPath("GrifonetAi\\VarselAi.plt")), 0u);
 }
 #endif
 

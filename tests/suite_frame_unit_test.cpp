@@ -10,7 +10,7 @@
 #include "hostsim/suites/served_suites.h"
 #include "shell/suite_frame.h"
 
-extern "C" Err HOST_API PluginMain(const char* caller, const char* selector, void* message);
+extern "C" Err HOST_API PluginMain(const char* caller, const char* selector, void* message) noexcept;
 
 namespace {
 

@@ -37,7 +37,7 @@ DialogRef HOST_API GetDialog(ItemRef item) {
   return call.Return(reinterpret_cast<DialogRef>(found != nullptr ? found->dialog : nullptr));
 }
 
-// Entries 37, 83 and 88: kept on the item with their value.
+// Entries 37, 83 and 88, the field's unit and text selection: kept on the item with their value.
 void KeepSetting(int entry, const char* name, ItemRef item, int32_t value, const std::string& args) {
   EntryCall call(kSuite, entry, name, args);
   call.ReturnNothing();
@@ -46,9 +46,9 @@ void KeepSetting(int entry, const char* name, ItemRef item, int32_t value, const
   found->otherSettings.emplace_back(entry, value);
 }
 
-void HOST_API Entry37(ItemRef item, int32_t value) { KeepSetting(37, "entry37", item, value, Args(item, value)); }
-void HOST_API Entry83(ItemRef item) { KeepSetting(83, "entry83", item, 0, Args(item)); }
-void HOST_API Entry88(ItemRef item, int32_t value) { KeepSetting(88, "entry88", item, value, Args(item, value)); }
+void HOST_API ShowUnits(ItemRef item, Bool32 show) { KeepSetting(37, "showUnits", item, show, Args(item, show)); }
+void HOST_API SelectAll(ItemRef item) { KeepSetting(83, "selectAll", item, 0, Args(item)); }
+void HOST_API SetUnits(ItemRef item, int32_t units) { KeepSetting(88, "setUnits", item, units, Args(item, units)); }
 
 void HOST_API SetIntValue(ItemRef item, int32_t value) {
   EntryCall call(kSuite, 94, "setIntValue", Args(item, value));
@@ -85,7 +85,7 @@ void HOST_API SetMaxIntValue(ItemRef item, int32_t value) {
 }  // namespace
 
 const AdmItemSuite kAdmItemSuite = {
-    {}, SetNotifyProc, nullptr, DefaultNotify, {}, GetDialog, {}, Entry37, {}, Entry83, {}, Entry88, {},
+    {}, SetNotifyProc, nullptr, DefaultNotify, {}, GetDialog, {}, ShowUnits, {}, SelectAll, {}, SetUnits, {},
     SetIntValue, GetIntValue, {}, SetMinIntValue, {}, SetMaxIntValue};
 
 }  // namespace hostsim

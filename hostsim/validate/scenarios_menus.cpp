@@ -101,9 +101,11 @@ void CheckWellFormed(Stage&, Err, bool, std::vector<std::string>* problems) { Ch
 void CheckHostile(Stage&, Err, bool, std::vector<std::string>* problems) {
   const std::size_t commands = PlotCommands(problems);
   CheckPlotFileClosed(problems);
-  if (commands != kHostileGoodCommands) {
-    problems->push_back("the plot file holds " + std::to_string(commands) + " commands, not the " +
-                        std::to_string(kHostileGoodCommands) + " of the paths that can be cut");
+  // The export fails on the paths that cannot be cut and leaves the file empty, so that no
+  // companion cuts the others as if they were the whole job.
+  if (commands != 0) {
+    problems->push_back("the plot file holds " + std::to_string(commands) +
+                        " commands of a drawing that the export failed on, not none");
   }
 }
 
