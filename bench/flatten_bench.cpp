@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "hostsim/flatten/flatten.h"
-#include "hostsim/flatten/reference_minimum.h"
-#include "hostsim/flatten/sample_curves.h"
+#include "tests/flatten_reference/reference_minimum.h"
+#include "tests/flatten_reference/sample_curves.h"
 
 namespace {
 

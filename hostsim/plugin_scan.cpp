@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "hostsim/binfmt/byte_span.h"
+#include "common/byte_span.h"
 #include "hostsim/binfmt/elf_image.h"
 #include "hostsim/binfmt/file_bytes.h"
 #include "hostsim/binfmt/module_resources.h"

@@ -4,7 +4,7 @@
 // left untouched and not opened.
 //
 // Windows: a sharing-mode open that denies other readers and writers.
-// Elsewhere: the mapped local file (platform/drive_c.h) under an exclusive flock, taken before
+// Elsewhere: the mapped local file (common/drive_c.h) under an exclusive flock, taken before
 // the file is emptied; readers that honour the lock (the companion program takes a shared
 // one) wait until the stream is closed.
 

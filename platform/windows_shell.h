@@ -20,7 +20,7 @@ typedef int INT;
 #define SW_SHOW 5
 
 // Starts the program `file` in the folder `directory` (a Windows path on drive C, mapped as
-// platform/drive_c.h says; null or "" for the current folder) and returns at once, without
+// common/drive_c.h says; null or "" for the current folder) and returns at once, without
 // waiting for the program. `file` is a name in that folder or a path on drive C; its trailing
 // blanks and dots are dropped as Windows drops them. The program runs detached, in its own
 // session, with the folder as its working directory, the blank-separated words of

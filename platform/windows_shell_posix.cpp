@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drive_c.h"
+#include "common/drive_c.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "hostsim/binfmt/file_bytes.h"
 #include "hostsim/binfmt/module_resources.h"
 #include "hostsim/binfmt/pe_image.h"
-#include "hostsim/binfmt/res_file.h"
-#include "hostsim/binfmt/resource.h"
+#include "common/res_file.h"
+#include "common/resource.h"
 #include "hostsim/binfmt/version_info.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hostsim/binfmt/module_resources.h"
-#include "hostsim/binfmt/resource.h"
+#include "common/resource.h"
 #include "hostsim/dialog/dialog_resource.h"
 #include "hostsim/dialog/dialog_template.h"
 #include "tests/support/module_fixture.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hostsim/tools_icons/inflate.h"
-#include "hostsim/tools_icons/png_image.h"
+#include "hostsim/icons/png_image.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "hostsim/binfmt/file_bytes.h"
 #include "hostsim/binfmt/module_resources.h"
-#include "hostsim/tools_icons/icon_lookup.h"
-#include "hostsim/tools_icons/png_image.h"
+#include "hostsim/icons/icon_lookup.h"
+#include "hostsim/icons/png_image.h"
 #include "tests/support/module_fixture.h"
 
 namespace {
@@ -231,7 +231,7 @@ TEST(ToolIcon, ItsPixelsAreThoseOfItsSourceMap) {
       ASSERT_TRUE(std::equal(map.rgba.begin() + static_cast<std::ptrdiff_t>(at),
                              map.rgba.begin() + static_cast<std::ptrdiff_t>(at + 4),
                              image.rgba.begin() + static_cast<std::ptrdiff_t>(at)))
-          << "pixel " << x << "," << y << ": run scripts/make-tool-icon after changing the map";
+          << "pixel " << x << "," << y << ": run tools/make-tool-icon after changing the map";
     }
   }
 }

@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "platform/crt_secure.h"
-#include "platform/drive_c.h"
+#include "common/drive_c.h"
 #include "platform/exclusive_file.h"
 #include "platform/windows_shell.h"
 

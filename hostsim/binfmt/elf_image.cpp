@@ -1,6 +1,6 @@
 #include "hostsim/binfmt/elf_image.h"
 
-#include "hostsim/binfmt/byte_span.h"
+#include "common/byte_span.h"
 #include "hostsim/binfmt/file_bytes.h"
 
 namespace hostsim {

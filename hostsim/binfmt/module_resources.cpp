@@ -3,7 +3,7 @@
 #include "hostsim/binfmt/elf_image.h"
 #include "hostsim/binfmt/file_bytes.h"
 #include "hostsim/binfmt/pe_image.h"
-#include "hostsim/binfmt/res_file.h"
+#include "common/res_file.h"
 
 namespace hostsim {
 

@@ -1,6 +1,6 @@
 #include "hostsim/binfmt/pe_image.h"
 
-#include "hostsim/binfmt/byte_span.h"
+#include "common/byte_span.h"
 #include "hostsim/binfmt/file_bytes.h"
 #include "hostsim/binfmt/pe_resource_tree.h"
 

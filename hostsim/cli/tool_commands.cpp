@@ -5,8 +5,8 @@
 #include "hostsim/document_file.h"
 #include "hostsim/document_import.h"
 #include "hostsim/host_state.h"
-#include "hostsim/tools_icons/path_selection.h"
-#include "hostsim/tools_icons/tool_clicks.h"
+#include "hostsim/clicks/path_selection.h"
+#include "hostsim/clicks/tool_clicks.h"
 
 namespace hostsim {
 

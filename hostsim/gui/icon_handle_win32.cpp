@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "hostsim/tools_icons/png_image.h"
+#include "hostsim/icons/png_image.h"
 
 namespace hostsim {
 

@@ -4,7 +4,7 @@
 #include "hostsim/host.h"
 #include "hostsim/host_state.h"
 #include "hostsim/suites/served_suites.h"
-#include "hostsim/tools_icons/icon_lookup.h"
+#include "hostsim/icons/icon_lookup.h"
 
 namespace hostsim {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "hostsim/gui/deflate.h"
-#include "hostsim/gui/png_file.h"
+#include "tests/gui/png_file.h"
 #include "hostsim/tools_icons/inflate.h"
-#include "hostsim/tools_icons/png_image.h"
+#include "hostsim/icons/png_image.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/drive_c.h"
+#include "common/drive_c.h"
 
 #include <pwd.h>
 #include <unistd.h>

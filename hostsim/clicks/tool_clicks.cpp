@@ -1,4 +1,4 @@
-#include "hostsim/tools_icons/tool_clicks.h"
+#include "hostsim/clicks/tool_clicks.h"
 
 #include <cerrno>
 #include <cmath>

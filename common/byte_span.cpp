@@ -1,4 +1,4 @@
-#include "hostsim/binfmt/byte_span.h"
+#include "common/byte_span.h"
 
 #include <cstdio>
 

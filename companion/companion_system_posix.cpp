@@ -1,4 +1,4 @@
-#include "hostsim/companion/companion_system.h"
+#include "companion/companion_system.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "hostsim/gui/png_file.h"
+#include "tests/gui/png_file.h"
 
 #include <array>
 #include <cstdlib>

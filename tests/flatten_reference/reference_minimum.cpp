@@ -1,4 +1,4 @@
-#include "hostsim/flatten/reference_minimum.h"
+#include "tests/flatten_reference/reference_minimum.h"
 
 #include <algorithm>
 #include <cmath>

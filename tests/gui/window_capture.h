@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "hostsim/gui/png_file.h"
+#include "tests/gui/png_file.h"
 
 namespace hostsim {
 

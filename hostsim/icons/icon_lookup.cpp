@@ -1,4 +1,4 @@
-#include "hostsim/tools_icons/icon_lookup.h"
+#include "hostsim/icons/icon_lookup.h"
 
 namespace hostsim {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/binfmt/resource.h"
+#include "common/resource.h"
 
 namespace hostsim {
 

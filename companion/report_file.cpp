@@ -1,10 +1,10 @@
-#include "hostsim/companion/report_file.h"
+#include "companion/report_file.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "hostsim/companion/companion_system.h"
+#include "companion/companion_system.h"
 
 namespace companion {
 namespace {

@@ -1,4 +1,4 @@
-#include "hostsim/companion/companion_system.h"
+#include "companion/companion_system.h"
 
 #include <windows.h>
 #include <fcntl.h>

@@ -4,7 +4,7 @@
 // writes the plot file, and does not wait for it. It waits until an export that began after
 // its own start has written and closed C:\GrifonetAi\VarselAi.plt, checks the file with the
 // strict plot reader and writes what it found beside it, to C:\GrifonetAi\VarselAi.report.txt.
-// Outside Windows these paths lie in the folder that stands for drive C (platform/drive_c.h).
+// Outside Windows these paths lie in the folder that stands for drive C (common/drive_c.h).
 //
 // GRIFONET_COMPANION_TIMEOUT: how many seconds it waits before it gives up (default 30).
 // Exit status: 0 reported a good plot, 1 the plot is malformed, 2 gave up waiting, 3 could
@@ -16,11 +16,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "hostsim/companion/companion_system.h"
-#include "hostsim/companion/report_file.h"
+#include "companion/companion_system.h"
+#include "companion/report_file.h"
 #include "hostsim/preview/plot_preview.h"
 #include "hostsim/plotfile/plot_reader.h"
-#include "platform/drive_c.h"
+#include "common/drive_c.h"
 
 namespace {
 

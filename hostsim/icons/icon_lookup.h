@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/binfmt/resource.h"
-#include "hostsim/tools_icons/png_image.h"
+#include "common/resource.h"
+#include "hostsim/icons/png_image.h"
 
 namespace hostsim {
 

@@ -1,4 +1,4 @@
-#include "hostsim/tools_icons/png_image.h"
+#include "hostsim/icons/png_image.h"
 
 #include <array>
 #include <cstdlib>

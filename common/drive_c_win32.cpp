@@ -1,4 +1,4 @@
-#include "platform/drive_c.h"
+#include "common/drive_c.h"
 
 // On Windows the fixed paths name the real drive C.
 

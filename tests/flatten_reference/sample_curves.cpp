@@ -1,4 +1,4 @@
-#include "hostsim/flatten/sample_curves.h"
+#include "tests/flatten_reference/sample_curves.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "hostsim/tools_icons/path_selection.h"
+#include "hostsim/clicks/path_selection.h"
 
 #include <sstream>
 
-#include "hostsim/tools_icons/tool_clicks.h"
+#include "hostsim/clicks/tool_clicks.h"
 
 namespace hostsim {
 

@@ -1,4 +1,4 @@
-#include "hostsim/binfmt/resource.h"
+#include "common/resource.h"
 
 namespace hostsim {
 

@@ -1,4 +1,4 @@
-#include "hostsim/gui/window_capture.h"
+#include "tests/gui/window_capture.h"
 
 namespace hostsim {
 

@@ -1,6 +1,6 @@
-#include "hostsim/binfmt/res_file.h"
+#include "common/res_file.h"
 
-#include "hostsim/binfmt/byte_span.h"
+#include "common/byte_span.h"
 
 namespace hostsim {
 
