@@ -15,13 +15,15 @@ std::string Native(std::string path) {
   return path;
 }
 
-Outcome RunHost(const std::string& arguments) {
+Outcome RunHost(const std::string& arguments, Streams streams) {
 #ifdef _WIN32
   const std::string program = Native(std::string(GRIFONET_BUILD_DIR) + "/grifonet-host.exe");
-  std::FILE* pipe = _popen((program + " " + arguments + " < NUL 2>&1").c_str(), "r");
+  const char* errors = streams == Streams::kBoth ? " 2>&1" : " 2>NUL";
+  std::FILE* pipe = _popen((program + " " + arguments + " < NUL" + errors).c_str(), "r");
 #else
   const std::string program = std::string(GRIFONET_BUILD_DIR) + "/grifonet-host";
-  std::FILE* pipe = popen((program + " " + arguments + " < /dev/null 2>&1").c_str(), "r");
+  const char* errors = streams == Streams::kBoth ? " 2>&1" : " 2>/dev/null";
+  std::FILE* pipe = popen((program + " " + arguments + " < /dev/null" + errors).c_str(), "r");
 #endif
   Outcome outcome{-1, ""};
   if (pipe == nullptr) return outcome;
