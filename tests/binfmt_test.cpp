@@ -7,12 +7,12 @@
 #include <cctype>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "hostsim/binfmt/elf_image.h"
+#include "hostsim/random_engine.h"
 #include "hostsim/binfmt/file_bytes.h"
 #include "hostsim/binfmt/module_resources.h"
 #include "hostsim/binfmt/pe_image.h"
@@ -437,7 +437,7 @@ TEST(PeReader, SurvivesRandomDamageToHeadersAndResources) {
     if (section.name == ".rsrc") rsrc = &section;
   }
   ASSERT_TRUE(rsrc);
-  std::mt19937 random(20240611);
+  hostsim::RandomEngine random(20240611);
   for (int round = 0; round < 300; ++round) {
     Bytes copy = WindowsModule();
     for (int flip = 0; flip < 4; ++flip) {
@@ -547,7 +547,7 @@ TEST(ElfReader, SurvivesRandomDamageToHeadersAndSectionTable) {
   ElfLayout layout = LocateLinuxModule();
   const hostsim::ElfImage pristine = ParsedLinuxModule();
   size_t tableSize = pristine.sections.size() * layout.sectionHeaderSize;
-  std::mt19937 random(20240612);
+  hostsim::RandomEngine random(20240612);
   for (int round = 0; round < 300; ++round) {
     Bytes copy = LinuxModule();
     for (int flip = 0; flip < 3; ++flip) {

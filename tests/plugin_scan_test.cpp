@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "hostsim/binfmt/file_bytes.h"
+#include "hostsim/random_engine.h"
 #include "hostsim/plugin_scan.h"
 
 namespace {
@@ -170,7 +170,7 @@ TEST(ScanChecks, RefuseDamagedPropertyListsSayingWhatIsWrong) {
 
 // Random damage (always the same) to the list: accepted or refused, never a crash.
 TEST(ParsePropertyList, SurvivesRandomDamage) {
-  std::mt19937 random(20240613);
+  hostsim::RandomEngine random(20240613);
   for (int round = 0; round < 2000; ++round) {
     Bytes copy = kPropertyList;
     for (int flip = 0; flip < 3; ++flip) {

@@ -34,7 +34,7 @@ bool FindIconImage(const std::vector<Resource>& resources, int32_t iconId, IconI
       *why += (why->empty() ? "" : "; ") + std::string("no ") + name;
       continue;
     }
-    PngImage decoded;
+    RgbaImage decoded;
     std::string error;
     if (!DecodePng(resource->data.data(), resource->data.size(), &decoded, &error)) {
       *why += (why->empty() ? "" : "; ") + name + ": " + error;
@@ -43,7 +43,8 @@ bool FindIconImage(const std::vector<Resource>& resources, int32_t iconId, IconI
     image->resourceNumber = static_cast<uint16_t>(number);
     image->language = resource->language;
     image->bytes = resource->data;
-    image->header = decoded.header;
+    image->width = decoded.width;
+    image->height = decoded.height;
     return true;
   }
   if (why->empty()) *why = "no resource number " + std::to_string(iconId);

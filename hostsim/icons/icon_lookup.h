@@ -1,7 +1,7 @@
 // How the host finds the image of an icon that a module asks for by number: a "PNGI" resource
 // of the module holding a PNG image, of that number or, failing that, of the next number.
-#ifndef HOSTSIM_TOOLS_ICONS_ICON_LOOKUP_H
-#define HOSTSIM_TOOLS_ICONS_ICON_LOOKUP_H
+#ifndef HOSTSIM_ICONS_ICON_LOOKUP_H
+#define HOSTSIM_ICONS_ICON_LOOKUP_H
 
 #include <cstdint>
 #include <string>
@@ -18,7 +18,8 @@ struct IconImage {
   uint16_t resourceNumber = 0;  // the "PNGI" resource that holds the image
   uint16_t language = 0;
   std::vector<uint8_t> bytes;   // the PNG file as the module carries it
-  PngHeader header;
+  uint32_t width = 0;
+  uint32_t height = 0;
 };
 
 // The image for a request for `iconId`: "PNGI" iconId, else "PNGI" iconId + 1, each in U.S.

@@ -1,8 +1,9 @@
-// PNG images as the host reads icon resources: the header, and the pixels of the kind of image
-// that icons are (8 bits per channel, RGBA, not interlaced). Every chunk's CRC is checked; the
-// image data is inflated by the host's own inflate (inflate.h), with no library.
-#ifndef HOSTSIM_TOOLS_ICONS_PNG_IMAGE_H
-#define HOSTSIM_TOOLS_ICONS_PNG_IMAGE_H
+// PNG images as the host reads icon resources: decoded by the system's image library (libpng
+// on Linux, the Windows Imaging Component on Windows), whatever their bit depth, colour type or
+// interlacing, into 8-bit RGBA pixels. Damaged files (wrong CRCs, image data cut short or with
+// a wrong checksum) are refused with the library's reason.
+#ifndef HOSTSIM_ICONS_PNG_IMAGE_H
+#define HOSTSIM_ICONS_PNG_IMAGE_H
 
 #include <cstddef>
 #include <cstdint>
@@ -11,33 +12,25 @@
 
 namespace hostsim {
 
-constexpr uint8_t kPngColourTypeRgba = 6;
-
-struct PngHeader {
+struct RgbaImage {
   uint32_t width = 0;
   uint32_t height = 0;
-  uint8_t bitDepth = 0;
-  uint8_t colourType = 0;
-  uint8_t compression = 0;
-  uint8_t filter = 0;
-  uint8_t interlace = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows from the top, alpha not premultiplied
 };
 
-struct PngImage {
-  PngHeader header;
-  std::vector<std::string> chunkTypes;  // in file order, "IHDR" first
-  std::vector<uint8_t> rgba;            // width * height * 4 bytes, rows from the top
-};
+// Icons are small; the bound keeps a damaged header from asking for gigabytes.
+constexpr uint64_t kLargestDecodedPixels = 4096u * 4096u;
 
 // The bytes start with the PNG signature.
 bool LooksLikePng(const uint8_t* data, std::size_t size);
 
-// Signature and header chunk only (its CRC checked).
-bool ReadPngHeader(const uint8_t* data, std::size_t size, PngHeader* header, std::string* error);
+// Whether the bytes are a PNG image small enough to decode, from its header alone: checked
+// before the bytes reach the library, so that no decoder is handed more than the bound.
+bool CheckPngSize(const uint8_t* data, std::size_t size, std::string* error);
 
-// The whole image: every chunk and CRC, the zlib stream with its checksum, the row filters.
-// Only 8-bit RGBA without interlacing is decoded; other kinds are refused with a message.
-bool DecodePng(const uint8_t* data, std::size_t size, PngImage* image, std::string* error);
+// The whole image as 8-bit RGBA. False with a message, and `image` empty, when the bytes are
+// not a PNG image that decodes, or when it has more than kLargestDecodedPixels pixels.
+bool DecodePng(const uint8_t* data, std::size_t size, RgbaImage* image, std::string* error);
 
 }  // namespace hostsim
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "hostsim/random_engine.h"
+
 namespace hostsim {
 namespace {
 
@@ -11,22 +13,10 @@ constexpr double kLongestChord = 500.0;
 constexpr double kAreaLow = 500.0;
 constexpr double kAreaHigh = 1500.0;
 
-// splitmix64: small, and the same on every platform.
-struct Random {
-  uint64_t state;
-};
+// The host's random engine: the same curves from a seed on every platform.
+using Random = RandomEngine;
 
-uint64_t NextBits(Random* random) {
-  uint64_t z = (random->state += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
-double Uniform(Random* random, double low, double high) {
-  const double unit = static_cast<double>(NextBits(random) >> 11) * (1.0 / 9007199254740992.0);
-  return low + (high - low) * unit;
-}
+double Uniform(Random* random, double low, double high) { return low + (high - low) * NextUnit(*random); }
 
 double Degrees(double degrees) { return degrees * kPi / 180.0; }
 
@@ -63,7 +53,7 @@ RealPoint At(double x, double y) { return RealPoint{static_cast<float>(x), stati
 
 std::vector<SegmentRecord> SampleCurvePath(int curveCount, uint64_t seed,
                                            std::vector<SampleShape>* shapes) {
-  Random random{seed};
+  Random random(seed);
   std::vector<SegmentRecord> segments;
   if (shapes != nullptr) shapes->clear();
   if (curveCount < 0) return segments;

@@ -97,7 +97,7 @@ TEST_F(ToolPaletteWindowTest, ShowsTheToolsIconWithItsTitleAsTooltip) {
   const hostsim::HostIcon* icon = host.state().tools.ResolveIcon(tool->icon);
   ASSERT_NE(icon, nullptr);
   ASSERT_EQ(icon->resourceNumber, 16051);
-  hostsim::PngImage image;
+  hostsim::RgbaImage image;
   std::string error;
   ASSERT_TRUE(hostsim::DecodePng(icon->png.data(), icon->png.size(), &image, &error)) << error;
 
