@@ -27,7 +27,8 @@ typedef int INT;
 // `parameters` as its arguments (none when null) and no standard streams, as a program that
 // the shell starts has none. Only the default verb (null, "" or "open") is known; the owner
 // window and the show command are accepted and unused. Unlike the Windows shell, the stand-in
-// looks for the program in the folder only, not along the search path.
+// looks for the program in the folder only, not along the search path, and the program is
+// the calling process's child: each call collects the programs started before that have ended.
 //
 // Returns, as Windows does, a value above 32 when the program was started, otherwise:
 // 0 out of resources, 2 file not found, 3 path not found, 5 access denied (not an executable
