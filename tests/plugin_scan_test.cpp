@@ -82,12 +82,17 @@ struct ModuleFile {
   const char* path;
 };
 
+// The Windows build reads Windows modules only.
+#ifdef _WIN32
+const ModuleFile kBuiltModules[] = {{"windows", GRIFONET_WIN32_MODULE_PATH}, {"this build", GRIFONET_MODULE_PATH}};
+const ModuleFile kFixedModules[] = {{"windows", GRIFONET_WIN32_MODULE_PATH}};
+#else
 const ModuleFile kBuiltModules[] = {{"windows", GRIFONET_WIN32_MODULE_PATH},
                                     {"linux", GRIFONET_LINUX_MODULE_PATH},
                                     {"this build", GRIFONET_MODULE_PATH}};
-
 const ModuleFile kFixedModules[] = {{"windows", GRIFONET_WIN32_MODULE_PATH},
                                     {"linux", GRIFONET_LINUX_MODULE_PATH}};
+#endif
 
 std::string ScratchPath(const std::string& name) {
   return std::string(GRIFONET_BUILD_DIR) + "/plugin_scan_test_" + name;
@@ -229,8 +234,10 @@ TEST(ScanModule, SaysWhenAModuleHasNoPropertyList) {
 
   hostsim::PropertyList list;
   std::string error;
+#ifndef _WIN32
   EXPECT_FALSE(hostsim::ScanModule(ScratchPath("no_pipl.so"), &list, &error));
   EXPECT_EQ(error, "plugin_scan_test_no_pipl.so: no plug-in property list (no .pipl section)");
+#endif
   EXPECT_FALSE(hostsim::ScanModule(ScratchPath("no_pipl.dll"), &list, &error));
   EXPECT_EQ(error,
             "plugin_scan_test_no_pipl.dll: no plug-in property list (no resource \"PIPL\" 16000 "
