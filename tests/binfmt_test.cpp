@@ -1,5 +1,5 @@
 // The binary readers on the modules that both builds produce: the Windows DLL's headers,
-// exports, imports and resources, the Linux shared object's resource sections and exports,
+// exports, imports and resources (as each build's host sees them), the Linux shared object's resource sections and exports,
 // and the readers' answers to truncated and corrupted copies of those files.
 #include <gtest/gtest.h>
 
@@ -59,11 +59,12 @@ const Bytes& LinuxModule() {
   return bytes;
 }
 
+// The Windows module as this build's host sees it: through the system's image helper and
+// loader on Windows, through the host's own reader on Linux.
 hostsim::PeImage ParsedWindowsModule() {
   hostsim::PeImage image;
   std::string error;
-  EXPECT_TRUE(hostsim::ParsePeImage(WindowsModule().data(), WindowsModule().size(), &image, &error))
-      << error;
+  EXPECT_TRUE(hostsim::ReadPeImage(GRIFONET_WIN32_MODULE_PATH, &image, &error)) << error;
   return image;
 }
 
