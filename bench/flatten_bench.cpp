@@ -1,5 +1,5 @@
 // The flattener against cairo's own path flattening, in one run: the same chained path of
-// sample curves (hostsim/flatten/sample_curves.h), the same tolerance, time per output point.
+// sample curves (tests/flatten_reference/sample_curves.h), the same tolerance, time per output point.
 // cairo is handed the path the way a drawing program hands it a path: one move_to, then one
 // curve_to per curve, then cairo_copy_path_flat; the build is part of its cost, as reading the
 // segment records is part of ours. BM_CairoBuildOnly shows how much of it the build is.
@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "hostsim/flatten/flatten.h"
-#include "hostsim/flatten/reference_minimum.h"
-#include "hostsim/flatten/sample_curves.h"
+#include "tests/flatten_reference/reference_minimum.h"
+#include "tests/flatten_reference/sample_curves.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/drive_c.h"
+#include "common/drive_c.h"
 
 namespace hostsim {
 

@@ -16,6 +16,7 @@
 #include "hostsim/actions/action_host.h"
 #include "hostsim/dialog/dialog_host.h"
 #include "hostsim/ledger.h"
+#include "hostsim/random_engine.h"
 
 namespace hostsim {
 
@@ -93,8 +94,8 @@ class MemoryHandles {
   std::size_t made_ = 0;
 };
 
-// The host's random generator: uniform floats in [0, 1) from a fixed algorithm (a 32-bit
-// permuted congruential generator), so that a seed gives the same numbers on every platform.
+// The host's random generator: uniform floats in [0, 1) from the host's random engine, so that
+// a seed gives the same numbers on every platform.
 class RandomGenerator {
  public:
   explicit RandomGenerator(uint64_t seed = kDefaultSeed) { Seed(seed); }
@@ -102,32 +103,18 @@ class RandomGenerator {
   static constexpr uint64_t kDefaultSeed = 1;
 
   void Seed(uint64_t seed) {
-    state_ = 0;
-    NextBits();
-    state_ += seed;
-    NextBits();
+    engine_.seed(seed);
     draws_ = 0;
   }
   // The top 24 bits as a fraction: every value is exact in a 32-bit float and below 1.
   float NextFloat() {
     ++draws_;
-    return static_cast<float>(NextBits() >> 8) * (1.0f / 16777216.0f);
+    return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f);
   }
   std::size_t draws() const { return draws_; }
 
  private:
-  static constexpr uint64_t kMultiplier = 6364136223846793005ULL;
-  static constexpr uint64_t kIncrement = 1442695040888963407ULL;
-
-  uint32_t NextBits() {
-    const uint64_t old = state_;
-    state_ = old * kMultiplier + kIncrement;
-    const uint32_t shifted = static_cast<uint32_t>(((old >> 18) ^ old) >> 27);
-    const uint32_t rotation = static_cast<uint32_t>(old >> 59);
-    return (shifted >> rotation) | (shifted << ((32u - rotation) & 31u));
-  }
-
-  uint64_t state_ = 0;
+  RandomEngine engine_;
   std::size_t draws_ = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "hostsim/binfmt/byte_span.h"
+#include "common/byte_span.h"
 #include "hostsim/binfmt/elf_image.h"
 #include "hostsim/binfmt/file_bytes.h"
 #include "hostsim/binfmt/module_resources.h"
@@ -57,9 +57,13 @@ bool TakeValue(const PluginProperty& property, PropertyList* list, std::string* 
   return true;
 }
 
-// Reads the property list from the module's bytes.
-bool FindPropertyList(const std::vector<uint8_t>& file, std::vector<uint8_t>* list,
-                      std::string* error) {
+// The module's property list and the names it exports, from the module's file.
+struct ModuleView {
+  std::vector<uint8_t> propertyList;
+  std::vector<std::string> exported;
+};
+
+bool ViewModule(const std::string& path, const std::vector<uint8_t>& file, ModuleView* view, std::string* error) {
   if (LooksLikeElfImage(file.data(), file.size())) {
     ElfImage image;
     if (!ParseElfImage(file.data(), file.size(), &image, error)) return false;
@@ -68,37 +72,32 @@ bool FindPropertyList(const std::vector<uint8_t>& file, std::vector<uint8_t>* li
       *error = std::string("no plug-in property list (no ") + kPropertyListSection + " section)";
       return false;
     }
-    *list = section->bytes;
+    view->propertyList = section->bytes;
+    for (const ElfSymbol& symbol : image.exportedSymbols) view->exported.push_back(symbol.name);
     return true;
   }
-  std::vector<Resource> resources;
-  if (!ParseModuleResources(file.data(), file.size(), &resources, error)) return false;
+  if (!LooksLikePeImage(file.data(), file.size())) {
+    *error = "neither a Windows image nor an ELF file";
+    return false;
+  }
+  PeImage image;
+  if (!LoadPeImage(path, file, &image, error)) return false;
   const Resource* resource =
-      FindResource(resources, "PIPL", kPropertyListResourceId, kLanguageEnglishUs);
+      FindResource(image.resources, "PIPL", kPropertyListResourceId, kLanguageEnglishUs);
   if (!resource) {
     *error = "no plug-in property list (no " +
              ResourceText("PIPL", kPropertyListResourceId, kLanguageEnglishUs) + ")";
     return false;
   }
-  *list = resource->data;
+  view->propertyList = resource->data;
+  for (const PeExport& named : image.exports.namedExports) view->exported.push_back(named.name);
   return true;
 }
 
 // True when the module exports a function of this name.
-bool ExportsEntryPoint(const std::vector<uint8_t>& file, const std::string& name,
-                       std::string* error) {
-  if (LooksLikeElfImage(file.data(), file.size())) {
-    ElfImage image;
-    if (!ParseElfImage(file.data(), file.size(), &image, error)) return false;
-    for (const ElfSymbol& symbol : image.exportedSymbols) {
-      if (symbol.name == name) return true;
-    }
-  } else {
-    PeImage image;
-    if (!ParsePeImage(file.data(), file.size(), &image, error)) return false;
-    for (const PeExport& named : image.exports.namedExports) {
-      if (named.name == name) return true;
-    }
+bool ExportsEntryPoint(const ModuleView& view, const std::string& name, std::string* error) {
+  for (const std::string& exported : view.exported) {
+    if (exported == name) return true;
   }
   *error = "the entry point " + name + " named by the property list is not exported";
   return false;
@@ -189,11 +188,11 @@ bool ScanModule(const std::string& path, PropertyList* list, std::string* error)
   *list = PropertyList();
   std::vector<uint8_t> file;
   if (!ReadFileBytes(path, &file, error)) return false;
-  std::vector<uint8_t> bytes;
+  ModuleView view;
   std::string reason;
-  bool ok = FindPropertyList(file, &bytes, &reason) &&
-            ParsePropertyList(bytes.data(), bytes.size(), list, &reason) &&
-            CheckPropertyList(*list, &reason) && ExportsEntryPoint(file, list->entryName, &reason);
+  bool ok = ViewModule(path, file, &view, &reason) &&
+            ParsePropertyList(view.propertyList.data(), view.propertyList.size(), list, &reason) &&
+            CheckPropertyList(*list, &reason) && ExportsEntryPoint(view, list->entryName, &reason);
   if (!ok) *error = FileNameOf(path) + ": " + reason;
   return ok;
 }

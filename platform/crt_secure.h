@@ -16,7 +16,7 @@
 
 #else
 
-// Opens the local file that stands for windowsPath (see platform/drive_c.h) with fopen's
+// Opens the local file that stands for windowsPath (see common/drive_c.h) with fopen's
 // mode. Gives 0 and the stream, or an errno value and a null stream: EINVAL for a null
 // argument, ENOENT when the path cannot be mapped.
 int fopen_s(std::FILE** file, const char* windowsPath, const char* mode);

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "platform/drive_c.h"
+#include "common/drive_c.h"
 
 int fopen_s(std::FILE** file, const char* windowsPath, const char* mode) {
   if (file == nullptr) return EINVAL;

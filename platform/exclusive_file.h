@@ -7,7 +7,7 @@
 //
 // Windows: a sharing-mode open that denies other readers and writers, of the name itself
 // (a symbolic link or junction there is refused, not followed).
-// Elsewhere: the mapped local file (platform/drive_c.h) under an exclusive flock, taken before
+// Elsewhere: the mapped local file (common/drive_c.h) under an exclusive flock, taken before
 // the file is emptied; readers that honour the lock (the companion program takes a shared
 // one) wait until the stream is closed.
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/drive_c.h"
+#include "common/drive_c.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drive_c.h"
+#include "common/drive_c.h"
 
 namespace {
 
@@ -146,102 +147,70 @@ std::vector<std::string> SplitParameters(LPCSTR parameters) {
   return words;
 }
 
-// How the started process tells its starter that it could not run the program: one record
-// through a pipe that closes by itself when the program starts.
-enum StartStep : int { kStepSession, kStepFolder, kStepProgram };
-struct StartFailure {
-  int step;
-  int error;
-};
-
-[[noreturn]] void ReportFailureAndExit(int reportPipe, StartStep step) {
-  StartFailure failure{step, errno};
-  ssize_t written = write(reportPipe, &failure, sizeof failure);
-  static_cast<void>(written);
-  _exit(127);
+// Programs started here that have not been waited for. A started program is this process's
+// child (posix_spawn has no way to start one that is not), so each call first collects those
+// that have ended: none stays a zombie past the next call.
+std::vector<pid_t>& StartedPrograms() {
+  static std::vector<pid_t> started;
+  return started;
 }
 
-void ResetSignals() {
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  struct sigaction defaultAction {};
-  defaultAction.sa_handler = SIG_DFL;
-  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &defaultAction, nullptr);
-}
-
-// The process that becomes the program. Between fork and exec only async-signal-safe calls.
-[[noreturn]] void RunProgram(int reportPipe, const std::string& folder,
-                             const std::vector<char*>& argv) {
-  if (chdir(folder.c_str()) != 0) ReportFailureAndExit(reportPipe, kStepFolder);
-  int nowhere = open("/dev/null", O_RDWR);
-  if (nowhere >= 0) {
-    for (int stream = 0; stream <= 2; ++stream) dup2(nowhere, stream);
-    if (nowhere > 2) close(nowhere);
-  }
-#ifdef CLOSE_RANGE_CLOEXEC
-  // None of the starter's other files reach the program (the report pipe closes on exec too).
-  close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-#endif
-  ResetSignals();
-  execv(argv[0], argv.data());
-  ReportFailureAndExit(reportPipe, kStepProgram);
-}
-
-std::intptr_t ResultForFailure(const StartFailure& failure) {
-  switch (failure.step) {
-    case kStepFolder:
-      return ResultForError(kFolderErrors, failure.error, kPathNotFound);
-    case kStepProgram:
-      return ResultForError(kProgramErrors, failure.error, kFileNotFound);
-    default:
-      return kOutOfResources;
+void CollectEndedPrograms() {
+  std::vector<pid_t>& started = StartedPrograms();
+  for (std::size_t i = 0; i < started.size();) {
+    const pid_t ended = waitpid(started[i], nullptr, WNOHANG);
+    if (ended == 0) {
+      ++i;
+    } else {
+      started[i] = started.back();  // ended and collected, or no longer ours to wait for
+      started.pop_back();
+    }
   }
 }
 
-// Starts the program from a grandchild in a session of its own: the child in between leaves
-// at once and is reaped here, so the program is nobody's child to wait for and leaves no
-// zombie behind. Waits only until the program has been exec'd (or failed to be).
+// Starts the program and returns once it has been exec'd, or has failed to be: posix_spawn
+// reports the failure of the working folder or of the program itself. The program gets a
+// session of its own, the folder as its working directory, /dev/null for its standard streams,
+// none of this process's other files, every signal at its default and none blocked.
 std::intptr_t StartDetached(const std::string& folder, std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return kOutOfResources;
-  pid_t child = fork();
-  if (child < 0) {
-    close(report[0]);
-    close(report[1]);
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_t actions;
+  if (posix_spawnattr_init(&attributes) != 0) return kOutOfResources;
+  if (posix_spawn_file_actions_init(&actions) != 0) {
+    posix_spawnattr_destroy(&attributes);
     return kOutOfResources;
   }
-  if (child == 0) {
-    close(report[0]);
-    if (setsid() < 0) ReportFailureAndExit(report[1], kStepSession);
-    pid_t grandchild = fork();
-    if (grandchild < 0) ReportFailureAndExit(report[1], kStepSession);
-    if (grandchild > 0) _exit(0);
-    RunProgram(report[1], folder, argv);
-  }
-
-  close(report[1]);
-  StartFailure failure{};
-  ssize_t received;
-  do {
-    received = read(report[0], &failure, sizeof failure);
-  } while (received < 0 && errno == EINTR);
-  close(report[0]);
-  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-  }
-  if (received == 0) return kStarted;
-  if (received != static_cast<ssize_t>(sizeof failure)) return kOutOfResources;
-  return ResultForFailure(failure);
+  sigset_t all;
+  sigset_t none;
+  sigfillset(&all);
+  sigemptyset(&none);
+  const short flags = POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+  const bool ready = posix_spawnattr_setflags(&attributes, flags) == 0 &&
+                     posix_spawnattr_setsigdefault(&attributes, &all) == 0 &&
+                     posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
+                     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str()) == 0 &&
+                     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDWR, 0) == 0 &&
+                     posix_spawn_file_actions_adddup2(&actions, 0, 1) == 0 &&
+                     posix_spawn_file_actions_adddup2(&actions, 0, 2) == 0 &&
+                     posix_spawn_file_actions_addclosefrom_np(&actions, 3) == 0;
+  pid_t program = 0;
+  const int error = ready ? posix_spawn(&program, argv[0], &actions, &attributes, argv.data(), environ) : EAGAIN;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (error != 0) return ResultForError(kProgramErrors, error, kFileNotFound);
+  StartedPrograms().push_back(program);
+  return kStarted;
 }
 
 }  // namespace
 
 HINSTANCE ShellExecuteA(HWND /*owner*/, LPCSTR verb, LPCSTR file, LPCSTR parameters,
                         LPCSTR directory, INT /*showCommand*/) {
+  CollectEndedPrograms();
   if (!IsDefaultVerb(verb)) return AsInstance(kNoAssociation);
   std::intptr_t result = 0;
   std::string folder = ResolveFolder(directory, result);

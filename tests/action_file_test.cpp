@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/action_manager_suite.h"
+#include "hostsim/random_engine.h"
 #include "hostsim/actions/action_file.h"
 
 namespace {
@@ -144,11 +145,7 @@ TEST(ActionFile, SurvivesCutsAndRandomDamage) {
   EXPECT_GT(refused, whole.size() / 2);
 
   const char alphabet[] = "{}[]\":,0123456789-.eE truefalsnul\\crnrsize";
-  uint32_t state = 99;
-  auto next = [&state]() {
-    state = state * 1664525u + 1013904223u;
-    return state >> 8;
-  };
+  hostsim::RandomEngine next(99);
   for (int round = 0; round < 2000; ++round) {
     std::string text = whole;
     for (int i = 0; i < 1 + static_cast<int>(next() % 5); ++i) {

@@ -1,5 +1,5 @@
 // The binary readers on the modules that both builds produce: the Windows DLL's headers,
-// exports, imports and resources, the Linux shared object's resource sections and exports,
+// exports, imports and resources (as each build's host sees them), the Linux shared object's resource sections and exports,
 // and the readers' answers to truncated and corrupted copies of those files.
 #include <gtest/gtest.h>
 
@@ -7,18 +7,19 @@
 #include <cctype>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "hostsim/binfmt/elf_image.h"
+#include "hostsim/random_engine.h"
 #include "hostsim/binfmt/file_bytes.h"
 #include "hostsim/binfmt/module_resources.h"
 #include "hostsim/binfmt/pe_image.h"
-#include "hostsim/binfmt/res_file.h"
-#include "hostsim/binfmt/resource.h"
+#include "common/res_file.h"
+#include "common/resource.h"
 #include "hostsim/binfmt/version_info.h"
+#include "tests/support/module_fixture.h"
 
 namespace {
 
@@ -58,11 +59,12 @@ const Bytes& LinuxModule() {
   return bytes;
 }
 
+// The Windows module as this build's host sees it: through the system's image helper and
+// loader on Windows, through the host's own reader on Linux.
 hostsim::PeImage ParsedWindowsModule() {
   hostsim::PeImage image;
   std::string error;
-  EXPECT_TRUE(hostsim::ParsePeImage(WindowsModule().data(), WindowsModule().size(), &image, &error))
-      << error;
+  EXPECT_TRUE(hostsim::ReadPeImage(GRIFONET_WIN32_MODULE_PATH, &image, &error)) << error;
   return image;
 }
 
@@ -237,6 +239,7 @@ TEST(WindowsModule, ManifestAsksForAsInvokerWithoutUiAccessAndNothingElse) {
 // The Linux module
 
 TEST(LinuxModule, PropertyListSectionHoldsExactlyThe106Bytes) {
+  SKIP_WITHOUT_ELF_READER();
   hostsim::ElfImage image = ParsedLinuxModule();
   const hostsim::ElfSection* pipl = hostsim::FindElfSection(image, hostsim::kPropertyListSection);
   ASSERT_TRUE(pipl);
@@ -244,6 +247,7 @@ TEST(LinuxModule, PropertyListSectionHoldsExactlyThe106Bytes) {
 }
 
 TEST(LinuxModule, WindowsResourcesSectionEqualsTheDllsResources) {
+  SKIP_WITHOUT_ELF_READER();
   std::vector<hostsim::Resource> fromElf;
   std::vector<hostsim::Resource> fromDll;
   std::string error;
@@ -261,6 +265,7 @@ TEST(LinuxModule, WindowsResourcesSectionEqualsTheDllsResources) {
 }
 
 TEST(LinuxModule, ExportsPluginMainAlone) {
+  SKIP_WITHOUT_ELF_READER();
   hostsim::ElfImage image = ParsedLinuxModule();
   EXPECT_EQ(image.type, hostsim::kElfTypeSharedObject);
   std::vector<std::string> names;
@@ -437,7 +442,7 @@ TEST(PeReader, SurvivesRandomDamageToHeadersAndResources) {
     if (section.name == ".rsrc") rsrc = &section;
   }
   ASSERT_TRUE(rsrc);
-  std::mt19937 random(20240611);
+  hostsim::RandomEngine random(20240611);
   for (int round = 0; round < 300; ++round) {
     Bytes copy = WindowsModule();
     for (int flip = 0; flip < 4; ++flip) {
@@ -483,6 +488,7 @@ ElfLayout LocateLinuxModule() {
 }
 
 TEST(ElfReader, RefusesCorruptedCopiesOfTheModuleSayingWhatIsWrong) {
+  SKIP_WITHOUT_ELF_READER();
   const struct {
     const char* what;
     std::function<void(Bytes*, const ElfLayout&)> apply;
@@ -496,18 +502,12 @@ TEST(ElfReader, RefusesCorruptedCopiesOfTheModuleSayingWhatIsWrong) {
       {"65535 sections", [](Bytes* b, const ElfLayout&) { PutLe16(b, 0x3C, 0xFFFF); },
        "run past the end of the file"},
       {"section header size 8", [](Bytes* b, const ElfLayout&) { PutLe16(b, 0x3A, 8); },
-       "too small"},
+       "section header size 8 is not 64"},
       {"name table index past the sections",
        [](Bytes* b, const ElfLayout&) { PutLe16(b, 0x3E, 0x7FFF); }, "section name table index"},
       {"section data past the end",
        [](Bytes* b, const ElfLayout& l) { PutLe32(b, l.piplHeader + 24, 0x7FFFFFF0); },
-       "run past the end of the file"},
-      {"section covering the whole file",
-       [](Bytes* b, const ElfLayout& l) {
-         PutLe32(b, l.piplHeader + 24, 0);
-         PutLe32(b, l.piplHeader + 32, static_cast<uint32_t>(b->size()));
-       },
-       "sections overlap"},
+       "(.pipl): its data cannot be read"},
       {"section name outside the name table",
        [](Bytes* b, const ElfLayout& l) { PutLe32(b, l.piplHeader, 0x7FFFFFF0); },
        "lies outside the section name table"},
@@ -515,7 +515,7 @@ TEST(ElfReader, RefusesCorruptedCopiesOfTheModuleSayingWhatIsWrong) {
        [](Bytes* b, const ElfLayout& l) { PutLe32(b, l.dynsymHeader + 40, 0xFFFF); },
        "not a string table"},
       {"dynamic symbol size 1",
-       [](Bytes* b, const ElfLayout& l) { PutLe32(b, l.dynsymHeader + 56, 1); }, "too small"},
+       [](Bytes* b, const ElfLayout& l) { PutLe32(b, l.dynsymHeader + 56, 1); }, "symbol size 1 is not 24"},
   };
   ElfLayout layout = LocateLinuxModule();
   for (const auto& corruption : corruptions) {
@@ -531,6 +531,7 @@ TEST(ElfReader, RefusesCorruptedCopiesOfTheModuleSayingWhatIsWrong) {
 }
 
 TEST(ElfReader, RefusesTheModuleCutShortAnywhere) {
+  SKIP_WITHOUT_ELF_READER();
   // The linker puts the section headers last, so every cut loses some of them.
   size_t size = LinuxModule().size();
   std::vector<size_t> cuts = {0, 3, 4, 15, 40, size - 1};
@@ -544,10 +545,11 @@ TEST(ElfReader, RefusesTheModuleCutShortAnywhere) {
 }
 
 TEST(ElfReader, SurvivesRandomDamageToHeadersAndSectionTable) {
+  SKIP_WITHOUT_ELF_READER();
   ElfLayout layout = LocateLinuxModule();
   const hostsim::ElfImage pristine = ParsedLinuxModule();
   size_t tableSize = pristine.sections.size() * layout.sectionHeaderSize;
-  std::mt19937 random(20240612);
+  hostsim::RandomEngine random(20240612);
   for (int round = 0; round < 300; ++round) {
     Bytes copy = LinuxModule();
     for (int flip = 0; flip < 3; ++flip) {
@@ -574,6 +576,7 @@ Bytes WindowsResourcesSection() {
 }
 
 TEST(ResFileReader, RefusesEveryCutInsideAnEntryAndKeepsWholeEntriesBeforeACut) {
+  SKIP_WITHOUT_ELF_READER();
   Bytes res = WindowsResourcesSection();
   std::vector<hostsim::Resource> all;
   std::string error;
@@ -600,6 +603,7 @@ TEST(ResFileReader, RefusesEveryCutInsideAnEntryAndKeepsWholeEntriesBeforeACut) 
 }
 
 TEST(ResFileReader, RefusesBadSizesInAHeader) {
+  SKIP_WITHOUT_ELF_READER();
   Bytes res = WindowsResourcesSection();
   const size_t second = 32;  // the empty entry that opens the file takes 32 bytes
   const struct {

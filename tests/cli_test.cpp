@@ -59,6 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"no_companion_folder", "export " + kExample, 2, "run 'grifonet-host setup' first"}),
     [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.what); });
 
+TEST_F(CliTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {
+  for (const char* asked : {"--help", "-h", "help", "export --help"}) {
+    const Outcome outcome = RunHost(asked, testsupport::Streams::kStandardOutputOnly);
+    EXPECT_EQ(outcome.status, 0) << asked;
+    EXPECT_EQ(outcome.output.rfind("usage: grifonet-host COMMAND", 0), 0u) << asked << ": " << outcome.output;
+    EXPECT_NE(outcome.output.find("validate MODULE"), std::string::npos) << asked;
+  }
+  const Outcome bare = RunHost("", testsupport::Streams::kStandardOutputOnly);
+  EXPECT_EQ(bare.status, 2);
+  EXPECT_EQ(bare.output, "") << "without a command the usage is an error message";
+}
+
 TEST_F(CliTest, ScanPrintsThePropertyList) {
   const Outcome outcome = RunHost("scan " + kModule);
   EXPECT_EQ(outcome.status, 0) << outcome.output;

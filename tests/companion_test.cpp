@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/drive_c.h"
+#include "common/drive_c.h"
 #include "platform/exclusive_file.h"
 #include "platform/windows_shell.h"
 #include "tests/support/drive_c.h"

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "hostsim/binfmt/module_resources.h"
-#include "hostsim/binfmt/resource.h"
+#include "hostsim/random_engine.h"
+#include "common/resource.h"
 #include "hostsim/dialog/dialog_resource.h"
 #include "hostsim/dialog/dialog_template.h"
 #include "tests/support/module_fixture.h"
@@ -226,11 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Random damage: the reader answers every copy, and what it accepts lies inside the copy.
 TEST(TemplateReader, SurvivesRandomDamage) {
   const Bytes whole = TemplateOfTheTable();
-  uint32_t state = 12345;
-  auto next = [&state]() {
-    state = state * 1664525u + 1013904223u;
-    return state >> 8;
-  };
+  hostsim::RandomEngine next(12345);
   for (int round = 0; round < 3000; ++round) {
     Bytes bytes = whole;
     const int changes = 1 + static_cast<int>(next() % 6);

@@ -12,8 +12,8 @@
 #include "hostsim/flatten/chord_deviation.h"
 #include "hostsim/flatten/cubic_runs.h"
 #include "hostsim/flatten/flatten.h"
-#include "hostsim/flatten/reference_minimum.h"
-#include "hostsim/flatten/sample_curves.h"
+#include "tests/flatten_reference/reference_minimum.h"
+#include "tests/flatten_reference/sample_curves.h"
 
 namespace hostsim {
 namespace {

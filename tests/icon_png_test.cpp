@@ -14,8 +14,8 @@
 
 #include "hostsim/binfmt/file_bytes.h"
 #include "hostsim/binfmt/module_resources.h"
-#include "hostsim/tools_icons/icon_lookup.h"
-#include "hostsim/tools_icons/png_image.h"
+#include "hostsim/icons/icon_lookup.h"
+#include "hostsim/icons/png_image.h"
 #include "tests/support/module_fixture.h"
 
 namespace {
@@ -37,8 +37,8 @@ const Bytes& CommittedPng() {
   return bytes;
 }
 
-hostsim::PngImage Decoded(const Bytes& bytes) {
-  hostsim::PngImage image;
+hostsim::RgbaImage Decoded(const Bytes& bytes) {
+  hostsim::RgbaImage image;
   std::string error;
   EXPECT_TRUE(hostsim::DecodePng(bytes.data(), bytes.size(), &image, &error)) << error;
   return image;
@@ -107,8 +107,8 @@ struct Pixel {
 
 class Picture {
  public:
-  explicit Picture(const hostsim::PngImage& image)
-      : width_(static_cast<int>(image.header.width)), height_(static_cast<int>(image.header.height)),
+  explicit Picture(const hostsim::RgbaImage& image)
+      : width_(static_cast<int>(image.width)), height_(static_cast<int>(image.height)),
         rgba_(image.rgba) {}
 
   int width() const { return width_; }
@@ -207,31 +207,54 @@ TEST(ToolIcon, TheModuleCarriesThePngAs16051InUsEnglishAndNo16050) {
   EXPECT_TRUE(icons[0]->data == CommittedPng()) << "the module carries the committed PNG, byte for byte";
 }
 
+// The chunks of a PNG file in order, read from the bytes as they stand.
+struct Chunk {
+  std::string type;
+  Bytes body;
+};
+
+std::vector<Chunk> ChunksOf(const Bytes& png) {
+  std::vector<Chunk> chunks;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const uint32_t length = (uint32_t{png[at]} << 24) | (uint32_t{png[at + 1]} << 16) | (uint32_t{png[at + 2]} << 8) |
+                            uint32_t{png[at + 3]};
+    if (length > png.size() - at - 12) break;
+    const auto body = png.begin() + static_cast<std::ptrdiff_t>(at + 8);
+    chunks.push_back({std::string(png.begin() + static_cast<std::ptrdiff_t>(at + 4), body),
+                      Bytes(body, body + static_cast<std::ptrdiff_t>(length))});
+    at += 12 + length;
+  }
+  return chunks;
+}
+
 TEST(ToolIcon, IsASmall24By24RgbaPngWithEightBitsPerChannelNotInterlaced) {
   const Bytes& png = CommittedPng();
   EXPECT_GE(png.size(), 67u);
   EXPECT_LE(png.size(), 1024u) << "a few hundred bytes at most";
-  const hostsim::PngImage image = Decoded(png);
-  EXPECT_EQ(image.header.width, 24u);
-  EXPECT_EQ(image.header.height, 24u);
-  EXPECT_EQ(image.header.bitDepth, 8);
-  EXPECT_EQ(image.header.colourType, hostsim::kPngColourTypeRgba);
-  EXPECT_EQ(image.header.interlace, 0);
-  EXPECT_EQ(image.chunkTypes, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+  const std::vector<Chunk> chunks = ChunksOf(png);
+  ASSERT_EQ(chunks.size(), 3u);
+  EXPECT_EQ(chunks[0].type, "IHDR");
+  EXPECT_EQ(chunks[1].type, "IDAT");
+  EXPECT_EQ(chunks[2].type, "IEND");
+  // Width and height, then bit depth 8, colour type 6 (RGBA), compression, filter, no interlace.
+  EXPECT_EQ(chunks[0].body, (Bytes{0, 0, 0, 24, 0, 0, 0, 24, 8, 6, 0, 0, 0}));
+  const hostsim::RgbaImage image = Decoded(png);
+  EXPECT_EQ(image.width, 24u);
+  EXPECT_EQ(image.height, 24u);
 }
 
 TEST(ToolIcon, ItsPixelsAreThoseOfItsSourceMap) {
   const PixelMap map = ReadPixelMap(kIconMap);
-  const hostsim::PngImage image = Decoded(CommittedPng());
-  ASSERT_EQ(map.width, image.header.width);
-  ASSERT_EQ(map.height, image.header.height);
+  const hostsim::RgbaImage image = Decoded(CommittedPng());
+  ASSERT_EQ(map.width, image.width);
+  ASSERT_EQ(map.height, image.height);
   for (uint32_t y = 0; y < map.height; ++y) {
     for (uint32_t x = 0; x < map.width; ++x) {
       const std::size_t at = (y * map.width + x) * 4;
       ASSERT_TRUE(std::equal(map.rgba.begin() + static_cast<std::ptrdiff_t>(at),
                              map.rgba.begin() + static_cast<std::ptrdiff_t>(at + 4),
                              image.rgba.begin() + static_cast<std::ptrdiff_t>(at)))
-          << "pixel " << x << "," << y << ": run scripts/make-tool-icon after changing the map";
+          << "pixel " << x << "," << y << ": run tools/make-tool-icon after changing the map";
     }
   }
 }
@@ -334,7 +357,7 @@ TEST_P(IconLookupTest, AnswersWithThatNumberOrTheNext) {
   if (lookup.found) {
     EXPECT_EQ(image.resourceNumber, lookup.number);
     EXPECT_EQ(image.language, lookup.language);
-    EXPECT_EQ(image.header.width, 24u);
+    EXPECT_EQ(image.width, 24u);
   } else {
     EXPECT_NE(why.find(lookup.why), std::string::npos) << why;
   }

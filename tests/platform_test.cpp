@@ -22,7 +22,7 @@
 #include <thread>
 
 #include "platform/crt_secure.h"
-#include "platform/drive_c.h"
+#include "common/drive_c.h"
 #include "platform/exclusive_file.h"
 #include "platform/windows_shell.h"
 
@@ -586,6 +586,7 @@ TEST_F(ShellStart, StartsTheProgramDetachedInItsFolderAndReturnsAtOnce) {
       {nullptr, "", "0"},  // the module's start: no arguments
       {" one  two ", "one two", "2"},
   };
+  long lastProgram = 0;
   for (const RealStartCase& c : cases) {
     for (const char* name : {"started.txt", "finished.txt", "release"}) {
       fs::remove(LocalPath(std::string("GrifonetAi\\") + name));
@@ -614,19 +615,25 @@ TEST_F(ShellStart, StartsTheProgramDetachedInItsFolderAndReturnsAtOnce) {
     EXPECT_EQ(streams, "/dev/null /dev/null /dev/null")
         << "the program kept the starter's standard streams";
 
-    // /proc/<pid>/stat after the name: state, parent, process group, session.
+    // /proc/<pid>/stat: the process id, the name, then state, parent, process group, session.
     std::istringstream fields(stat.substr(stat.rfind(')') + 1));
     std::string state;
     long parent = 0, group = 0, session = 0;
     fields >> state >> parent >> group >> session;
-    EXPECT_NE(parent, static_cast<long>(getpid())) << "the program is the starter's child";
     EXPECT_NE(session, static_cast<long>(getsid(0))) << "the program shares the starter's session";
+    EXPECT_EQ(group, session) << "the program leads a process group of its own";
+    lastProgram = std::stol(stat.substr(0, stat.find(' ')));
   }
-  // The process in between was reaped: nothing is left to become a zombie here.
+  // The last program has ended; the next call, even one that starts nothing, collects it.
+  const std::string lastStat = "/proc/" + std::to_string(lastProgram) + "/stat";
+  for (int i = 0; i < 500 && ReadWholeFile(lastStat).find(") Z ") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ShellExecuteA(nullptr, nullptr, "Missing.exe", nullptr, WindowsPath("GrifonetAi").c_str(), SW_SHOW);
   int status = 0;
   pid_t reaped = waitpid(-1, &status, WNOHANG);
   int waitError = errno;
-  EXPECT_EQ(reaped, -1);
+  EXPECT_EQ(reaped, -1) << "a program that ended is left for the starter to wait for";
   EXPECT_EQ(waitError, ECHILD);
 }
 

@@ -2,6 +2,7 @@
 // it reports, and that it reads files in pieces and within a size limit.
 
 #include "hostsim/plotfile/plot_reader.h"
+#include "hostsim/random_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -295,7 +296,7 @@ bool IsWellFormed(const std::string& text) {
   return true;
 }
 
-std::string Mutated(std::string text, std::mt19937& random) {
+std::string Mutated(std::string text, hostsim::RandomEngine& random) {
   static const char kCharacters[] = "UD0123456789-,;+ \n\0x9";
   static const std::string kAlphabet(kCharacters, sizeof kCharacters - 1);
   std::uniform_int_distribution<int> edits(1, 3);
@@ -321,7 +322,7 @@ std::string Mutated(std::string text, std::mt19937& random) {
 }
 
 TEST(PlotReader, AgreesWithAnIndependentJudgeOnRandomInput) {
-  std::mt19937 random(20240611);
+  hostsim::RandomEngine random(20240611);
   const std::string seeds[] = {kWorkedExample, "U2147483647,-2147483648;D0,0;", "U1,1;"};
   int accepted = 0;
   for (int round = 0; round < 6000; ++round) {

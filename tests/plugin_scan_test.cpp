@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "hostsim/binfmt/file_bytes.h"
+#include "hostsim/random_engine.h"
 #include "hostsim/plugin_scan.h"
 
 namespace {
@@ -82,12 +82,17 @@ struct ModuleFile {
   const char* path;
 };
 
+// The Windows build reads Windows modules only.
+#ifdef _WIN32
+const ModuleFile kBuiltModules[] = {{"windows", GRIFONET_WIN32_MODULE_PATH}, {"this build", GRIFONET_MODULE_PATH}};
+const ModuleFile kFixedModules[] = {{"windows", GRIFONET_WIN32_MODULE_PATH}};
+#else
 const ModuleFile kBuiltModules[] = {{"windows", GRIFONET_WIN32_MODULE_PATH},
                                     {"linux", GRIFONET_LINUX_MODULE_PATH},
                                     {"this build", GRIFONET_MODULE_PATH}};
-
 const ModuleFile kFixedModules[] = {{"windows", GRIFONET_WIN32_MODULE_PATH},
                                     {"linux", GRIFONET_LINUX_MODULE_PATH}};
+#endif
 
 std::string ScratchPath(const std::string& name) {
   return std::string(GRIFONET_BUILD_DIR) + "/plugin_scan_test_" + name;
@@ -170,7 +175,7 @@ TEST(ScanChecks, RefuseDamagedPropertyListsSayingWhatIsWrong) {
 
 // Random damage (always the same) to the list: accepted or refused, never a crash.
 TEST(ParsePropertyList, SurvivesRandomDamage) {
-  std::mt19937 random(20240613);
+  hostsim::RandomEngine random(20240613);
   for (int round = 0; round < 2000; ++round) {
     Bytes copy = kPropertyList;
     for (int flip = 0; flip < 3; ++flip) {
@@ -229,8 +234,10 @@ TEST(ScanModule, SaysWhenAModuleHasNoPropertyList) {
 
   hostsim::PropertyList list;
   std::string error;
+#ifndef _WIN32
   EXPECT_FALSE(hostsim::ScanModule(ScratchPath("no_pipl.so"), &list, &error));
   EXPECT_EQ(error, "plugin_scan_test_no_pipl.so: no plug-in property list (no .pipl section)");
+#endif
   EXPECT_FALSE(hostsim::ScanModule(ScratchPath("no_pipl.dll"), &list, &error));
   EXPECT_EQ(error,
             "plugin_scan_test_no_pipl.dll: no plug-in property list (no resource \"PIPL\" 16000 "

@@ -15,7 +15,7 @@
 
 #include "hostsim/document.h"
 #include "hostsim/document_file.h"
-#include "hostsim/tools_icons/path_selection.h"
+#include "hostsim/clicks/path_selection.h"
 #include "tests/support/drive_c.h"
 
 #ifdef _WIN32

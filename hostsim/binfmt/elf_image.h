@@ -1,5 +1,7 @@
 // Reader of little-endian ELF files (32- and 64-bit), from their bytes alone: sections with
 // their contents, the symbols that the file exports dynamically and the libraries it needs.
+// The Linux build reads them through libelf; the Windows build, whose host meets Windows
+// modules only, refuses them.
 #ifndef HOSTSIM_BINFMT_ELF_IMAGE_H
 #define HOSTSIM_BINFMT_ELF_IMAGE_H
 

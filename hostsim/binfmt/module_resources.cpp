@@ -3,7 +3,7 @@
 #include "hostsim/binfmt/elf_image.h"
 #include "hostsim/binfmt/file_bytes.h"
 #include "hostsim/binfmt/pe_image.h"
-#include "hostsim/binfmt/res_file.h"
+#include "common/res_file.h"
 
 namespace hostsim {
 
@@ -37,7 +37,16 @@ bool ReadModuleResources(const std::string& path, std::vector<Resource>* resourc
                          std::string* error) {
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(path, &bytes, error)) return false;
-  if (!ParseModuleResources(bytes.data(), bytes.size(), resources, error)) {
+  bool read = false;
+  resources->clear();
+  if (LooksLikePeImage(bytes.data(), bytes.size())) {
+    PeImage image;
+    read = LoadPeImage(path, bytes, &image, error);
+    resources->swap(image.resources);
+  } else {
+    read = ParseModuleResources(bytes.data(), bytes.size(), resources, error);
+  }
+  if (!read) {
     *error = FileNameOf(path) + ": " + *error;
     return false;
   }

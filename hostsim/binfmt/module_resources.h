@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/binfmt/resource.h"
+#include "common/resource.h"
 
 namespace hostsim {
 
@@ -20,7 +20,8 @@ extern const char* const kPropertyListSection;      // ".pipl": the property lis
 bool ParseModuleResources(const uint8_t* data, size_t size, std::vector<Resource>* resources,
                           std::string* error);
 
-// Resources of the module file at `path`; errors start with the file's name.
+// Resources of the module file at `path` (a Windows image as LoadPeImage sees it); errors start
+// with the file's name.
 bool ReadModuleResources(const std::string& path, std::vector<Resource>* resources,
                          std::string* error);
 

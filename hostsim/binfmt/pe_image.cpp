@@ -1,6 +1,6 @@
 #include "hostsim/binfmt/pe_image.h"
 
-#include "hostsim/binfmt/byte_span.h"
+#include "common/byte_span.h"
 #include "hostsim/binfmt/file_bytes.h"
 #include "hostsim/binfmt/pe_resource_tree.h"
 
@@ -300,7 +300,7 @@ bool ParsePeImage(const uint8_t* data, size_t size, PeImage* image, std::string*
 bool ReadPeImage(const std::string& path, PeImage* image, std::string* error) {
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(path, &bytes, error)) return false;
-  if (!ParsePeImage(bytes.data(), bytes.size(), image, error)) {
+  if (!LoadPeImage(path, bytes, image, error)) {
     *error = FileNameOf(path) + ": " + *error;
     return false;
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/binfmt/resource.h"
+#include "common/resource.h"
 
 namespace hostsim {
 
@@ -64,10 +64,23 @@ struct PeImage {
 // True when the bytes start like a Windows image ("MZ").
 bool LooksLikePeImage(const uint8_t* data, size_t size);
 
-// Parses a PE32 image; PE32+ (64-bit) images are refused.
+// Parses a PE32 image from its bytes; PE32+ (64-bit) images are refused. This is the Linux
+// host's reader of Windows modules, and the fuzzers'. Debian's LIEF (0.9, of 2018) would read
+// the same, but it is an old release of a 15 MB library that reports malformed input by
+// throwing, and its own fuzzing has found memory faults in releases since; the host needs the
+// headers, the export and import directories and the resource tree only, which this reader
+// gives in a few hundred bounds-checked lines that run under the fuzzers.
 bool ParsePeImage(const uint8_t* data, size_t size, PeImage* image, std::string* error);
 
-// ParsePeImage on a file; errors start with the file's name.
+// The Windows image at `path`, whose bytes (read whole, within the module file limit) are
+// `bytes`, as the host sees it. Linux: ParsePeImage over the bytes. Windows: the system's own
+// view, as a host there really sees a module: headers, sections, exports and imports through
+// the image helper (MapAndLoad), resources through the loader (the module loaded as a data
+// file and image resource, its resources enumerated and found with FindResourceEx). Errors
+// start with "PE: ".
+bool LoadPeImage(const std::string& path, const std::vector<uint8_t>& bytes, PeImage* image, std::string* error);
+
+// LoadPeImage on a file; errors start with the file's name.
 bool ReadPeImage(const std::string& path, PeImage* image, std::string* error);
 
 // Where the `length` bytes at `rva` start in the file, when they lie in one section's data.

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/binfmt/byte_span.h"
+#include "common/byte_span.h"
 #include "hostsim/binfmt/pe_image.h"
-#include "hostsim/binfmt/resource.h"
+#include "common/resource.h"
 
 namespace hostsim {
 

@@ -109,9 +109,15 @@ int main(int argc, char** argv) {
   if (!hostsim::ParseCommandLine(argc, argv, valueOptions, &line, &error)) {
     return hostsim::Fail(hostsim::kExitUsage, error);
   }
-  if (line.command.empty() || line.command == "help" || line.options.count("help") != 0) {
-    PrintUsage(line.command.empty() ? stderr : stdout);
-    return line.command.empty() ? hostsim::kExitUsage : hostsim::kExitDone;
+  // Usage asked for goes to standard output with success; a line without a command is an
+  // error, and the usage that follows it goes to standard error.
+  if (line.command == "help" || line.command == "-h" || line.options.count("help") != 0) {
+    PrintUsage(stdout);
+    return hostsim::kExitDone;
+  }
+  if (line.command.empty()) {
+    PrintUsage(stderr);
+    return hostsim::kExitUsage;
   }
   for (const Command& command : Commands()) {
     if (line.command != command.name) continue;

@@ -8,8 +8,8 @@
 #include "hostsim/document_plot_range.h"
 #include "hostsim/plot_range.h"
 #include "hostsim/host_state.h"
-#include "hostsim/tools_icons/path_selection.h"
-#include "hostsim/tools_icons/tool_clicks.h"
+#include "hostsim/clicks/path_selection.h"
+#include "hostsim/clicks/tool_clicks.h"
 
 namespace hostsim {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "hostsim/binfmt/module_resources.h"
-#include "hostsim/binfmt/resource.h"
+#include "common/resource.h"
 
 #pragma push_macro("FindResource")
 #undef FindResource

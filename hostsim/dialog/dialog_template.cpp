@@ -1,6 +1,6 @@
 #include "hostsim/dialog/dialog_template.h"
 
-#include "hostsim/binfmt/byte_span.h"
+#include "common/byte_span.h"
 
 namespace hostsim {
 

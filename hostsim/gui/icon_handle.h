@@ -1,5 +1,5 @@
 // A tool's icon as a Windows icon (Windows build only): the PNG image that the host found in
-// the module's resources, decoded by the host's own decoder, as a 32-bit icon with its alpha.
+// the module's resources, decoded by the system's imaging component, as a 32-bit icon with its alpha.
 #ifndef HOSTSIM_GUI_ICON_HANDLE_H
 #define HOSTSIM_GUI_ICON_HANDLE_H
 

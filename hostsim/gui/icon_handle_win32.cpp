@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "hostsim/tools_icons/png_image.h"
+#include "hostsim/icons/png_image.h"
 
 namespace hostsim {
 
@@ -12,10 +12,10 @@ HICON MakeIconHandle(const HostIcon& icon, std::string* error) {
     *error = "the icon has no image: " + icon.lookup;
     return nullptr;
   }
-  PngImage image;
+  RgbaImage image;
   if (!DecodePng(icon.png.data(), icon.png.size(), &image, error)) return nullptr;
-  const int width = static_cast<int>(image.header.width);
-  const int height = static_cast<int>(image.header.height);
+  const int width = static_cast<int>(image.width);
+  const int height = static_cast<int>(image.height);
 
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;

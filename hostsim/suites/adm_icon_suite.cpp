@@ -4,7 +4,7 @@
 #include "hostsim/host.h"
 #include "hostsim/host_state.h"
 #include "hostsim/suites/served_suites.h"
-#include "hostsim/tools_icons/icon_lookup.h"
+#include "hostsim/icons/icon_lookup.h"
 
 namespace hostsim {
 namespace {
@@ -32,8 +32,8 @@ HostIcon* MakeIcon(PluginRef self, int32_t options, int32_t iconId) {
     icon.type = kPngIconType;
     icon.resourceNumber = image.resourceNumber;
     icon.png = image.bytes;
-    icon.width = image.header.width;
-    icon.height = image.header.height;
+    icon.width = image.width;
+    icon.height = image.height;
   }
   tools.icons.push_back(icon);
   return &tools.icons.back();

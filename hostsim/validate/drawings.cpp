@@ -65,19 +65,12 @@ void AddRandomArt(Document& document, Art* parent, int depth, int* left, SeededN
 
 }  // namespace
 
-uint64_t SeededNumbers::Next() {
-  state_ += 0x9E3779B97F4A7C15ULL;
-  uint64_t z = state_;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return z ^ (z >> 31);
-}
+uint64_t SeededNumbers::Next() { return NextBits64(engine_); }
 
 uint32_t SeededNumbers::Below(uint32_t bound) { return static_cast<uint32_t>(Next() % bound); }
 
 float SeededNumbers::Between(float low, float high) {
-  const double unit = static_cast<double>(Next() >> 11) / 9007199254740992.0;  // [0, 1)
-  return static_cast<float>(low + (high - low) * unit);
+  return static_cast<float>(low + (high - low) * NextUnit(engine_));
 }
 
 const char kWorkedExamplePlot[] = "U0,0;D400,0;D400,200;D0,0;U141,282;D-70,705;";

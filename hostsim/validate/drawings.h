@@ -9,13 +9,14 @@
 #include <string>
 
 #include "hostsim/document.h"
+#include "hostsim/random_engine.h"
 
 namespace hostsim {
 
-// A small generator of its own (splitmix64): the same numbers from a seed everywhere.
+// Numbers drawn from the host's random engine: the same from a seed everywhere.
 class SeededNumbers {
  public:
-  explicit SeededNumbers(uint64_t seed) : state_(seed) {}
+  explicit SeededNumbers(uint64_t seed) : engine_(seed) {}
   uint64_t Next();
   // A whole number from 0 to bound - 1 (bound > 0).
   uint32_t Below(uint32_t bound);
@@ -23,7 +24,7 @@ class SeededNumbers {
   float Between(float low, float high);
 
  private:
-  uint64_t state_;
+  RandomEngine engine_;
 };
 
 // The plot format's worked example: a closed right triangle, then an open line with a

@@ -52,7 +52,7 @@ bool ReadModule(const std::string& path, ModuleFile* module) {
   if (!ReadFileBytes(path, &bytes, &module->error)) return false;
   module->elf = LooksLikeElfImage(bytes.data(), bytes.size());
   if (module->elf) return ParseElfImage(bytes.data(), bytes.size(), &module->elfImage, &module->error);
-  return ParsePeImage(bytes.data(), bytes.size(), &module->peImage, &module->error);
+  return LoadPeImage(path, bytes, &module->peImage, &module->error);
 }
 
 void CheckPropertyList(const std::string& path, std::vector<std::string>* problems, PropertyList* list) {

@@ -1,6 +1,6 @@
-// Pictures written as PNG files and read back by the host's own PNG reader: every pixel comes
-// back, whatever rows and colours the picture has, and pictures of windows (flat colours,
-// rows that repeat) take a small part of their size.
+// Pictures written as PNG files and read back by the host's PNG reader: every pixel comes back,
+// whatever rows and colours the picture has, and pictures of windows (flat colours, rows that
+// repeat) take a small part of their size.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,20 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/gui/deflate.h"
-#include "hostsim/gui/png_file.h"
-#include "hostsim/tools_icons/inflate.h"
-#include "hostsim/tools_icons/png_image.h"
+#include "hostsim/icons/png_image.h"
+#include "hostsim/random_engine.h"
+#include "tests/gui/png_file.h"
 
 namespace {
 
 using hostsim::RgbaImage;
-
-// A small generator of its own, so that the pictures are the same on every platform.
-uint32_t NextNoise(uint32_t* state) {
-  *state = *state * 1664525u + 1013904223u;
-  return *state >> 8;
-}
 
 RgbaImage Picture(uint32_t width, uint32_t height, uint8_t (*pixel)(uint32_t x, uint32_t y, int channel)) {
   RgbaImage image;
@@ -49,8 +42,8 @@ uint8_t DialogLike(uint32_t x, uint32_t y, int channel) {
 }
 
 uint8_t Noise(uint32_t x, uint32_t y, int channel) {
-  uint32_t state = (x * 73856093u) ^ (y * 19349663u) ^ static_cast<uint32_t>(channel * 83492791);
-  return static_cast<uint8_t>(NextNoise(&state));
+  hostsim::RandomEngine random((x * 73856093u) ^ (y * 19349663u) ^ static_cast<uint32_t>(channel * 83492791));
+  return static_cast<uint8_t>(random() >> 8);
 }
 
 uint8_t Gradient(uint32_t x, uint32_t y, int channel) {
@@ -70,17 +63,22 @@ void PrintTo(const PictureCase& c, std::ostream* out) {
 
 class PngRoundTripTest : public testing::TestWithParam<PictureCase> {};
 
+std::vector<uint8_t> Encoded(const RgbaImage& image) {
+  std::vector<uint8_t> png;
+  std::string error;
+  EXPECT_TRUE(hostsim::EncodePng(image, &png, &error)) << error;
+  return png;
+}
+
 TEST_P(PngRoundTripTest, ReadsBackPixelForPixel) {
   const RgbaImage& image = GetParam().image;
-  const std::vector<uint8_t> png = hostsim::EncodePng(image);
-  hostsim::PngImage read;
+  const std::vector<uint8_t> png = Encoded(image);
+  RgbaImage read;
   std::string error;
   ASSERT_TRUE(hostsim::DecodePng(png.data(), png.size(), &read, &error)) << error;
-  EXPECT_EQ(read.header.width, image.width);
-  EXPECT_EQ(read.header.height, image.height);
-  EXPECT_EQ(read.header.colourType, hostsim::kPngColourTypeRgba);
+  EXPECT_EQ(read.width, image.width);
+  EXPECT_EQ(read.height, image.height);
   EXPECT_TRUE(read.rgba == image.rgba);
-  EXPECT_EQ(read.chunkTypes, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,25 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PngFileTest, APictureOfAWindowTakesAFewPerCentOfItsPixels) {
   const RgbaImage image = Picture(230, 140, DialogLike);
-  EXPECT_LT(hostsim::EncodePng(image).size(), image.rgba.size() / 20);
-}
-
-// Data that the window pictures never have: long repeats at the far end of the window, runs
-// longer than the longest match, no repeats at all, and nothing at all.
-TEST(DeflateTest, InflatesBackToTheSameBytes) {
-  std::vector<std::vector<uint8_t>> inputs(5);
-  uint32_t state = 7;
-  for (int i = 0; i < 40000; ++i) inputs[0].push_back(static_cast<uint8_t>(NextNoise(&state)));
-  inputs[1].assign(100000, 0x55);
-  for (int i = 0; i < 3; ++i) inputs[2].insert(inputs[2].end(), inputs[0].begin(), inputs[0].begin() + 32768);
-  for (int i = 0; i < 70000; ++i) inputs[3].push_back(static_cast<uint8_t>(i % 251 < 3 ? i : 'a' + i % 7));
-  for (const std::vector<uint8_t>& input : inputs) {
-    const std::vector<uint8_t> packed = hostsim::DeflateZlib(input.data(), input.size());
-    std::vector<uint8_t> unpacked;
-    std::string error;
-    ASSERT_TRUE(hostsim::InflateZlib(packed.data(), packed.size(), input.size() + 1, &unpacked, &error)) << error;
-    EXPECT_TRUE(unpacked == input) << input.size() << " bytes";
-  }
+  EXPECT_LT(Encoded(image).size(), image.rgba.size() / 20);
 }
 
 TEST(PngFileTest, SavesTheFileAndSaysWhenItCannot) {
@@ -123,7 +103,7 @@ TEST(PngFileTest, SavesTheFileAndSaysWhenItCannot) {
   ASSERT_TRUE(hostsim::SavePngFile(path, image, &error)) << error;
   std::ifstream file(path, std::ios::binary);
   const std::vector<uint8_t> saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(saved == hostsim::EncodePng(image));
+  EXPECT_TRUE(saved == Encoded(image));
   file.close();
   std::remove(path.c_str());
 

@@ -11,7 +11,7 @@
 #include "hostsim/gui/tool_palette.h"
 #include "hostsim/gui/wide_text.h"
 #include "hostsim/host_state.h"
-#include "hostsim/tools_icons/png_image.h"
+#include "hostsim/icons/png_image.h"
 #include "tests/gui/window_driver.h"
 #include "tests/support/module_fixture.h"
 
@@ -97,7 +97,7 @@ TEST_F(ToolPaletteWindowTest, ShowsTheToolsIconWithItsTitleAsTooltip) {
   const hostsim::HostIcon* icon = host.state().tools.ResolveIcon(tool->icon);
   ASSERT_NE(icon, nullptr);
   ASSERT_EQ(icon->resourceNumber, 16051);
-  hostsim::PngImage image;
+  hostsim::RgbaImage image;
   std::string error;
   ASSERT_TRUE(hostsim::DecodePng(icon->png.data(), icon->png.size(), &image, &error)) << error;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hostsim/gui/window_capture.h"
+#include "tests/gui/window_capture.h"
 #include "hostsim/gui/wide_text.h"
 
 namespace guitest {

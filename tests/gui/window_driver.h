@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "hostsim/gui/png_file.h"
+#include "tests/gui/png_file.h"
 
 namespace guitest {
 

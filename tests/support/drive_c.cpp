@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/drive_c.h"
+#include "common/drive_c.h"
 
 #ifndef _WIN32
 #include <unistd.h>

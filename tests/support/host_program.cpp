@@ -40,13 +40,15 @@ Outcome RunShell(const std::string& command) {
 
 }  // namespace
 
-Outcome RunHost(const std::string& arguments) {
+Outcome RunHost(const std::string& arguments, Streams streams) {
 #ifdef _WIN32
   const std::string program = Native(std::string(GRIFONET_BUILD_DIR) + "/grifonet-host.exe");
-  return RunShell(program + " " + arguments + " < NUL 2>&1");
+  const char* errors = streams == Streams::kBoth ? " 2>&1" : " 2>NUL";
+  return RunShell(program + " " + arguments + " < NUL" + errors);
 #else
   const std::string program = std::string(GRIFONET_BUILD_DIR) + "/grifonet-host";
-  return RunShell(program + " " + arguments + " < /dev/null 2>&1");
+  const char* errors = streams == Streams::kBoth ? " 2>&1" : " 2>/dev/null";
+  return RunShell(program + " " + arguments + " < /dev/null" + errors);
 #endif
 }
 

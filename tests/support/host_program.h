@@ -14,8 +14,11 @@ struct Outcome {
 // A path as this platform's shell takes it (backslashes on Windows).
 std::string Native(std::string path);
 
-// Runs this build's grifonet-host with the arguments and no terminal on its standard input.
-Outcome RunHost(const std::string& arguments);
+enum class Streams { kBoth, kStandardOutputOnly };
+
+// Runs this build's grifonet-host with the arguments and no terminal on its standard input;
+// `output` holds what it printed on the streams asked for.
+Outcome RunHost(const std::string& arguments, Streams streams = Streams::kBoth);
 
 #ifndef _WIN32
 // The same within an address space of that many megabytes (the shell's ulimit -v).

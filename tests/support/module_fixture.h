@@ -11,6 +11,14 @@
 
 namespace testsupport {
 
+// A Windows host meets Windows modules only: the Windows build reads no ELF file, and a test
+// of the Linux module's file skips there.
+#ifdef _WIN32
+#define SKIP_WITHOUT_ELF_READER() GTEST_SKIP() << "ELF files are read by the Linux build only"
+#else
+#define SKIP_WITHOUT_ELF_READER() static_cast<void>(0)
+#endif
+
 // The module of this build, as this build's programs open it.
 inline std::string ModulePath() { return GRIFONET_MODULE_PATH; }
 

@@ -1,0 +1,143 @@
+#include "tests/flatten_reference/reference_minimum.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hostsim {
+namespace {
+
+constexpr int kGreedySamples = 64;
+constexpr int kGreedyHalvings = 44;
+constexpr int kIntegralCells = 4096;
+constexpr int kRefineSteps = 40;
+constexpr int kGreedyMostRuns = 1 << 20;
+
+double DistanceToSegment(ReferencePoint p, ReferencePoint a, ReferencePoint b) {
+  const double abX = b.x - a.x;
+  const double abY = b.y - a.y;
+  const double lengthSq = abX * abX + abY * abY;
+  double along = 0.0;
+  if (lengthSq > 0.0) along = std::min(1.0, std::max(0.0, ((p.x - a.x) * abX + (p.y - a.y) * abY) / lengthSq));
+  const double offX = p.x - (a.x + along * abX);
+  const double offY = p.y - (a.y + along * abY);
+  return std::sqrt(offX * offX + offY * offY);
+}
+
+// First and second derivatives from the Bernstein form.
+void Derivatives(const ReferenceCubic& c, double t, ReferencePoint* first, ReferencePoint* second) {
+  const double s = 1.0 - t;
+  first->x = 3.0 * (s * s * (c.x[1] - c.x[0]) + 2.0 * s * t * (c.x[2] - c.x[1]) + t * t * (c.x[3] - c.x[2]));
+  first->y = 3.0 * (s * s * (c.y[1] - c.y[0]) + 2.0 * s * t * (c.y[2] - c.y[1]) + t * t * (c.y[3] - c.y[2]));
+  second->x = 6.0 * (s * (c.x[2] - 2.0 * c.x[1] + c.x[0]) + t * (c.x[3] - 2.0 * c.x[2] + c.x[1]));
+  second->y = 6.0 * (s * (c.y[2] - 2.0 * c.y[1] + c.y[0]) + t * (c.y[3] - 2.0 * c.y[2] + c.y[1]));
+}
+
+// sqrt(curvature) times speed: sqrt(|B' x B''| / |B'|).
+double RootCurvatureDensity(const ReferenceCubic& cubic, double t) {
+  ReferencePoint first{};
+  ReferencePoint second{};
+  Derivatives(cubic, t, &first, &second);
+  const double speed = std::sqrt(first.x * first.x + first.y * first.y);
+  if (speed == 0.0) return 0.0;
+  return std::sqrt(std::fabs(first.x * second.y - first.y * second.x) / speed);
+}
+
+double DeviationOfPiece(const ReferenceCubic& cubic, double t0, double t1) {
+  return SampledRunDeviation(cubic, t0, t1, ReferenceCurvePoint(cubic, t0), ReferenceCurvePoint(cubic, t1),
+                             kGreedySamples);
+}
+
+}  // namespace
+
+ReferenceCubic ReferenceCubicOf(const RealPoint (&control)[4]) {
+  ReferenceCubic cubic{};
+  for (int i = 0; i < 4; ++i) {
+    cubic.x[i] = control[i].x;
+    cubic.y[i] = control[i].y;
+  }
+  return cubic;
+}
+
+ReferencePoint ReferenceCurvePoint(const ReferenceCubic& c, double t) {
+  const double s = 1.0 - t;
+  const double b0 = s * s * s;
+  const double b1 = 3.0 * s * s * t;
+  const double b2 = 3.0 * s * t * t;
+  const double b3 = t * t * t;
+  return ReferencePoint{b0 * c.x[0] + b1 * c.x[1] + b2 * c.x[2] + b3 * c.x[3],
+                        b0 * c.y[0] + b1 * c.y[1] + b2 * c.y[2] + b3 * c.y[3]};
+}
+
+double SampledRunDeviation(const ReferenceCubic& cubic, double t0, double t1, ReferencePoint start,
+                           ReferencePoint end, int samples) {
+  samples = std::max(samples, 2);
+  const double step = (t1 - t0) / samples;
+  double worst = 0.0;
+  int worstAt = 0;
+  for (int i = 0; i <= samples; ++i) {
+    const double distance = DistanceToSegment(ReferenceCurvePoint(cubic, t0 + i * step), start, end);
+    if (distance > worst) {
+      worst = distance;
+      worstAt = i;
+    }
+  }
+  // Golden-section search for the peak between the worst sample's neighbours.
+  double low = t0 + std::max(0, worstAt - 1) * step;
+  double high = t0 + std::min(samples, worstAt + 1) * step;
+  const double ratio = 0.6180339887498949;
+  for (int i = 0; i < kRefineSteps; ++i) {
+    const double a = high - ratio * (high - low);
+    const double b = low + ratio * (high - low);
+    const double distanceA = DistanceToSegment(ReferenceCurvePoint(cubic, a), start, end);
+    const double distanceB = DistanceToSegment(ReferenceCurvePoint(cubic, b), start, end);
+    worst = std::max(worst, std::max(distanceA, distanceB));
+    if (distanceA > distanceB) {
+      high = b;
+    } else {
+      low = a;
+    }
+  }
+  return worst;
+}
+
+double AsymptoticRunCount(const ReferenceCubic& cubic, double tolerance) {
+  // Three-point Gauss rule on each cell; the density's square-root zeros at inflections cost
+  // little accuracy with cells this fine.
+  const double node = std::sqrt(0.6) / 2.0;
+  const double width = 1.0 / kIntegralCells;
+  double sum = 0.0;
+  for (int cell = 0; cell < kIntegralCells; ++cell) {
+    const double mid = (cell + 0.5) * width;
+    sum += width * (5.0 * RootCurvatureDensity(cubic, mid - node * width) +
+                    8.0 * RootCurvatureDensity(cubic, mid) +
+                    5.0 * RootCurvatureDensity(cubic, mid + node * width)) / 18.0;
+  }
+  return sum / std::sqrt(8.0 * tolerance);
+}
+
+int GreedyFewestRuns(const ReferenceCubic& cubic, double tolerance) {
+  int runs = 0;
+  double start = 0.0;
+  double reach = 1.0 / 64;
+  while (runs < kGreedyMostRuns) {
+    ++runs;
+    if (DeviationOfPiece(cubic, start, 1.0) <= tolerance) return runs;
+    // Bracket the farthest end that still fits, then halve the bracket.
+    double fits = start;
+    double misses = std::min(1.0, start + reach);
+    while (misses < 1.0 && DeviationOfPiece(cubic, start, misses) <= tolerance) {
+      fits = misses;
+      misses = std::min(1.0, start + 2.0 * (misses - start));
+    }
+    for (int i = 0; i < kGreedyHalvings; ++i) {
+      const double mid = 0.5 * (fits + misses);
+      (DeviationOfPiece(cubic, start, mid) <= tolerance ? fits : misses) = mid;
+    }
+    fits = std::max(fits, start + 1e-12);
+    reach = fits - start;
+    start = fits;
+  }
+  return runs;
+}
+
+}  // namespace hostsim
