@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "tests/support/drive_c.h"
 #include "tests/support/module_fixture.h"
 
 namespace {
@@ -13,7 +14,11 @@ struct Pair {
   const char* selector;
 };
 
-class DispatchTest : public testsupport::ModuleTest {};
+// The menu command writes the plot file: a drive C of the test's own, never a person's.
+class DispatchTest : public testsupport::ModuleTest {
+ protected:
+  testsupport::ScratchDriveC drive;
+};
 
 // A message big enough for any tail, filled with a pattern that shows any write.
 struct PatternedMessage {
