@@ -86,6 +86,20 @@ constexpr int16_t kQueryArtType = 2;
 constexpr int32_t kSelectedMask = 1;
 constexpr int32_t kSelectedValue = 1;
 
+// The suites every framed message acquires, in this order, and releases in the same order.
+struct SuiteRow {
+  const char* name;
+  int32_t version;
+};
+constexpr SuiteRow kSuiteTable[] = {
+    {"AI Filter Suite", 2},         {"SP Blocks Suite", 2},         {"AI Art Suite", 14},
+    {"AI Path Suite", 8},           {"AI Real Math Suite", 1},      {"AI Random Suite", 3},
+    {"AI Document View Suite", 10}, {"AI Tool Suite", 10},          {"AI Matching Art Suite", 5},
+    {"AI Action Manager Suite", 3}, {"AI Menu Suite", 9},           {"AI Unicode String Suite", 6},
+    {"ADM Basic Suite", 10},        {"ADM Dialog Suite", 10},       {"ADM Item Suite", 7},
+    {"ADM Icon Suite", 1},          {"AI MdMemory Suite", 1},       {"AI PathConstruction Suite", 2},
+};
+
 // The menu texts are made with encoding 0.
 constexpr int32_t kTextEncoding = 0;
 

@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "hostsim/binfmt/file_bytes.h"
+#include "hostsim/validate/argument_checks.h"
 #include "hostsim/validate/child_process.h"
+#include "hostsim/validate/dialog_checks.h"
 #include "hostsim/validate/fault_sweep.h"
 #include "hostsim/validate/large_work.h"
 #include "hostsim/validate/out_of_order.h"
@@ -73,6 +75,14 @@ void RunSweep(const ValidateOptions& options, const std::string& unit, CaseLog& 
   for (const Scenario& scenario : List()) {
     if (unit.empty() || name == scenario.name) SweepScenario(scenario, SweepSettingsOf(options), seed, log);
   }
+}
+
+void RunArguments(const ValidateOptions& options, const std::string&, CaseLog& log) {
+  RunArgumentChecks(options.modulePath, options.seed, options.onlyCase, log);
+}
+
+void RunDialog(const ValidateOptions& options, const std::string&, CaseLog& log) {
+  RunDialogChecks(options.modulePath, options.seed, options.onlyCase, log);
 }
 
 void RunReload(const ValidateOptions& options, const std::string&, CaseLog& log) {
@@ -142,6 +152,10 @@ const std::vector<ValidationGroup> kGroups = {
      nullptr, false},
     {"tool", "the line tool's click, every host call failing in turn", SweepUnits<ToolScenarios>, kUnitsTogether, RunSweep<ToolScenarios>,
      nullptr, false},
+    {"arguments", "what the module asks the host for, wherever the interface fixes it", nullptr, false, RunArguments,
+     nullptr, false},
+    {"dialog", "the filter's dialog: the values it shows, what OK and Cancel leave, its bounds", nullptr, false,
+     RunDialog, nullptr, false},
     {"order", "messages out of order, and sequences drawn from the seed", nullptr, false, RunOrder, nullptr, false},
     {"reload", "the code unloaded and loaded again 1100 times", nullptr, false, RunReload, nullptr, false},
     {"race", "the export against the companion, again and again", RaceUnits, kUnitsTogether, RunRace, nullptr, false},
