@@ -71,7 +71,8 @@ TEST_F(ValidateCommand, AGroupThatPassesExitsZeroWithItsFigures) {
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_TRUE(Has(outcome, "seed 3, quick form")) << outcome.output;
   EXPECT_TRUE(Has(outcome, "calls swept")) << outcome.output;
-  EXPECT_TRUE(Has(outcome, "PASSED: 0 failure(s)")) << outcome.output;
+  EXPECT_TRUE(Has(outcome, " passed, 0 failed, 0 skipped\n")) << outcome.output;
+  EXPECT_TRUE(Has(outcome, "PASSED: ")) << outcome.output;
 }
 
 TEST_F(ValidateCommand, TheStaticChecksMeasureTheScan) {
@@ -101,7 +102,7 @@ TEST_F(ValidateCommand, AChildThatCrashesIsAFailureWithItsCaseAndTheCommandThatR
 TEST_F(ValidateCommand, OneCaseRunsAlone) {
   const Outcome outcome = RunHost("validate " + kModule + " --quick --case startup/registrations@19-empty");
   EXPECT_EQ(outcome.status, 0) << outcome.output;
-  EXPECT_TRUE(Has(outcome, "PASSED: 0 failure(s) in 1 cases, 1 host calls swept")) << outcome.output;
+  EXPECT_TRUE(Has(outcome, "1 cases, 1 host calls swept\nPASSED: 1 passed, 0 failed, 0 skipped")) << outcome.output;
 }
 
 struct Refusal {
