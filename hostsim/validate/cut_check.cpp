@@ -17,6 +17,10 @@ constexpr double kFineFraction = 1.0 / 20;
 // The points of a flattening are 32-bit floats: near a large coordinate they cannot lie
 // closer to the curve than a few float steps.
 constexpr double kFloatSteps = 4;
+// How often the placing of a path's commands may back up: a few times in all, and a few more
+// for each command.
+constexpr std::size_t kBacktrackBudget = 64;
+constexpr std::size_t kBacktrackPerCommand = 4;
 
 std::string Number(double value) {
   char text[48];
@@ -107,17 +111,44 @@ class PathCheck {
     const float largest = static_cast<float>(LargestCoordinate(curves));
     base_ = rules_.flatness * (1 + kFineFraction) +
             kFloatSteps * (std::nextafter(largest, INFINITY) - largest);
-    Position at;
-    for (std::size_t index = first_ + 1; index < end_; ++index) {
-      const bool lastCommand = index + 1 == end_;
-      Position next;
-      std::string problem = lastCommand ? "" : Find(index, at, &next);
-      if (lastCommand) next = Position{fine_.size() - 1, 0};
-      if (problem.empty()) problem = CheckRun(index, at, next);
-      if (!problem.empty()) return Problem(problem);
-      at = next;
+    // Each command is placed at the first passage of the curve near its point that the run to it
+    // allows. Where the curve passes near a point twice (a hairpin, a loop back to its start),
+    // a later command can show the first passage wrong: the placing then backs up and tries the
+    // next passage, within a budget. The problem reported is the first one met.
+    const std::size_t count = end_ - first_;
+    std::vector<Position> placed(count), searchFrom(count), passageEnd(count);
+    std::string firstProblem;
+    std::size_t budget = kBacktrackBudget + kBacktrackPerCommand * count;
+    std::size_t k = 1;
+    searchFrom[1] = placed[0];
+    while (k < count) {
+      const std::size_t index = first_ + k;
+      const bool lastCommand = k + 1 == count;
+      const Position end{fine_.size() - 1, 0};
+      Position candidate = end, after = end;
+      std::string problem;
+      if (!lastCommand) problem = Find(index, searchFrom[k], &candidate, &after);
+      const bool found = problem.empty();
+      if (found) problem = CheckRun(index, placed[k - 1], candidate);
+      if (problem.empty()) {
+        placed[k] = candidate;
+        passageEnd[k] = after;
+        if (k + 1 < count) searchFrom[k + 1] = candidate;
+        ++k;
+        continue;
+      }
+      if (firstProblem.empty()) firstProblem = problem;
+      if (budget == 0) break;
+      --budget;
+      if (found && !lastCommand) {
+        searchFrom[k] = after;  // this command's next passage
+        continue;
+      }
+      if (k == 1) break;
+      --k;  // the command before, at its next passage
+      searchFrom[k] = passageEnd[k];
     }
-    return "";
+    return k < count ? Problem(firstProblem) : "";
   }
 
  private:
@@ -129,9 +160,9 @@ class PathCheck {
     return "tolerance " + Number(tolerance) + " pt: the flatness " + Number(rules_.flatness) + " and one plotter unit";
   }
 
-  // The first place from `from` on where the curve comes within the tolerance of the command's
-  // point, then on to where it comes nearest.
-  std::string Find(std::size_t index, Position from, Position* found) const {
+  // The first passage of the curve within the tolerance of the command's point from `from` on:
+  // where in it the curve comes nearest, and where it leaves the tolerance again.
+  std::string Find(std::size_t index, Position from, Position* found, Position* leaves) const {
     const Plotted point = PlottedOf(commands_[index]);
     const double tolerance = Tolerance(point.reach);
     double nearest = INFINITY;
@@ -140,15 +171,15 @@ class PathCheck {
       const Vec a = piece == from.piece ? PointAt(fine_, from) : fine_[piece].point;
       double along = 0;
       double distance = DistanceToSegment(point.centre, a, fine_[piece + 1].point, &along);
+      if (piece == from.piece) along = from.along + along * (1 - from.along);
       if (distance > tolerance) {
         if (distance < nearest) {
           nearest = distance;
-          nearestAt = PointAt(fine_, Position{piece, piece == from.piece ? from.along + along * (1 - from.along) : along});
+          nearestAt = PointAt(fine_, Position{piece, along});
         }
         continue;
       }
-      // On to the nearest approach of this passage.
-      Position best{piece, piece == from.piece ? from.along + along * (1 - from.along) : along};
+      Position best{piece, along};
       while (best.piece + 2 < fine_.size()) {
         double nextAlong = 0;
         const double nextDistance =
@@ -158,6 +189,9 @@ class PathCheck {
         best = Position{best.piece + 1, nextAlong};
       }
       *found = best;
+      std::size_t vertex = best.piece + 1;
+      while (vertex + 1 < fine_.size() && Distance(point.centre, fine_[vertex].point) <= tolerance) ++vertex;
+      *leaves = Position{vertex, 0};
       return "";
     }
     return DescribeCommand(commands_, index) + " lies " + Number(nearest) + " pt from the rest of the path's curves (nearest at " +
