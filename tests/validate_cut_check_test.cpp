@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Fault{"AnAnchorOneUnitOff",
               [](auto&, auto& commands) { commands[RunStart(commands, 1)].x += 1; },
-              {"arch: expected its run to start with", "U2821,0;", "found command 6, U2822,0;"}},
+              {"arch: command 6, U2822,0;", "starts it 1, 0 plotter units off its first anchor", "U2821,0;"}},
         Fault{"TheLastPointOneUnitOff",
               [](auto&, auto& commands) { commands[RunStart(commands, 2) - 1].y -= 1; },
               {"arch", "not at its last anchor", "D5643,0;"}},

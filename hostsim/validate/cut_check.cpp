@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "hostsim/validate/cut_geometry.h"
 #include "hostsim/validate/plot_units.h"
@@ -21,6 +22,9 @@ constexpr double kFloatSteps = 4;
 // for each command.
 constexpr std::size_t kBacktrackBudget = 64;
 constexpr std::size_t kBacktrackPerCommand = 4;
+// A path's first command this many plotter units or fewer from its anchor's exact units is
+// taken for that path, written in wrong units.
+constexpr long long kNearMissUnits = 2;
 
 std::string Number(double value) {
   char text[48];
@@ -283,7 +287,19 @@ std::vector<std::string> CheckCut(const std::vector<PathToCut>& paths, const std
   const std::vector<Run> runs = RunsOf(commands);
   const std::size_t paired = std::min(runs.size(), cut.size());
   for (std::size_t k = 0; k < paired && problems.size() < rules.mostProblems; ++k) {
-    if (!Same(AnchorUnits(cut[k]->segments.front()), commands[runs[k].first])) {
+    const Anchor start = AnchorUnits(cut[k]->segments.front());
+    const PenCommand& up = commands[runs[k].first];
+    if (!Same(start, up)) {
+      // A unit or two off is the path's own start in wrong units; farther, another run.
+      if (start.plottable && std::llabs(static_cast<long long>(up.x) - start.x) <= kNearMissUnits &&
+          std::llabs(static_cast<long long>(up.y) - start.y) <= kNearMissUnits) {
+        problems.push_back(cut[k]->label + ": " + DescribeCommand(commands, runs[k].first) + " starts it " +
+                           std::to_string(static_cast<long long>(up.x) - start.x) + ", " +
+                           std::to_string(static_cast<long long>(up.y) - start.y) +
+                           " plotter units off its first anchor " + AnchorText(cut[k]->segments.front(), start, 'U') +
+                           " (2.835 points to the millimetre, 40 units to it, toward zero)");
+        continue;
+      }
       problems.push_back(Misplaced(cut, k, commands, runs[k]));
       return problems;  // the runs no longer pair with the paths
     }
