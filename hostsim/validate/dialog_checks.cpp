@@ -68,8 +68,8 @@ FilterParameters FieldValues(const std::vector<FieldState>& fields) {
   return values;
 }
 
-// The record the playback drew with: the corners of its one path, and the record the host
-// kept no copy of is read back from the filter run's recording.
+// The values the playback ran the filter with, as the run recorded them (the host keeps no copy
+// of the playback's own record).
 FilterParameters PlayedValues(Host& host) {
   const std::vector<RecordedEvent>& recorded = host.state().filters.actions.recorded;
   FilterParameters values{0, 0};
