@@ -14,7 +14,7 @@ ASAN_CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=-O0 -g1" "-DCMAKE_C_F
 FUZZ_SECONDS ?= 60
 
 .PHONY: all deps linux win32 test test-linux test-win32 demo clean
-.PHONY: linux-asan test-asan test-valgrind fuzz test-fuzz validate soak
+.PHONY: linux-asan test-asan test-valgrind fuzz test-fuzz validate soak mutants
 
 all: linux win32
 
@@ -83,6 +83,12 @@ soak: linux win32 fuzz
 	scripts/wine-run $(CURDIR)/$(WIN32_DIR)/wineprefix $(WIN32_DIR)/grifonet-host.exe validate \
 	  "Z:$(CURDIR)/$(WIN32_DIR)/GrifonetAi_CS4_CS5.aip"
 	bash fuzz/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# Not part of test: faults planted in the module one at a time (scripts/mutants.tsv), each
+# rebuilt in a scratch copy of the tree (Linux build), and what caught it, the tests or the
+# validator.
+mutants: deps
+	JOBS=$(JOBS) bash scripts/mutants
 
 demo: linux win32
 	bash scripts/demo

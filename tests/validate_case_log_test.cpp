@@ -50,6 +50,22 @@ TEST(CaseLog, CasesFiguresAndProblemsWithTabsBreaksAndBackslashesSurviveTheFile)
   EXPECT_EQ(read.Unfinished(), nullptr);
 }
 
+TEST(CaseLog, ASkippedCaseKeepsItsReasonAndIsNeitherPassedNorFailed) {
+  const CaseLog read = ThroughAFile([](CaseLog& log) {
+    log.Skip("export", 7, "the group needs a loaded module: no\tsuch file");
+    log.Begin("static/load", 7);
+    log.End({"the module cannot be loaded"});
+  });
+  ASSERT_EQ(read.cases().size(), 2u);
+  EXPECT_TRUE(read.cases()[0].skipped);
+  EXPECT_FALSE(read.cases()[0].passed());
+  EXPECT_FALSE(read.cases()[0].failed());
+  EXPECT_EQ(read.cases()[0].problems, (std::vector<std::string>{"the group needs a loaded module: no\tsuch file"}));
+  EXPECT_EQ(read.skips(), 1u);
+  EXPECT_EQ(read.failures(), 1u);
+  EXPECT_EQ(hostsim::FailuresText(read), "static/load (seed 7):\n  the module cannot be loaded\n");
+}
+
 TEST(CaseLog, AChildThatDiedLeavesItsCaseUnfinishedAndTheGroupNotDone) {
   const CaseLog read = ThroughAFile([](CaseLog& log) {
     log.Begin("order/twice/startup", 1);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/support/drive_c.h"
 
@@ -71,7 +74,8 @@ TEST_F(ValidateCommand, AGroupThatPassesExitsZeroWithItsFigures) {
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_TRUE(Has(outcome, "seed 3, quick form")) << outcome.output;
   EXPECT_TRUE(Has(outcome, "calls swept")) << outcome.output;
-  EXPECT_TRUE(Has(outcome, "PASSED: 0 failure(s)")) << outcome.output;
+  EXPECT_TRUE(Has(outcome, " passed, 0 failed, 0 skipped\n")) << outcome.output;
+  EXPECT_TRUE(Has(outcome, "PASSED: ")) << outcome.output;
 }
 
 TEST_F(ValidateCommand, TheStaticChecksMeasureTheScan) {
@@ -98,10 +102,47 @@ TEST_F(ValidateCommand, AChildThatCrashesIsAFailureWithItsCaseAndTheCommandThatR
   EXPECT_TRUE(Has(again, "probe-crash/null-write (seed 9)")) << again.output;
 }
 
+TEST_F(ValidateCommand, AModuleThatCannotBeLoadedIsOneFailureWithTheLoadersReasonAndTheRestIsSkipped) {
+  const std::string path = std::string(GRIFONET_BUILD_DIR) + "/not-a-module.aip";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("not a module", file);
+  std::fclose(file);
+  const Outcome outcome = RunHost("validate " + Native(path) + " --quick");
+  std::remove(path.c_str());
+  EXPECT_EQ(outcome.status, 1) << outcome.output;
+  EXPECT_TRUE(Has(outcome, "static/load (seed 1)\n    the module cannot be loaded: ")) << outcome.output;
+  EXPECT_TRUE(Has(outcome, "    the group needs a loaded module: the module cannot be loaded: ")) << outcome.output;
+  EXPECT_TRUE(Has(outcome, "FAILED: 0 passed, 1 failed, ")) << outcome.output;
+  EXPECT_FALSE(Has(outcome, "replay: grifonet-host validate " + Native(path) + " --seed 1 --quick --case export"))
+      << outcome.output;
+}
+
+#ifndef _WIN32
+// Every child's drive C and report go when the child does, also when it crashed.
+TEST_F(ValidateCommand, NoFileOfAChildIsLeftBehindEvenAfterACrash) {
+  char pattern[] = "/tmp/grifonet-validate-test-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before != nullptr ? before : "";
+  setenv("TMPDIR", folder.c_str(), 1);
+  const Outcome crashed = RunHost("validate " + kModule + " --case probe-crash");
+  const Outcome swept = RunHost("validate " + kModule + " --quick --case startup/shutdown");
+  if (before != nullptr) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+  EXPECT_EQ(crashed.status, 1) << crashed.output;
+  EXPECT_EQ(swept.status, 0) << swept.output;
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().string());
+  std::filesystem::remove_all(folder);
+  EXPECT_TRUE(left.empty()) << left.front();
+}
+#endif
+
 TEST_F(ValidateCommand, OneCaseRunsAlone) {
   const Outcome outcome = RunHost("validate " + kModule + " --quick --case startup/registrations@19-empty");
   EXPECT_EQ(outcome.status, 0) << outcome.output;
-  EXPECT_TRUE(Has(outcome, "PASSED: 0 failure(s) in 1 cases, 1 host calls swept")) << outcome.output;
+  EXPECT_TRUE(Has(outcome, "1 cases, 1 host calls swept\nPASSED: 1 passed, 0 failed, 0 skipped")) << outcome.output;
 }
 
 struct Refusal {

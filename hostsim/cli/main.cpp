@@ -53,7 +53,7 @@ const std::vector<Command>& Commands() {
       {"select", "select DOCUMENT WHICH...    set which paths are selected (indexes, 'all' or 'none')",
        {"out"}, {}, 2, 100000, hostsim::RunSelectCommand},
       {"validate", "validate MODULE [--seed N] [--quick] [--case NAME]  run every robustness check on MODULE",
-       {"seed", "case", "child", "report", "companion"}, {"quick"}, 1, 1, hostsim::RunValidateCommand},
+       {"seed", "case", "child", "report", "companion", "drive-c"}, {"quick"}, 1, 1, hostsim::RunValidateCommand},
   };
   return commands;
 }

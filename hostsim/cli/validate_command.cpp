@@ -3,7 +3,7 @@
 // report with the figures; the exit status is 1 when any case failed.
 //
 // The children are this program again, with the hidden options --child GROUP[:UNIT],
-// --report FILE and --companion PROGRAM.
+// --report FILE, --companion PROGRAM and (POSIX) --drive-c FOLDER.
 #include <cstdio>
 #include <limits>
 
@@ -52,6 +52,7 @@ int RunValidateCommand(const CommandLine& line) {
 #endif
   if (line.options.count("child") != 0) {
     if (Option(line, "report").empty()) return Fail(kExitUsage, "--child needs --report FILE");
+    options.driveC = Option(line, "drive-c");
     return RunValidationChild(options, Option(line, "child"), Option(line, "report"));
   }
   std::FILE* probe = std::fopen(options.modulePath.c_str(), "rb");

@@ -91,6 +91,17 @@ void CaseLog::End(const std::vector<std::string>& problems) {
   Write(fields);
 }
 
+void CaseLog::Skip(const std::string& name, uint64_t seed, const std::string& why) {
+  CaseRecord record;
+  record.name = name;
+  record.seed = seed;
+  record.finished = true;
+  record.skipped = true;
+  record.problems = {why};
+  cases_.push_back(record);
+  Write({"skip", name, std::to_string(seed), why});
+}
+
 void CaseLog::AddSwept(std::size_t calls) {
   swept_ += calls;
   Write({"swept", std::to_string(calls)});
@@ -113,7 +124,13 @@ void CaseLog::NoteCrash(const std::string& what) {
 
 std::size_t CaseLog::failures() const {
   std::size_t count = 0;
-  for (const CaseRecord& record : cases_) count += record.passed() ? 0 : 1;
+  for (const CaseRecord& record : cases_) count += record.failed() ? 1 : 0;
+  return count;
+}
+
+std::size_t CaseLog::skips() const {
+  std::size_t count = 0;
+  for (const CaseRecord& record : cases_) count += record.skipped ? 1 : 0;
   return count;
 }
 
@@ -133,6 +150,8 @@ CaseLog CaseLog::Parse(const std::string& text) {
     uint64_t number = 0;
     if (kind == "begin" && fields.size() == 3 && ParseNumber(fields[2], &number)) {
       log.Begin(fields[1], number);
+    } else if (kind == "skip" && fields.size() == 4 && ParseNumber(fields[2], &number)) {
+      log.Skip(fields[1], number, fields[3]);
     } else if (kind == "end" && !log.cases_.empty()) {
       log.End(std::vector<std::string>(fields.begin() + 1, fields.end()));
     } else if (kind == "swept" && fields.size() == 2 && ParseNumber(fields[1], &number)) {
@@ -154,7 +173,7 @@ CaseLog CaseLog::Parse(const std::string& text) {
 std::string FailuresText(const CaseLog& log) {
   std::string text;
   for (const CaseRecord& record : log.cases()) {
-    if (record.passed()) continue;
+    if (!record.failed()) continue;
     text += record.name + " (seed " + std::to_string(record.seed) + "):\n";
     for (const std::string& problem : record.problems) text += "  " + problem + "\n";
     if (record.problems.empty()) text += "  the case did not finish\n";

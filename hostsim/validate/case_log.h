@@ -15,9 +15,11 @@ struct CaseRecord {
   std::string name;
   uint64_t seed = 0;
   bool finished = false;
+  bool skipped = false;               // it could not run; why is the one problem
   std::vector<std::string> problems;  // empty: passed
 
-  bool passed() const { return finished && problems.empty(); }
+  bool passed() const { return finished && !skipped && problems.empty(); }
+  bool failed() const { return !skipped && !passed(); }
 };
 
 struct Figure {
@@ -33,6 +35,8 @@ class CaseLog {
   void Begin(const std::string& name, uint64_t seed);
   // Ends the case begun last: passed when there are no problems.
   void End(const std::vector<std::string>& problems);
+  // A case that could not run, and why: neither passed nor failed.
+  void Skip(const std::string& name, uint64_t seed, const std::string& why);
   void AddSwept(std::size_t calls);
   void AddFigure(const std::string& name, const std::string& value);
   // The group got through all its cases.
@@ -46,6 +50,7 @@ class CaseLog {
   bool done() const { return done_; }
   const std::string& crash() const { return crash_; }
   std::size_t failures() const;
+  std::size_t skips() const;
   // The case begun last when it has not ended; null otherwise.
   const CaseRecord* Unfinished() const;
 

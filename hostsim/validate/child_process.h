@@ -59,9 +59,15 @@ std::string ReadWholeTextFile(const std::string& path);
 // with its code, without any dialog. Elsewhere the parent sees the signal.
 void ReportCrashesTo(CaseLog* log);
 
-// POSIX: a fresh folder stands for drive C (GRIFONET_DRIVE_C) for as long as the process
-// runs; it is removed by ForgetPrivateDriveC. Windows: the real drive C, nothing to do.
-bool UsePrivateDriveC(std::string* error);
+// POSIX: a fresh folder to stand for drive C (GRIFONET_DRIVE_C) in one child, made by the
+// parent before the child starts and removed by it once the child has ended, however it
+// ended. Windows: the children share the real drive C; "" and nothing to remove.
+std::string NewDriveCFolder(std::string* error);
+void RemoveDriveCFolder(const std::string& folder);
+
+// The child's drive C: the folder its parent made, or (started by hand, with none) a fresh
+// one of its own that ForgetPrivateDriveC removes. Windows: the real drive C, nothing to do.
+bool UsePrivateDriveC(const std::string& folder, std::string* error);
 void ForgetPrivateDriveC();
 
 // POSIX: files this process writes cannot grow past `bytes` (writes beyond fail) until

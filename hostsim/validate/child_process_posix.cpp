@@ -134,23 +134,36 @@ std::string ReadWholeTextFile(const std::string& path) {
 
 void ReportCrashesTo(CaseLog*) {}
 
-bool UsePrivateDriveC(std::string* error) {
+std::string NewDriveCFolder(std::string* error) {
   const char* folder = std::getenv("TMPDIR");
   std::string pattern = std::string(folder != nullptr && folder[0] != '\0' ? folder : "/tmp") +
                         "/grifonet-validate-drive-c-XXXXXX";
   if (mkdtemp(&pattern[0]) == nullptr) {
     *error = "cannot make a folder for drive C: " + std::string(std::strerror(errno));
-    return false;
+    return "";
   }
-  gPrivateDriveC = pattern;
-  SetEnvironment("GRIFONET_DRIVE_C", pattern);
+  return pattern;
+}
+
+void RemoveDriveCFolder(const std::string& folder) {
+  if (folder.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+bool UsePrivateDriveC(const std::string& folder, std::string* error) {
+  std::string used = folder;
+  if (used.empty()) {
+    used = NewDriveCFolder(error);
+    if (used.empty()) return false;
+    gPrivateDriveC = used;
+  }
+  SetEnvironment("GRIFONET_DRIVE_C", used);
   return true;
 }
 
 void ForgetPrivateDriveC() {
-  if (gPrivateDriveC.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(gPrivateDriveC, ignored);
+  RemoveDriveCFolder(gPrivateDriveC);
   gPrivateDriveC.clear();
 }
 

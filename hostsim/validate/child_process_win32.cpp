@@ -186,7 +186,9 @@ void ReportCrashesTo(CaseLog* log) {
   SetUnhandledExceptionFilter(OnUnhandledException);
 }
 
-bool UsePrivateDriveC(std::string*) { return true; }
+std::string NewDriveCFolder(std::string*) { return ""; }
+void RemoveDriveCFolder(const std::string&) {}
+bool UsePrivateDriveC(const std::string&, std::string*) { return true; }
 void ForgetPrivateDriveC() {}
 
 bool FileWritesCanBeLimited() { return false; }

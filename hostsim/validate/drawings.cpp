@@ -86,10 +86,6 @@ void DrawGenerated(Document& document, uint64_t seed, int objects, int depth) {
   AddRandomArt(document, nullptr, depth, &left, numbers);
 }
 
-// Two fine paths of 2 and 3 points: 2 + 3 commands; the closed one-segment path closes on
-// itself: a "U" and the "D"s of its closing run, which for a corner point is one more point.
-const std::size_t kHostileGoodCommands = 2 + 3 + 2;
-
 void DrawHostile(Document& document) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float infinity = std::numeric_limits<float>::infinity();

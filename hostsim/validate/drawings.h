@@ -39,9 +39,8 @@ void DrawGenerated(Document& document, uint64_t seed, int objects, int depth);
 
 // Paths whose points have no plotter value (NaN, infinities, far outside 32-bit plotter
 // units) among paths that are fine, a closed path without segments and one of a single
-// segment. The fine paths' commands are kHostileGoodCommands.
+// segment.
 void DrawHostile(Document& document);
-extern const std::size_t kHostileGoodCommands;
 
 // One path inside `depth` nested groups.
 void DrawDeepNesting(Document& document, int depth);

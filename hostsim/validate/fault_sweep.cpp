@@ -167,6 +167,7 @@ RunResult RunHostOnce(const Scenario& scenario, const SweepSettings& settings, u
   stage.host = &host;
   stage.seed = seed;
   stage.quick = settings.quick;
+  stage.baseline = scenario.baseline;
   scenario.arrange(stage);
   if (!stage.setupProblems.empty()) {
     for (const std::string& problem : stage.setupProblems) run.problems.push_back("setting up: " + problem);

@@ -20,6 +20,7 @@ struct Stage {
   Host* host = nullptr;
   uint64_t seed = 1;
   bool quick = true;
+  Err baseline = 0;  // the scenario's result without a fault
 
   MenuItemRef item = nullptr;  // the menu item the menu message names
   FilterMessage filter{};      // the filter message, whose parameters handle the host keeps

@@ -2,6 +2,7 @@
 // action facility send them.
 #include "hostsim/host_errors.h"
 #include "hostsim/host_state.h"
+#include "hostsim/validate/interface_facts.h"
 #include "hostsim/validate/scenario_steps.h"
 
 namespace hostsim {
@@ -56,9 +57,12 @@ void ExpectRecord(Stage& stage, FilterParameters expected, std::vector<std::stri
   }
 }
 
+// A dialog that ended without OK, whatever ended it (the OK button whose standard handling
+// failed, so that the host closed the dialog), leaves the record as it was before the dialog.
 void CheckFirst(Stage& stage, Err result, bool clean, std::vector<std::string>* problems) {
   CheckHandedHandle(stage, nullptr, problems);
   if (clean && result == kNoErr) ExpectRecord(stage, {20, 144}, problems);
+  if (result == kDialogCancelledErr) ExpectRecord(stage, {facts::kDefaultCorners, facts::kDefaultSize}, problems);
 }
 
 void CheckKeptOk(Stage& stage, Err result, bool clean, std::vector<std::string>* problems) {
@@ -66,6 +70,7 @@ void CheckKeptOk(Stage& stage, Err result, bool clean, std::vector<std::string>*
     problems->push_back("a new record was made although the message carried one");
   }
   if (clean && result == kNoErr) ExpectRecord(stage, {30, 200}, problems);
+  if (result == kDialogCancelledErr) ExpectRecord(stage, {12, 300}, problems);
 }
 
 void CheckKeptCancel(Stage& stage, Err result, bool, std::vector<std::string>* problems) {

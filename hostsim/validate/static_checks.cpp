@@ -18,6 +18,7 @@ namespace hostsim {
 namespace {
 
 constexpr int kScanRepeats = 5;
+const char kLoadCheck[] = "static/load";
 
 // Names in lower case; a trailing '*' takes any rest.
 const char* const kSystemLibraries[] = {
@@ -143,21 +144,21 @@ void RunStaticChecks(const std::string& modulePath, const std::string& onlyCase,
   const bool readable = ReadModule(modulePath, &module);
   struct Check {
     const char* name;
-    bool needsFile;
   };
-  const Check checks[] = {{"static/property-list", false},
-                          {"static/exports", true},
-                          {"static/libraries", true},
-                          {"static/scan-time", false},
-                          {"static/load", false}};
+  const Check checks[] = {{"static/property-list"}, {"static/exports"}, {"static/libraries"}, {"static/scan-time"},
+                          {kLoadCheck}};
   for (const Check& check : checks) {
     if (!CaseSelected(onlyCase, check.name)) continue;
+    const std::string name = check.name;
+    // A file that is no module image at all fails its load, once, with the loader's reason;
+    // the checks of an image's contents have nothing to look at.
+    if (!readable && name != kLoadCheck) {
+      log.Skip(check.name, seed, "the file is not a module image: " + module.error);
+      continue;
+    }
     log.Begin(check.name, seed);
     std::vector<std::string> problems;
-    const std::string name = check.name;
-    if (check.needsFile && !readable) {
-      problems.push_back("the module file cannot be read: " + module.error);
-    } else if (name == "static/property-list") {
+    if (name == "static/property-list") {
       CheckPropertyList(modulePath, &problems, &list);
     } else if (name == "static/exports") {
       PropertyList scanned;

@@ -1,12 +1,15 @@
 #include "hostsim/validate/validation.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <thread>
 
 #include "hostsim/binfmt/file_bytes.h"
+#include "hostsim/validate/argument_checks.h"
 #include "hostsim/validate/child_process.h"
+#include "hostsim/validate/dialog_checks.h"
 #include "hostsim/validate/fault_sweep.h"
 #include "hostsim/validate/large_work.h"
 #include "hostsim/validate/out_of_order.h"
@@ -35,6 +38,8 @@ constexpr int kQuickRaces = 100;
 constexpr int kLongRaces = 1000;
 
 const char kLargeComparison[] = "large/growth";
+const char kStaticGroup[] = "static";
+const char kLoadCase[] = "static/load";
 
 SweepSettings SweepSettingsOf(const ValidateOptions& options) {
   SweepSettings settings;
@@ -73,6 +78,14 @@ void RunSweep(const ValidateOptions& options, const std::string& unit, CaseLog& 
   for (const Scenario& scenario : List()) {
     if (unit.empty() || name == scenario.name) SweepScenario(scenario, SweepSettingsOf(options), seed, log);
   }
+}
+
+void RunArguments(const ValidateOptions& options, const std::string&, CaseLog& log) {
+  RunArgumentChecks(options.modulePath, options.seed, options.onlyCase, log);
+}
+
+void RunDialog(const ValidateOptions& options, const std::string&, CaseLog& log) {
+  RunDialogChecks(options.modulePath, options.seed, options.onlyCase, log);
 }
 
 void RunReload(const ValidateOptions& options, const std::string&, CaseLog& log) {
@@ -142,6 +155,10 @@ const std::vector<ValidationGroup> kGroups = {
      nullptr, false},
     {"tool", "the line tool's click, every host call failing in turn", SweepUnits<ToolScenarios>, kUnitsTogether, RunSweep<ToolScenarios>,
      nullptr, false},
+    {"arguments", "what the module asks the host for, wherever the interface fixes it", nullptr, false, RunArguments,
+     nullptr, false},
+    {"dialog", "the filter's dialog: the values it shows, what OK and Cancel leave, its bounds", nullptr, false,
+     RunDialog, nullptr, false},
     {"order", "messages out of order, and sequences drawn from the seed", nullptr, false, RunOrder, nullptr, false},
     {"reload", "the code unloaded and loaded again 1100 times", nullptr, false, RunReload, nullptr, false},
     {"race", "the export against the companion, again and again", RaceUnits, kUnitsTogether, RunRace, nullptr, false},
@@ -159,6 +176,7 @@ std::size_t UnitsAtOnce() {
 struct UnitRun {
   std::string unit;
   std::string reportPath;
+  std::string driveC;
   ChildProcess child;
   bool started = false;
   std::string startError;
@@ -170,10 +188,14 @@ std::string UnitArgument(const ValidationGroup& group, const std::string& unit) 
 }
 
 std::vector<std::string> ChildArguments(const ValidateOptions& options, const ValidationGroup& group,
-                                        const std::string& unit, const std::string& reportPath) {
-  std::vector<std::string> arguments = {"validate", options.modulePath, "--child", UnitArgument(group, unit),
-                                        "--report", reportPath,         "--seed",  std::to_string(options.seed),
+                                        const UnitRun& run) {
+  std::vector<std::string> arguments = {"validate", options.modulePath, "--child", UnitArgument(group, run.unit),
+                                        "--report", run.reportPath,     "--seed",  std::to_string(options.seed),
                                         "--companion", options.companionProgram};
+  if (!run.driveC.empty()) {
+    arguments.push_back("--drive-c");
+    arguments.push_back(run.driveC);
+  }
   if (options.quick) arguments.push_back("--quick");
   if (!options.onlyCase.empty()) {
     arguments.push_back("--case");
@@ -207,15 +229,21 @@ void RunUnits(const ValidateOptions& options, const std::string& program, const 
       run.startError = "no file for the child's report";
       return;
     }
-    run.started = run.child.Start(program, ChildArguments(options, group, run.unit, run.reportPath), &run.startError);
+    run.driveC = NewDriveCFolder(&run.startError);
+    if (!run.startError.empty()) return;
+    run.started = run.child.Start(program, ChildArguments(options, group, run), &run.startError);
   };
+  // The child's files go with it, whether it ended well, crashed or was killed.
   auto finish = [&](UnitRun& run) {
     if (!run.started) {
+      std::remove(run.reportPath.c_str());
+      RemoveDriveCFolder(run.driveC);
       run.log.Begin(UnitArgument(group, run.unit), options.seed);
       run.log.End({"the group's process could not be started: " + run.startError});
       return;
     }
     Collect(options, run, group, run.child.Wait(limit));
+    RemoveDriveCFolder(run.driveC);
   };
   // A few units at a time where they may run together, each waited for in turn.
   const std::size_t together = group.parallelUnits ? UnitsAtOnce() : 1;
@@ -229,10 +257,23 @@ void RunUnits(const ValidateOptions& options, const std::string& program, const 
 struct GroupTotals {
   const ValidationGroup* group = nullptr;
   std::size_t cases = 0;
+  std::size_t passed = 0;
+  std::size_t failed = 0;
+  std::size_t skipped = 0;
   std::size_t swept = 0;
-  std::size_t failures = 0;
   double seconds = 0;
   std::vector<CaseLog> logs;
+
+  void Count() {
+    cases = passed = failed = skipped = swept = 0;
+    for (const CaseLog& log : logs) {
+      cases += log.cases().size();
+      failed += log.failures();
+      skipped += log.skips();
+      swept += log.swept();
+    }
+    passed = cases - failed - skipped;
+  }
 };
 
 std::string ReplayCommand(const ValidateOptions& options, const CaseRecord& record) {
@@ -243,18 +284,56 @@ std::string ReplayCommand(const ValidateOptions& options, const CaseRecord& reco
 
 bool IsData(const Figure& figure) { return figure.name.compare(0, 5, "data:") == 0; }
 
+void PrintFailures(const ValidateOptions& options, const std::vector<GroupTotals>& totals, std::FILE* out) {
+  for (const GroupTotals& group : totals) {
+    for (const CaseLog& log : group.logs) {
+      for (const CaseRecord& record : log.cases()) {
+        if (!record.failed()) continue;
+        std::fprintf(out, "  %s (seed %llu)\n", record.name.c_str(), static_cast<unsigned long long>(record.seed));
+        for (const std::string& problem : record.problems) std::fprintf(out, "    %s\n", problem.c_str());
+        if (record.problems.empty()) std::fprintf(out, "    the case did not finish\n");
+        std::fprintf(out, "    replay: %s\n", ReplayCommand(options, record).c_str());
+      }
+    }
+  }
+}
+
+// The skipped cases under each reason, once.
+void PrintSkips(const std::vector<GroupTotals>& totals, std::FILE* out) {
+  std::vector<std::pair<std::string, std::string>> reasons;  // reason, the cases skipped for it
+  for (const GroupTotals& group : totals) {
+    for (const CaseLog& log : group.logs) {
+      for (const CaseRecord& record : log.cases()) {
+        if (!record.skipped) continue;
+        const std::string why = record.problems.empty() ? "" : record.problems.front();
+        auto found = std::find_if(reasons.begin(), reasons.end(), [&](const auto& entry) { return entry.first == why; });
+        if (found == reasons.end()) {
+          reasons.emplace_back(why, record.name);
+        } else {
+          found->second += ", " + record.name;
+        }
+      }
+    }
+  }
+  for (const auto& entry : reasons) std::fprintf(out, "  %s\n    %s\n", entry.second.c_str(), entry.first.c_str());
+}
+
 void PrintReport(const ValidateOptions& options, const std::vector<GroupTotals>& totals, double seconds,
                  std::FILE* out) {
-  std::size_t cases = 0, swept = 0, failures = 0;
-  std::fprintf(out, "\n  %-12s %7s %12s %9s %8s\n", "group", "cases", "calls swept", "failures", "time");
+  GroupTotals all;
+  std::fprintf(out, "\n  %-12s %7s %7s %7s %8s %12s %8s\n", "group", "cases", "passed", "failed", "skipped",
+               "calls swept", "time");
   for (const GroupTotals& group : totals) {
-    std::fprintf(out, "  %-12s %7zu %12zu %9zu %7.1fs  %s\n", group.group->name, group.cases, group.swept,
-                 group.failures, group.seconds, group.group->about);
-    cases += group.cases;
-    swept += group.swept;
-    failures += group.failures;
+    std::fprintf(out, "  %-12s %7zu %7zu %7zu %8zu %12zu %7.1fs  %s\n", group.group->name, group.cases, group.passed,
+                 group.failed, group.skipped, group.swept, group.seconds, group.group->about);
+    all.cases += group.cases;
+    all.passed += group.passed;
+    all.failed += group.failed;
+    all.skipped += group.skipped;
+    all.swept += group.swept;
   }
-  std::fprintf(out, "  %-12s %7zu %12zu %9zu %7.1fs\n", "all", cases, swept, failures, seconds);
+  std::fprintf(out, "  %-12s %7zu %7zu %7zu %8zu %12zu %7.1fs\n", "all", all.cases, all.passed, all.failed,
+               all.skipped, all.swept, seconds);
 
   bool anyFigure = false;
   for (const GroupTotals& group : totals) {
@@ -267,22 +346,59 @@ void PrintReport(const ValidateOptions& options, const std::vector<GroupTotals>&
       }
     }
   }
-  if (failures != 0) {
+  if (all.skipped != 0) {
+    std::fprintf(out, "\nSkipped:\n");
+    PrintSkips(totals, out);
+  }
+  if (all.failed != 0) {
     std::fprintf(out, "\nFailures:\n");
-    for (const GroupTotals& group : totals) {
-      for (const CaseLog& log : group.logs) {
-        for (const CaseRecord& record : log.cases()) {
-          if (record.passed()) continue;
-          std::fprintf(out, "  %s (seed %llu)\n", record.name.c_str(), static_cast<unsigned long long>(record.seed));
-          for (const std::string& problem : record.problems) std::fprintf(out, "    %s\n", problem.c_str());
-          if (record.problems.empty()) std::fprintf(out, "    the case did not finish\n");
-          std::fprintf(out, "    replay: %s\n", ReplayCommand(options, record).c_str());
-        }
-      }
+    PrintFailures(options, totals, out);
+  }
+  std::fprintf(out, "\n%zu cases, %zu host calls swept\n%s: %zu passed, %zu failed, %zu skipped\n", all.cases, all.swept,
+               all.failed == 0 ? "PASSED" : "FAILED", all.passed, all.failed, all.skipped);
+}
+
+// The group's units, each in a child process, and what they found.
+GroupTotals RunGroup(const ValidateOptions& options, const std::string& program, const ValidationGroup& group) {
+  const auto groupStart = std::chrono::steady_clock::now();
+  const std::vector<std::string> units = group.units != nullptr ? group.units(options) : std::vector<std::string>{""};
+  std::vector<UnitRun> runs(units.size());
+  for (std::size_t i = 0; i < units.size(); ++i) runs[i].unit = units[i];
+  RunUnits(options, program, group, runs);
+  GroupTotals total;
+  total.group = &group;
+  for (UnitRun& run : runs) total.logs.push_back(run.log);
+  if (group.summarize != nullptr) {
+    CaseLog summary;
+    group.summarize(options, total.logs, summary);
+    total.logs.push_back(summary);
+  }
+  total.Count();
+  total.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - groupStart).count();
+  return total;
+}
+
+// Every group but the module file's own checks runs the module's code.
+bool NeedsLoadedModule(const ValidationGroup& group) { return std::string(group.name) != kStaticGroup && !group.hidden; }
+
+// Why the module cannot be loaded, from the static group's load check; "" when it can.
+std::string LoadFailure(const GroupTotals& total) {
+  for (const CaseLog& log : total.logs) {
+    for (const CaseRecord& record : log.cases()) {
+      if (record.name != kLoadCase || !record.failed()) continue;
+      return record.problems.empty() ? "the load did not finish" : record.problems.front();
     }
   }
-  std::fprintf(out, "\n%s: %zu failure(s) in %zu cases, %zu host calls swept\n",
-               failures == 0 ? "PASSED" : "FAILED", failures, cases, swept);
+  return "";
+}
+
+GroupTotals SkippedGroup(const ValidationGroup& group, uint64_t seed, const std::string& why) {
+  GroupTotals total;
+  total.group = &group;
+  total.logs.emplace_back();
+  total.logs.back().Skip(group.name, seed, "the group needs a loaded module: " + why);
+  total.Count();
+  return total;
 }
 
 }  // namespace
@@ -326,28 +442,28 @@ int RunValidation(const ValidateOptions& options, std::FILE* out) {
   }
   std::vector<GroupTotals> totals;
   const auto start = std::chrono::steady_clock::now();
+  std::string loadFailure;
+  bool loadKnown = false;
   for (const ValidationGroup* group : groups) {
-    const auto groupStart = std::chrono::steady_clock::now();
-    const std::vector<std::string> units =
-        group->units != nullptr ? group->units(options) : std::vector<std::string>{""};
-    std::vector<UnitRun> runs(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) runs[i].unit = units[i];
-    RunUnits(options, program, *group, runs);
-    GroupTotals total;
-    total.group = group;
-    for (UnitRun& run : runs) total.logs.push_back(run.log);
-    if (group->summarize != nullptr) {
-      CaseLog summary;
-      group->summarize(options, total.logs, summary);
-      total.logs.push_back(summary);
+    if (NeedsLoadedModule(*group) && !loadKnown) {
+      // The module's load is tried once before any group runs its code; its failure is reported
+      // once, and the groups that need the module are skipped.
+      ValidateOptions probe = options;
+      probe.onlyCase = kLoadCase;
+      GroupTotals load = RunGroup(probe, program, *FindValidationGroup(kStaticGroup));
+      loadFailure = LoadFailure(load);
+      if (!loadFailure.empty()) totals.push_back(std::move(load));
+      loadKnown = true;
     }
-    for (const CaseLog& log : total.logs) {
-      total.cases += log.cases().size();
-      total.swept += log.swept();
-      total.failures += log.failures();
+    GroupTotals total = NeedsLoadedModule(*group) && !loadFailure.empty()
+                            ? SkippedGroup(*group, options.seed, loadFailure)
+                            : RunGroup(options, program, *group);
+    if (std::string(group->name) == kStaticGroup && CaseSelected(options.onlyCase, kLoadCase)) {
+      loadFailure = LoadFailure(total);
+      loadKnown = true;
     }
-    total.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - groupStart).count();
-    std::fprintf(out, "  %-12s %zu cases, %zu failure(s)\n", group->name, total.cases, total.failures);
+    std::fprintf(out, "  %-12s %zu cases, %zu failed, %zu skipped\n", group->name, total.cases, total.failed,
+                 total.skipped);
     std::fflush(out);
     totals.push_back(std::move(total));
   }
@@ -361,7 +477,7 @@ int RunValidation(const ValidateOptions& options, std::FILE* out) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   PrintReport(options, totals, seconds, out);
   for (const GroupTotals& total : totals) {
-    if (total.failures != 0) return 1;
+    if (total.failed != 0) return 1;
   }
   return 0;
 }
@@ -384,7 +500,7 @@ int RunValidationChild(const ValidateOptions& options, const std::string& groupA
   log.MirrorTo(report);
   ReportCrashesTo(&log);
   std::string error;
-  if (!UsePrivateDriveC(&error)) {
+  if (!UsePrivateDriveC(options.driveC, &error)) {
     log.Begin(groupAndUnit, options.seed);
     log.End({error});
   } else {

@@ -19,6 +19,7 @@ struct ValidateOptions {
   bool quick = false;
   std::string onlyCase;          // --case: run this case (or scenario, or group) alone
   std::string companionProgram;  // the stand-in companion, for the race
+  std::string driveC;            // a child's: the folder its parent made to stand for drive C
 };
 
 struct ValidationGroup {
