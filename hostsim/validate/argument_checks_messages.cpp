@@ -48,16 +48,26 @@ static std::string ItemName(Session& session, const std::string& pointer) {
   return "an item no getItem gave (" + pointer + ")";
 }
 
-// "item 4 entry 88 with 0" for each call of the entries that set an item up.
+// The entries of the item suite that set a field up, by index: the index is what the
+// interface fixes; the name is for the report.
+static std::string ItemEntry(int entry) {
+  switch (entry) {
+    case 37: return "showUnits(37)";
+    case 83: return "selectAll(83)";
+    case 88: return "setUnits(88)";
+    case 94: return "setIntValue(94)";
+    case 100: return "setMinIntValue(100)";
+    case 104: return "setMaxIntValue(104)";
+    default: return "";
+  }
+}
+
+// "item 4 setUnits(88) 0" for each call of the entries that set an item up.
 static std::vector<std::string> ItemSettings(Session& session) {
   std::vector<std::string> settings;
   for (const HostCall& call : session.messageCalls) {
-    if (call.suite != kAdmItemSuiteName) continue;
-    if (call.entry != 37 && call.entry != 83 && call.entry != 88 && call.entry != 100 && call.entry != 104 &&
-        call.entry != 94) {
-      continue;
-    }
-    std::string setting = ItemName(session, Argument(call, 0)) + " " + call.name;
+    if (call.suite != kAdmItemSuiteName || ItemEntry(call.entry).empty()) continue;
+    std::string setting = ItemName(session, Argument(call, 0)) + " " + ItemEntry(call.entry);
     const std::string value = Argument(call, 1);
     if (!value.empty()) setting += " " + value;
     settings.push_back(setting);
@@ -69,13 +79,13 @@ void CheckDialogItems(Session& session, Problems* problems) {
   const std::string corners = "item " + std::to_string(facts::kCornersItem);
   const std::string size = "item " + std::to_string(facts::kSizeItem);
   const std::vector<std::string> expected = {
-      corners + " entry88 0", corners + " setMinIntValue " + std::to_string(facts::kCornersMinimum),
-      corners + " setMaxIntValue " + std::to_string(facts::kCornersMaximum),
-      corners + " setIntValue " + std::to_string(facts::kDefaultCorners), size + " entry88 1",
-      size + " setMinIntValue " + std::to_string(facts::kSizeMinimum),
-      size + " setMaxIntValue " + std::to_string(facts::kSizeMaximum),
-      size + " setIntValue " + std::to_string(facts::kDefaultSize), corners + " entry37 1", size + " entry37 1",
-      corners + " entry83", size + " entry83"};
+      corners + " setUnits(88) 0", corners + " setMinIntValue(100) " + std::to_string(facts::kCornersMinimum),
+      corners + " setMaxIntValue(104) " + std::to_string(facts::kCornersMaximum),
+      corners + " setIntValue(94) " + std::to_string(facts::kDefaultCorners), size + " setUnits(88) 1",
+      size + " setMinIntValue(100) " + std::to_string(facts::kSizeMinimum),
+      size + " setMaxIntValue(104) " + std::to_string(facts::kSizeMaximum),
+      size + " setIntValue(94) " + std::to_string(facts::kDefaultSize), corners + " showUnits(37) 1",
+      size + " showUnits(37) 1", corners + " selectAll(83)", size + " selectAll(83)"};
   const std::vector<std::string> seen = ItemSettings(session);
   for (std::size_t i = 0; i < expected.size() || i < seen.size(); ++i) {
     Expect(problems, "the dialog's setting " + std::to_string(i + 1), i < expected.size() ? expected[i] : std::string("none"),
