@@ -2,8 +2,12 @@
 // short run's distance from its curve is curvature * length^2 / 8, so runs that share the
 // integral evenly all come out near the tolerance, and their number is close to the least
 // possible. The integral is taken cell by cell over the curve's parameter and inverted within
-// each cell. Every run is then checked exactly (chord_deviation.h); a run that still misses is
-// split at its farthest point, and a run longer than maxRun into even pieces, until all fit.
+// each cell. The planned runs are checked in batches by a quick bound; a run it does not clear
+// is measured exactly (chord_deviation.h). Where the plan is no good (next to an inflection, where
+// curvature changes too fast for the estimate, and at a peak of the density near a cusp, which
+// the cells cannot follow), and wherever a planned run misses, runs are placed by measuring
+// instead: each reaches as far as it can, and the rest of the curve is planned anew from its end.
+// A run longer than maxRun is cut short, and one that nothing else fits is split, until all fit.
 #include "hostsim/flatten/cubic_runs.h"
 
 #include <algorithm>
@@ -37,6 +41,7 @@ constexpr double kQuickCheckShortestChordSq = 1e-100;
 constexpr double kQuickCheckShortestChordShare = 1e-9;
 constexpr int kPendingCapacity = 128;
 constexpr int kBatch = 32;
+constexpr int kFirstBatchAfterMiss = 2;
 constexpr int kMostLengthPieces = 8;
 constexpr double kNarrowestPiece = 1e-9;
 constexpr double kSplitNearest = 0.25;
@@ -166,7 +171,12 @@ void IntegrateDensity(DensityTable* table) {
     const double start = table->density[cell];
     const double end = table->density[cell + 1];
     double area = 0.5 * h * (start + end);
-    if (start > 0.0 && end > 0.0) area += correctionScale * (table->slope[cell] - table->slope[cell + 1]);
+    // The correction is held within half the trapezoid's area: beyond it the density is no
+    // cubic within the cell (a peak next to a cusp), and the correction only makes it worse.
+    if (start > 0.0 && end > 0.0) {
+      const double correction = correctionScale * (table->slope[cell] - table->slope[cell + 1]);
+      area += std::min(0.5 * area, std::max(-0.5 * area, correction));
+    }
     table->integral[cell + 1] = table->integral[cell] + std::max(area, 0.0);
   }
 }
@@ -218,6 +228,8 @@ struct RunWriter {
   std::vector<RealPoint>* points;
   std::vector<double>* parameters;
   CurvePoint current;
+  // For the quick check (RunSurelyFits): negative toleranceSq turns it off.
+  double toleranceSq, maxRunSq, shortestSq;
 };
 
 inline CurvePiece PieceBetween(const CurvePoint& from, const CurvePoint& to) {
@@ -288,13 +300,6 @@ inline double RunSurelyFits(const Cubic& k, double t0, double x0, double y0, dou
   return fits ? 1.0 : 0.0;
 }
 
-// The run between two points of the curve fits as it is, measured exactly.
-bool RunMeasuredFits(const RunWriter& writer, const CurvePoint& from, const CurvePoint& to) {
-  const double chordX = to.x - from.x;
-  const double chordY = to.y - from.y;
-  if (!(chordX * chordX + chordY * chordY <= writer.maxRun * writer.maxRun)) return false;
-  return MeasureChordDeviation(PieceBetween(from, to)).distance <= writer.tolerance;
-}
 
 // The parameters where the planned runs end, in order: run r ends where the integral of the
 // density reaches r * perRun. Within a cell, t as a function of the integral is taken as the
@@ -305,9 +310,9 @@ bool RunMeasuredFits(const RunWriter& writer, const CurvePoint& from, const Curv
 // startBend + 1 and endBend + 1 being the slopes du/ds at its edges.
 struct RunPlanner {
   const DensityTable* table;
-  int runs;
-  int run;  // the next run to end
+  double nextGoal;  // the integral where the next run ends
   double perRun;
+  double lastGoal;  // past it, the next run ends at the curve's end
   int cell;
   double cellEnd;           // the integral at the cell's far edge
   double shift, scale;      // s = shift + scale goal
@@ -325,7 +330,7 @@ void EnterCell(RunPlanner* planner, int cell) {
   const double endBend = (3.0 * table.density[cell + 1] > mean ? mean * table.perDensity[cell + 1] : 3.0) - 1.0;
   planner->cell = cell;
   planner->cellEnd = table.integral[cell + 1];
-  planner->scale = 1.0 / rise;
+  planner->scale = rise > 0.0 ? 1.0 / rise : 0.0;
   planner->shift = -low * planner->scale;
   planner->base = cell * width;
   planner->s1 = (1.0 + startBend) * width;
@@ -333,10 +338,12 @@ void EnterCell(RunPlanner* planner, int cell) {
   planner->s3 = (startBend + endBend) * width;
 }
 
-// The end of the next planned run; call only while planner->run < planner->runs.
+bool HasMoreRuns(const RunPlanner& planner) { return planner.nextGoal < planner.lastGoal; }
+
+// The end of the next planned run; call only while HasMoreRuns.
 inline double NextRunEnd(RunPlanner* planner) {
-  const double goal = planner->perRun * planner->run;
-  ++planner->run;
+  const double goal = planner->nextGoal;
+  planner->nextGoal += planner->perRun;
   if (!(goal < planner->cellEnd)) {
     int cell = planner->cell + 1;
     while (cell < planner->table->cells - 1 && !(goal < planner->table->integral[cell + 1])) ++cell;
@@ -344,6 +351,61 @@ inline double NextRunEnd(RunPlanner* planner) {
   }
   const double s = std::min(1.0, planner->shift + planner->scale * goal);
   return planner->base + s * (planner->s1 + s * (planner->s2 + s * planner->s3));
+}
+
+// The integral of the density up to parameter t, through the cell's cubic inverted by Newton's
+// steps; leaves the planner in t's cell.
+double IntegralAt(RunPlanner* planner, double t) {
+  const DensityTable& table = *planner->table;
+  const int cell = std::min(table.cells - 1, std::max(0, static_cast<int>(t * table.cells)));
+  if (cell != planner->cell) EnterCell(planner, cell);
+  double s = std::min(1.0, std::max(0.0, (t - planner->base) / table.width));
+  for (int step = 0; step < 4; ++step) {
+    const double value = planner->base + s * (planner->s1 + s * (planner->s2 + s * planner->s3)) - t;
+    const double slope = planner->s1 + s * (2.0 * planner->s2 + 3.0 * s * planner->s3);
+    if (!(slope > 0.0)) break;
+    s = std::min(1.0, std::max(0.0, s - value / slope));
+  }
+  return table.integral[cell] + s * (table.integral[cell + 1] - table.integral[cell]);
+}
+
+// The parameter where the integral reaches `goal`, in either direction from the planner's cell.
+double ParameterAtIntegral(RunPlanner* planner, double goal) {
+  const DensityTable& table = *planner->table;
+  int cell = planner->cell;
+  while (cell < table.cells - 1 && !(goal < table.integral[cell + 1])) ++cell;
+  while (cell > 0 && goal < table.integral[cell]) --cell;
+  if (cell != planner->cell) EnterCell(planner, cell);
+  const double s = std::min(1.0, std::max(0.0, planner->shift + planner->scale * goal));
+  return planner->base + s * (planner->s1 + s * (planner->s2 + s * planner->s3));
+}
+
+// Plans the rest of the curve from parameter t on: as many even shares of the integral left as
+// it needs.
+void PlanFrom(RunPlanner* planner, double t, double runsPerIntegral) {
+  const double total = planner->table->integral[planner->table->cells];
+  const double reached = IntegralAt(planner, t);
+  const double left = std::max(0.0, total - reached);
+  const double runs = std::max(1.0, std::ceil(runsPerIntegral * left));
+  planner->perRun = left / runs;
+  planner->nextGoal = reached + planner->perRun;
+  planner->lastGoal = total - 0.5 * planner->perRun;
+}
+
+struct Measured {
+  CurvePoint point;
+  double deviation;  // over the tolerance; for a run longer than maxRun, its length over it, squared
+  bool fits;
+};
+
+inline Measured MeasureRun(const RunWriter& writer, const CurvePoint& from, const CurvePoint& to) {
+  const double chordX = to.x - from.x;
+  const double chordY = to.y - from.y;
+  const double lengthSq = chordX * chordX + chordY * chordY;
+  const double maxRunSq = writer.maxRun * writer.maxRun;
+  if (!(lengthSq <= maxRunSq)) return Measured{to, lengthSq / maxRunSq, false};
+  const double deviation = MeasureChordDeviation(PieceBetween(from, to)).distance / writer.tolerance;
+  return Measured{to, deviation, deviation <= 1.0};
 }
 
 // Writes the runs from the writer's current point to `target`, measuring each exactly and
@@ -380,6 +442,122 @@ FlattenStatus WriteMeasuredRunsTo(RunWriter* writer, const CurvePoint& target, c
     --top;
   }
   return FlattenStatus::Ok;
+}
+
+// The farthest end a run from `from` can have while it fits, found from a first guess of its
+// width in the curve's parameter: each end tried is measured exactly and the next one moved as
+// the deviation's growth with the width says (as its square, held between what was seen to fit
+// and to miss), until a run strays at least kReachAccept of the tolerance, or reaches the
+// curve's end, or the tries run out. Gives the farthest end that fitted; none (t not above
+// from.t) when nothing did.
+constexpr double kReachAccept = 0.97;
+constexpr double kReachAim = 0.985;
+constexpr int kReachTries = 8;
+constexpr double kMostGrowth = 16.0;
+
+CurvePoint FarthestReach(const RunWriter& writer, const CurvePoint& from, double width, const CurvePoint& end) {
+  CurvePoint best = from;
+  double fitWidth = 0.0;
+  double fitDeviation = 0.0;
+  double missWidth = kInfinity;
+  double missDeviation = 0.0;
+  width = std::min(width, 1.0 - from.t);
+  for (int tries = 0; tries < kReachTries; ++tries) {
+    const double at = from.t + width;
+    const Measured measured = MeasureRun(writer, from, at >= 1.0 ? end : Evaluate(writer.cubic, at));
+    if (measured.fits) {
+      best = measured.point;
+      fitWidth = width;
+      fitDeviation = measured.deviation;
+      if (at >= 1.0 || measured.deviation >= kReachAccept) break;
+    } else {
+      missWidth = width;
+      missDeviation = measured.deviation;
+    }
+    double next = 0.0;
+    if (fitWidth > 0.0 && missWidth < kInfinity && fitDeviation > 0.0) {
+      // Between a fit and a miss: the growth's own power, from the two.
+      const double power = std::log(missDeviation / fitDeviation) / std::log(missWidth / fitWidth);
+      next = power > 0.0 ? fitWidth * std::pow(kReachAim / fitDeviation, 1.0 / power) : 0.0;
+    } else if (fitWidth > 0.0) {
+      next = fitWidth * (fitDeviation > 0.0 ? std::min(kMostGrowth, std::sqrt(kReachAim / fitDeviation)) : kMostGrowth);
+    } else {
+      next = missWidth * std::max(1.0 / kMostGrowth, std::sqrt(kReachAim / missDeviation));
+    }
+    if (!(next > fitWidth && next < missWidth)) next = 0.5 * (fitWidth + missWidth);
+    next = std::min(next, 1.0 - from.t);
+    if (!(next > fitWidth)) break;
+    width = next;
+  }
+  return best;
+}
+
+// Spans of the curve's parameter where every run is measured exactly and reaches as far as it
+// can, because the density's plan is no good there:
+// - over the cells whose integral passes kPeakOverMean times the mean cell's, a cell to each
+//   side: a peak of the density narrower than the cells (near a cusp), which their integral
+//   cannot follow, and around which the plan would pile runs up;
+// - kRunsAroundInflection planned runs to each side of an inflection, where the runs that
+//   straddle it may be far longer than the density says, and those beside it shorter.
+constexpr double kPeakOverMean = 6.0;
+constexpr double kRunsAroundInflection = 1.0;
+constexpr int kMostSpans = 3;
+
+struct MeasuredSpans {
+  int count;
+  double low[kMostSpans], high[kMostSpans];
+  bool Covers(double from, double to) const {
+    if (count == 0) return false;
+    for (int i = 0; i < count; ++i) {
+      if (to >= low[i] && from <= high[i]) return true;
+    }
+    return false;
+  }
+};
+
+// The parameters in (0, 1) where B' x B'' = turn0 + turn1 t + turn2 t^2 changes sign.
+int Inflections(const DensityPolynomials& p, double (&roots)[2]) {
+  int found = 0;
+  auto keep = [&](double t) {
+    if (t > 0.0 && t < 1.0) roots[found++] = t;
+  };
+  if (p.turn2 == 0.0) {
+    if (p.turn1 != 0.0) keep(-p.turn0 / p.turn1);
+    return found;
+  }
+  const double discriminant = p.turn1 * p.turn1 - 4.0 * p.turn2 * p.turn0;
+  if (!(discriminant > 0.0)) return found;  // a double root touches zero without a change of sign
+  const double q = -0.5 * (p.turn1 + std::copysign(std::sqrt(discriminant), p.turn1));
+  if (q == 0.0) return found;
+  keep(q / p.turn2);
+  keep(p.turn0 / q);
+  return found;
+}
+
+MeasuredSpans SpansToMeasure(const DensityTable& table, const DensityPolynomials& polynomials, RunPlanner* planner) {
+  MeasuredSpans spans{0, {}, {}};
+  const double limit = kPeakOverMean * table.integral[table.cells] / table.cells;
+  double peakLow = 1.0;
+  double peakHigh = 0.0;
+  for (int cell = 0; cell < table.cells; ++cell) {
+    if (!(table.integral[cell + 1] - table.integral[cell] > limit)) continue;
+    peakLow = std::min(peakLow, (cell - 1) * table.width);
+    peakHigh = std::max(peakHigh, (cell + 2) * table.width);
+  }
+  if (peakHigh > peakLow) {
+    spans.low[spans.count] = peakLow;
+    spans.high[spans.count++] = peakHigh;
+  }
+  double roots[2];
+  const int inflections = Inflections(polynomials, roots);
+  const double margin = kRunsAroundInflection * planner->perRun;
+  for (int i = 0; i < inflections; ++i) {
+    const double at = IntegralAt(planner, roots[i]);
+    spans.low[spans.count] = ParameterAtIntegral(planner, at - margin);
+    spans.high[spans.count++] = ParameterAtIntegral(planner, at + margin);
+  }
+  if (planner->cell != 0) EnterCell(planner, 0);
+  return spans;
 }
 
 bool IsPoint(const double (&x)[4], const double (&y)[4]) {
@@ -504,13 +682,9 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
     return AppendStraightRuns(cubic, control[3], x[3], y[3], limits, maxPoints, points, parameters);
   }
 
-  RunWriter writer{cubic,
-                   limits.tolerance - limits.roundingMargin,
-                   workMaxRun,
-                   maxPoints,
-                   points,
-                   parameters,
-                   CurvePoint{0.0, x[0], y[0], cubic.bx, cubic.by}};
+  const CurvePoint start{0.0, x[0], y[0], cubic.bx, cubic.by};
+  RunWriter writer{cubic, limits.tolerance - limits.roundingMargin, workMaxRun, maxPoints, points, parameters, start,
+                   0.0, 0.0, 0.0};
   DensityTable table;
   const double wanted = FillDensityTable(cubic, writer.tolerance, &table);
   const double total = table.integral[table.cells];
@@ -525,82 +699,129 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
   const double shortestSq = std::max(kQuickCheckShortestChordSq, shortest * shortest);
 
   const CurvePoint end{1.0, x[3], y[3], 3.0 * (x[3] - x[2]), 3.0 * (y[3] - y[2])};
-  RunPlanner planner{&table, runs, 1, total / runs, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  if (runs > 1) EnterCell(&planner, 0);
-  // A batch of run ends at a time: parameters, then points, then checks, then output, each
-  // loop free of the others' dependencies. Slot 0 holds the last point written.
-  double ts[kBatch + 1];
+  RunPlanner planner{&table, total / runs, total / runs, total - 0.5 * total / runs, 0, 0.0, 0.0, 0.0,
+                     0.0, 0.0, 0.0, 0.0};
+  EnterCell(&planner, 0);
+  const double runsPerIntegral = static_cast<double>(runs) / std::max(total, 1e-300);
+  writer.toleranceSq = toleranceSq;
+  writer.maxRunSq = maxRunSq;
+  writer.shortestSq = shortestSq;
+  const MeasuredSpans spans = SpansToMeasure(table, DensityPolynomialsOf(cubic), &planner);
+  // A batch of run ends at a time: parameters, then points, then checks, each loop free of the
+  // others' dependencies; then the runs that the quick check cleared go out, up to the first it
+  // did not. That run reaches as far as it can, measured exactly (FarthestReach), and the rest
+  // of the curve is planned anew from where it ended. Slot 0 holds the last point written.
+  double plan[kBatch + 1];
   double xs[kBatch + 1];
   double ys[kBatch + 1];
   double fits[kBatch + 1];
-  ts[0] = 0.0;
+  plan[0] = 0.0;
   xs[0] = x[0];
   ys[0] = y[0];
-  bool done = false;
-  while (!done) {
-    int count = 0;
-    while (count < kBatch && planner.run < planner.runs) {
-      // Rounding may repeat an end; a run must go forward, and only the last one reaches 1.
-      const double t = NextRunEnd(&planner);
-      if (t > ts[count] && t < 1.0) ts[++count] = t;
-    }
-    for (int i = 1; i <= count; ++i) {
-      const double t = ts[i];
-      xs[i] = cubic.ax + t * (cubic.bx + t * (cubic.cx + t * cubic.dx));
-      ys[i] = cubic.ay + t * (cubic.by + t * (cubic.cy + t * cubic.dy));
-    }
-    // The curve's end, exactly, closes the last batch.
-    if (count < kBatch) {
-      ++count;
-      ts[count] = 1.0;
-      xs[count] = x[3];
-      ys[count] = y[3];
-      done = true;
-    }
-    for (int i = 1; i <= count; ++i) {
-      fits[i] = RunSurelyFits(cubic, ts[i - 1], xs[i - 1], ys[i - 1], ts[i], xs[i], ys[i], toleranceSq, maxRunSq,
-                              shortestSq);
-    }
-    const int interior = done ? count - 1 : count;
-    double allFit = 1.0;
-    for (int i = 1; i <= count; ++i) allFit = std::min(allFit, fits[i]);
-    if (allFit != 0.0) {
-      // The common case: the whole batch goes out as it is.
-      RealPoint out[kBatch];
-      for (int i = 0; i < count; ++i) {
-        out[i] = RealPoint{static_cast<float>(xs[i + 1]), static_cast<float>(ys[i + 1])};
+  // After a run the quick check did not clear, the next batches start small: where one run
+  // misses, the next ones often do too, and the rest of a batch would be planned for nothing.
+  int batch = kBatch;
+  // Slots 1 .. count of the batch are still to go out; `last` when its final slot is the end.
+  int count = 0;
+  bool last = false;
+  for (;;) {
+    if (count == 0) {
+      while (count < batch && HasMoreRuns(planner)) {
+        // Rounding may repeat an end; a run must go forward, and only the last one reaches 1.
+        const double t = NextRunEnd(&planner);
+        if (t > plan[count] && t < 1.0) plan[++count] = t;
       }
-      if (done) out[count - 1] = control[3];
-      points->insert(points->end(), out, out + count);
-      if (parameters != nullptr) parameters->insert(parameters->end(), ts + 1, ts + 1 + count);
-      ts[0] = ts[count];
+      for (int i = 1; i <= count; ++i) {
+        const double t = plan[i];
+        xs[i] = cubic.ax + t * (cubic.bx + t * (cubic.cx + t * cubic.dx));
+        ys[i] = cubic.ay + t * (cubic.by + t * (cubic.cy + t * cubic.dy));
+      }
+      // The curve's end, exactly, closes the last batch.
+      last = count < batch;
+      if (last) {
+        ++count;
+        plan[count] = 1.0;
+        xs[count] = x[3];
+        ys[count] = y[3];
+      }
+      for (int i = 1; i <= count; ++i) {
+        fits[i] = RunSurelyFits(cubic, plan[i - 1], xs[i - 1], ys[i - 1], plan[i], xs[i], ys[i], toleranceSq,
+                                maxRunSq, shortestSq);
+      }
+      if (spans.count > 0) {
+        for (int i = 1; i <= count; ++i) {
+          if (spans.Covers(plan[i - 1], plan[i])) fits[i] = 0.0;
+        }
+      }
+    }
+    int cleared = 0;
+    while (cleared < count && fits[cleared + 1] != 0.0) ++cleared;
+    if (points->size() + static_cast<std::size_t>(cleared) > maxPoints) return FlattenStatus::TooManyPoints;
+    RealPoint out[kBatch];
+    for (int i = 0; i < cleared; ++i) out[i] = RealPoint{static_cast<float>(xs[i + 1]), static_cast<float>(ys[i + 1])};
+    if (last && cleared == count) out[count - 1] = control[3];
+    points->insert(points->end(), out, out + cleared);
+    if (parameters != nullptr) parameters->insert(parameters->end(), plan + 1, plan + 1 + cleared);
+    if (cleared == count) {
+      if (last) break;
+      batch = std::min(kBatch, 2 * batch);
+      plan[0] = plan[count];
       xs[0] = xs[count];
       ys[0] = ys[count];
+      count = 0;
       continue;
     }
-    for (int i = 1; i <= count; ++i) {
-      const bool last = i > interior;
-      if (fits[i] != 0.0) {
-        points->push_back(RealPoint{static_cast<float>(xs[i]), static_cast<float>(ys[i])});
-        if (last) points->back() = control[3];
-        if (parameters != nullptr) parameters->push_back(ts[i]);
+    // The first run the quick check did not clear: outside the spans to be measured, measured
+    // as planned and, when it fits, written as it is, the batch going on after it.
+    writer.current = cleared == 0 && plan[0] == 0.0 ? start : Evaluate(cubic, plan[cleared]);
+    if (!spans.Covers(plan[cleared], plan[cleared + 1])) {
+      const bool atEnd = last && cleared + 1 == count;
+      const Measured planned = MeasureRun(writer, writer.current, atEnd ? end : Evaluate(cubic, plan[cleared + 1]));
+      if (planned.fits) {
+        if (points->size() >= maxPoints) return FlattenStatus::TooManyPoints;
+        points->push_back(atEnd ? control[3] : Rounded(planned.point));
+        if (parameters != nullptr) parameters->push_back(plan[cleared + 1]);
+        if (atEnd) break;
+        const int shift = cleared + 1;
+        for (int i = 0; i + shift <= count; ++i) {
+          plan[i] = plan[i + shift];
+          xs[i] = xs[i + shift];
+          ys[i] = ys[i + shift];
+          fits[i] = fits[i + shift];
+        }
+        count -= shift;
         continue;
       }
-      writer.current = Evaluate(cubic, ts[i - 1]);
-      const CurvePoint target = last ? end : Evaluate(cubic, ts[i]);
-      if (RunMeasuredFits(writer, writer.current, target)) {
-        points->push_back(last ? control[3] : Rounded(target));
-        if (parameters != nullptr) parameters->push_back(ts[i]);
-        continue;
-      }
-      const std::size_t stillPlanned =
-          static_cast<std::size_t>(planner.runs - planner.run + count - i + (done ? 0 : 1));
-      const FlattenStatus status = WriteMeasuredRunsTo(&writer, target, last ? &control[3] : nullptr, stillPlanned);
-      if (status != FlattenStatus::Ok) return status;
     }
-    ts[0] = ts[count];
-    xs[0] = xs[count];
-    ys[0] = ys[count];
+    // Otherwise, and while the runs are in a span to be measured, each run reaches as far as it
+    // can, from the width of the one before; then the rest of the curve is planned anew.
+    double width = plan[cleared + 1] - plan[cleared];
+    do {
+      const CurvePoint from = writer.current;
+      const CurvePoint reach = FarthestReach(writer, from, width, end);
+      if (reach.t > from.t) {
+        if (points->size() >= maxPoints) return FlattenStatus::TooManyPoints;
+        const bool atEnd = reach.t >= 1.0;
+        points->push_back(atEnd ? control[3] : Rounded(reach));
+        if (parameters != nullptr) parameters->push_back(atEnd ? 1.0 : reach.t);
+        writer.current = reach;
+      } else {
+        // Nothing fitted: split the run until its pieces do.
+        const double to = std::min(1.0, from.t + width);
+        const bool atEnd = to >= 1.0;
+        const CurvePoint target = atEnd ? end : Evaluate(cubic, to);
+        const FlattenStatus status = WriteMeasuredRunsTo(&writer, target, atEnd ? &control[3] : nullptr, 0);
+        if (status != FlattenStatus::Ok) return status;
+      }
+      width = writer.current.t - from.t;
+    } while (writer.current.t < 1.0 && spans.Covers(writer.current.t, writer.current.t));
+    if (writer.current.t >= 1.0) break;
+    batch = kFirstBatchAfterMiss;
+    count = 0;
+    PlanFrom(&planner, writer.current.t, runsPerIntegral);
+    plan[0] = writer.current.t;
+    xs[0] = writer.current.x;
+    ys[0] = writer.current.y;
   }
   return FlattenStatus::Ok;
 }
