@@ -142,6 +142,7 @@ SetQuality MeasureQuality(const CurveSet& set, unsigned threads) {
     quality.worstDeviation = std::max(quality.worstDeviation, deviation[i]);
     quality.runsMeasured += static_cast<std::size_t>(runs[i]);
   }
+  quality.runsPerCurve = all[0] / static_cast<double>(count);
   quality.runsToFewest = all[0] / all[1];
   quality.inflectedRunsToFewest = inflected[1] > 0 ? inflected[0] / inflected[1] : 0.0;
   quality.otherRunsToFewest = other[1] > 0 ? other[0] / other[1] : 0.0;

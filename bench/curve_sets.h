@@ -36,6 +36,7 @@ void FindYardsticks(CurveSet* set, unsigned threads);
 
 // What the flattener makes of a set.
 struct SetQuality {
+  double runsPerCurve = 0.0;
   double runsToFewest = 0.0;           // all runs over all fewest
   double inflectedRunsToFewest = 0.0;  // the same over the curves with an inflection
   double otherRunsToFewest = 0.0;      // and over the rest

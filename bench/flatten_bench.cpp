@@ -174,7 +174,7 @@ unsigned Threads() {
 // Each set's runs over the fewest, worst curves and the tolerance, before any timing.
 void PrintQuality() {
   const unsigned threads = Threads();
-  std::printf("%-9s %8s %8s %8s %10s %10s %12s %14s\n", "set", "curves", "pts/crv", "runs/few", "inflected",
+  std::printf("%-9s %8s %8s %8s %10s %10s %12s %14s\n", "set", "curves", "runs/crv", "runs/few", "inflected",
               "(share)", "the rest", "worst dev/tol");
   std::vector<bench::SetQuality> qualities;
   for (CurveSet& set : Sets()) {
@@ -182,8 +182,8 @@ void PrintQuality() {
     bench::FindYardsticks(&set, threads);
     const bench::SetQuality quality = bench::MeasureQuality(set, threads);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("%-9s %8zu %8s %8.4f %10.4f %9.1f%% %12.4f %14.4f   (yardsticks in %.0f s)\n", set.name.c_str(),
-                set.curves.size(), "", quality.runsToFewest, quality.inflectedRunsToFewest,
+    std::printf("%-9s %8zu %8.1f %8.4f %10.4f %9.1f%% %12.4f %14.4f   (yardsticks in %.0f s)\n", set.name.c_str(),
+                set.curves.size(), quality.runsPerCurve, quality.runsToFewest, quality.inflectedRunsToFewest,
                 100.0 * static_cast<double>(quality.inflectedCount) / static_cast<double>(set.curves.size()),
                 quality.otherRunsToFewest, quality.worstDeviation, seconds);
     qualities.push_back(quality);
