@@ -154,7 +154,7 @@ double IntegralAt(RunPlanner* planner, double t) {
   const int cell = std::min(table.cells - 1, std::max(0, static_cast<int>(t * table.cells)));
   if (cell != planner->cell) EnterCell(planner, cell);
   double s = std::min(1.0, std::max(0.0, (t - planner->base) / table.width));
-  for (int step = 0; step < 4; ++step) {
+  for (int step = 0; step < 2; ++step) {
     const double value = planner->base + s * (planner->s1 + s * (planner->s2 + s * planner->s3)) - t;
     const double slope = planner->s1 + s * (2.0 * planner->s2 + 3.0 * s * planner->s3);
     if (!(slope > 0.0)) break;
