@@ -187,29 +187,34 @@ void FeedByte(Parser& parser, unsigned char c) {
   Fail(parser, Expected(parser), DescribeByte(c));
 }
 
-// A number as the format writes it, from p[*at], ending before its delimiter within the n
-// bytes: false for anything else (a malformed number, or one that the piece cuts), which the
-// byte-by-byte parser then takes over and names.
-inline bool ReadWellFormedNumber(const char* p, std::size_t n, std::size_t* at, std::int32_t* value) {
+// The longest command: "U", two numbers of a minus sign and ten digits, "," and ";".
+constexpr std::size_t kLongestCommand = 25;
+constexpr int kMostDigits = 10;
+
+// A number as the format writes it, from p[*at], ending before its delimiter; the bytes are
+// there for the longest command. False for anything else, which the byte-by-byte parser then
+// takes over and names.
+inline bool ReadWellFormedNumber(const char* p, std::size_t* at, std::int32_t* value) {
   std::size_t k = *at;
-  const bool negative = k < n && p[k] == '-';
+  const bool negative = p[k] == '-';
   if (negative) ++k;
-  if (k >= n) return false;
-  const unsigned char first = static_cast<unsigned char>(p[k]);
-  if (first == '0') {
-    if (negative || k + 1 >= n) return false;
+  const unsigned first = static_cast<unsigned char>(p[k]) - static_cast<unsigned>('0');
+  if (first == 0) {
+    if (negative) return false;
     *value = 0;
     *at = k + 1;
     return true;
   }
-  if (first < '1' || first > '9') return false;
-  std::uint64_t magnitude = first - '0';
-  const std::uint64_t largest = negative ? kLargestNegative : kLargestPositive;
-  for (++k; k < n && IsDigit(static_cast<unsigned char>(p[k])); ++k) {
-    magnitude = magnitude * 10 + static_cast<unsigned>(p[k] - '0');
-    if (magnitude > largest) return false;
+  if (first > 9) return false;
+  std::uint64_t magnitude = first;
+  int digits = 1;
+  for (++k;; ++k) {
+    const unsigned digit = static_cast<unsigned char>(p[k]) - static_cast<unsigned>('0');
+    if (digit > 9) break;
+    if (++digits > kMostDigits) return false;
+    magnitude = magnitude * 10 + digit;
   }
-  if (k >= n) return false;
+  if (magnitude > (negative ? kLargestNegative : kLargestPositive)) return false;
   *value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
                                               : static_cast<std::int64_t>(magnitude));
   *at = k;
@@ -217,16 +222,18 @@ inline bool ReadWellFormedNumber(const char* p, std::size_t n, std::size_t* at, 
 }
 
 // A whole well-formed command at the start of the n bytes, counted as the byte-by-byte parser
-// would count it; gives its length, or 0 to leave it to that parser.
+// would count it; gives its length, or 0 to leave it to that parser (also within the last
+// kLongestCommand bytes of a piece, where a command may go on in the next).
 inline std::size_t ReadWellFormedCommand(Parser& parser, const char* p, std::size_t n) {
+  if (n < kLongestCommand) return 0;
   const char letter = p[0];
   if (letter != 'U' && !(letter == 'D' && parser.result.report.commandCount > 0)) return 0;
   std::size_t at = 1;
   std::int32_t x = 0;
   std::int32_t y = 0;
-  if (!ReadWellFormedNumber(p, n, &at, &x) || p[at] != ',') return 0;
+  if (!ReadWellFormedNumber(p, &at, &x) || p[at] != ',') return 0;
   ++at;
-  if (!ReadWellFormedNumber(p, n, &at, &y) || p[at] != ';') return 0;
+  if (!ReadWellFormedNumber(p, &at, &y) || p[at] != ';') return 0;
   parser.pen = static_cast<Pen>(letter);
   parser.x = x;
   AddCommand(parser, y);
