@@ -14,9 +14,10 @@
 //
 // Counters: paths/s, commands/s, plot MB/s; peak_MB is the peak resident memory (VmHWM) of a
 // fresh child process that does the same job once for that size. After the runs the report
-// gives, per size, the time per path and its growth from the size before (1.00 is linear),
-// and the module's share: the export's time over the baseline's. With
-// --benchmark_repetitions=N the summary takes each benchmark's best repetition.
+// gives, per size, the time per path and its growth from the size before (1.00 is linear);
+// with --benchmark_repetitions=N it takes each benchmark's best repetition. Then it measures
+// the module's share side by side (PrintShares): rounds of the export, the host's flattening,
+// the baseline and the module's writer in turn, the ratios taken within each round.
 //
 // Run: cmake -S . -B build/bench -DGRIFONET_BENCH=ON -DCMAKE_BUILD_TYPE=Release &&
 //      cmake --build build/bench --target export_bench && build/bench/export_bench
