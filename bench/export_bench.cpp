@@ -14,9 +14,10 @@
 //
 // Counters: paths/s, commands/s, plot MB/s; peak_MB is the peak resident memory (VmHWM) of a
 // fresh child process that does the same job once for that size. After the runs the report
-// gives, per size, the time per path and its growth from the size before (1.00 is linear),
-// and the module's share: the export's time over the baseline's. With
-// --benchmark_repetitions=N the summary takes each benchmark's best repetition.
+// gives, per size, the time per path and its growth from the size before (1.00 is linear);
+// with --benchmark_repetitions=N it takes each benchmark's best repetition. Then it measures
+// the module's share side by side (PrintShares): rounds of the export, the host's flattening,
+// the baseline and the module's writer in turn, the ratios taken within each round.
 //
 // Run: cmake -S . -B build/bench -DGRIFONET_BENCH=ON -DCMAKE_BUILD_TYPE=Release &&
 //      cmake --build build/bench --target export_bench && build/bench/export_bench
@@ -39,6 +40,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/generated_drawing.h"
+#include "bench/interleaved_rounds.h"
 #include "export/plot_file.h"
 #include "hostsim/document.h"
 #include "hostsim/flatten/flatten.h"
@@ -50,99 +53,11 @@
 namespace {
 
 constexpr int kSizes[] = {1000, 10000, 100000};
-constexpr double kCanvasPoints = 2000.0;
-constexpr uint64_t kSeed = 20240917;
-constexpr int kPathsPerGroup = 100;
 
-// A small deterministic generator (splitmix64), the same on every machine.
-struct Random {
-  uint64_t state;
-  uint64_t Next() {
-    uint64_t z = (state += 0x9e3779b97f4a7c15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-  }
-  double Uniform(double low, double high) {
-    return low + (high - low) * static_cast<double>(Next() >> 11) / 9007199254740992.0;
-  }
-  int Between(int low, int high) { return low + static_cast<int>(Next() % static_cast<uint64_t>(high - low + 1)); }
-};
-
-struct GeneratedPath {
-  std::vector<SegmentRecord> segments;
-  bool closed;
-};
-
-// Paths of 4 to 12 segments around a random centre: two in three segments are curves whose
-// handles swing out of the chord, the rest straight; half of the paths are closed.
-std::vector<GeneratedPath> GeneratePaths(int count) {
-  Random random{kSeed};
-  std::vector<GeneratedPath> paths(static_cast<std::size_t>(count));
-  for (GeneratedPath& path : paths) {
-    const double cx = random.Uniform(60, kCanvasPoints - 60);
-    const double cy = random.Uniform(60, kCanvasPoints - 60);
-    const double radius = random.Uniform(8, 50);
-    const int segments = random.Between(4, 12);
-    path.closed = random.Next() % 2 == 0;
-    for (int i = 0; i < segments; ++i) {
-      const double angle = 6.283185307179586 * i / segments;
-      const double r = radius * random.Uniform(0.6, 1.0);
-      const RealPoint anchor{static_cast<Real>(cx + r * std::cos(angle)), static_cast<Real>(cy + r * std::sin(angle))};
-      SegmentRecord segment{anchor, anchor, anchor, 1};
-      if (random.Next() % 3 != 0) {
-        const double swing = radius * random.Uniform(0.2, 0.6);
-        const double tangent = angle + 1.5707963267948966;
-        const Real dx = static_cast<Real>(swing * std::cos(tangent));
-        const Real dy = static_cast<Real>(swing * std::sin(tangent));
-        segment.in = RealPoint{anchor.x - dx, anchor.y - dy};
-        segment.out = RealPoint{anchor.x + dx, anchor.y + dy};
-        segment.corner = 0;
-      }
-      path.segments.push_back(segment);
-    }
-  }
-  return paths;
-}
-
-// The drawing in the host's document: paths in groups of a hundred.
-void FillDocument(const std::vector<GeneratedPath>& paths, hostsim::Document* document) {
-  *document = hostsim::Document();
-  document->set_canvas_size(RealPoint{static_cast<Real>(kCanvasPoints), static_cast<Real>(kCanvasPoints)});
-  hostsim::Art* group = nullptr;
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (i % kPathsPerGroup == 0) group = document->AppendToLayer(0, kGroupArt);
-    hostsim::Art* art = document->AppendChild(group, kPathArt);
-    art->segments = paths[i].segments;
-    art->closed = paths[i].closed;
-  }
-}
-
-// The same drawing as SVG: pixels, y down; a path element per path, a g per hundred.
-std::string SvgText(const std::vector<GeneratedPath>& paths) {
-  const double pixels = kCanvasPoints / 0.75;
-  auto px = [&](RealPoint p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f %.3f", p.x / 0.75, (kCanvasPoints - p.y) / 0.75);
-    return std::string(text);
-  };
-  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(pixels) + "\" height=\"" +
-                    std::to_string(pixels) + "\">\n";
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (i % kPathsPerGroup == 0) out += i == 0 ? "<g>\n" : "</g>\n<g>\n";
-    const std::vector<SegmentRecord>& s = paths[i].segments;
-    out += "<path d=\"M" + px(s[0].anchor);
-    const std::size_t curves = paths[i].closed ? s.size() : s.size() - 1;
-    for (std::size_t k = 0; k < curves; ++k) {
-      const SegmentRecord& from = s[k];
-      const SegmentRecord& to = s[(k + 1) % s.size()];
-      out += " C" + px(from.out) + " " + px(to.in) + " " + px(to.anchor);
-    }
-    out += paths[i].closed ? " Z\"/>\n" : "\"/>\n";
-  }
-  out += "</g>\n</svg>\n";
-  return out;
-}
+using bench::FillDocument;
+using bench::GeneratedPath;
+using bench::GeneratePaths;
+using bench::SvgText;
 
 const std::vector<GeneratedPath>& Paths(int count) {
   static std::map<int, std::vector<GeneratedPath>> made;
@@ -207,7 +122,6 @@ struct PlotFigures {
 PlotFigures ReadFigures() {
   hostsim::PlotReadOptions options;
   options.keepCommands = false;
-  options.maxBytes = uint64_t{1} << 32;
   const hostsim::PlotReadResult plot = hostsim::ReadPlotFile(PlotPath(), options);
   return PlotFigures{plot.report.commandCount, plot.report.byteCount};
 }
@@ -276,23 +190,30 @@ void BM_Import(benchmark::State& state) {
       static_cast<double>(svg.size()) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
+// The host's flattener on every path and closing run, with the export's values; gives the
+// number of points.
+std::size_t FlattenAllPaths(const std::vector<GeneratedPath>& paths, std::vector<RealPoint>* points) {
+  std::size_t total = 0;
+  for (const GeneratedPath& path : paths) {
+    const std::vector<SegmentRecord>& s = path.segments;
+    hostsim::FlattenSegments(s.data(), static_cast<int32_t>(s.size()), 10000.0f, 0.01f, points);
+    total += points->size();
+    if (path.closed) {
+      const SegmentRecord ends[2] = {s.back(), s.front()};
+      hostsim::FlattenSegments(ends, 2, 10000.0f, 0.01f, points);
+      total += points->size();
+    }
+  }
+  return total;
+}
+
 void BM_HostFlatten(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const std::vector<GeneratedPath>& paths = Paths(count);
   std::vector<RealPoint> points;
   std::size_t total = 0;
   for (auto _ : state) {
-    total = 0;
-    for (const GeneratedPath& path : paths) {
-      const std::vector<SegmentRecord>& s = path.segments;
-      hostsim::FlattenSegments(s.data(), static_cast<int32_t>(s.size()), 10000.0f, 0.01f, &points);
-      total += points.size();
-      if (path.closed) {
-        const SegmentRecord ends[2] = {s.back(), s.front()};
-        hostsim::FlattenSegments(ends, 2, 10000.0f, 0.01f, &points);
-        total += points.size();
-      }
-    }
+    total = FlattenAllPaths(paths, &points);
     benchmark::DoNotOptimize(total);
   }
   state.counters["points/s"] = benchmark::Counter(static_cast<double>(total) * static_cast<double>(state.iterations()),
@@ -305,38 +226,31 @@ std::vector<hostsim::PenCommand> ExportedCommands(int count) {
   FillDocument(Paths(count), &host.document());
   PickExport(host);
   hostsim::PlotReadOptions options;
-  options.maxBytes = uint64_t{1} << 32;
+  options.maxKeptCommands = ~uint64_t{0};
   return hostsim::ReadPlotFile(PlotPath(), options).commands;
 }
 
-void BM_FormatBaseline(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  const std::vector<hostsim::PenCommand> commands = ExportedCommands(count);
-  const std::string path = DriveC() + "/GrifonetAi/baseline.plt";
-  for (auto _ : state) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    char buffer[50];
-    for (const hostsim::PenCommand& command : commands) {
-      const int length =
-          std::snprintf(buffer, sizeof buffer, command.pen == hostsim::Pen::kUp ? "U%ld,%ld;" : "D%ld,%ld;",
-                        static_cast<long>(command.x), static_cast<long>(command.y));
-      std::fwrite(buffer, 1, static_cast<std::size_t>(length), file);
-    }
-    std::fclose(file);
+// The plot file's format and nothing else: the points formatted into a 50-byte buffer with
+// the same format strings and written with fwrite.
+void WriteBaseline(const std::vector<hostsim::PenCommand>& commands, const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (file == nullptr) return;
+  char buffer[50];
+  for (const hostsim::PenCommand& command : commands) {
+    const int length = std::snprintf(buffer, sizeof buffer, command.pen == hostsim::Pen::kUp ? "U%ld,%ld;" : "D%ld,%ld;",
+                                     static_cast<long>(command.x), static_cast<long>(command.y));
+    std::fwrite(buffer, 1, static_cast<std::size_t>(length), file);
   }
-  struct stat written {};
-  stat(path.c_str(), &written);
-  SetCounters(state, count, PlotFigures{commands.size(), static_cast<uint64_t>(written.st_size)},
-              "BM_FormatBaseline/" + std::to_string(count));
+  std::fclose(file);
 }
 
-void BM_ModuleWriter(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  const std::vector<hostsim::PenCommand> commands = ExportedCommands(count);
-  struct HostPoint {
-    char pen;
-    Real x, y;
-  };
+// The same points as the host hands them to the module, in points.
+struct HostPoint {
+  char pen;
+  Real x, y;
+};
+
+std::vector<HostPoint> HostPointsOf(const std::vector<hostsim::PenCommand>& commands) {
   std::vector<HostPoint> points;
   points.reserve(commands.size());
   constexpr double kPointsPerUnit = 2.835 / 40.0;
@@ -347,16 +261,36 @@ void BM_ModuleWriter(benchmark::State& state) {
     points.push_back(
         HostPoint{command.pen == hostsim::Pen::kUp ? 'U' : 'D', static_cast<Real>(x), static_cast<Real>(y)});
   }
-  const std::string path = DriveC() + "/GrifonetAi/writer.plt";
-  for (auto _ : state) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    for (const HostPoint& point : points) WritePlotCommand(file, point.pen, point.x, point.y);
-    std::fclose(file);
-  }
+  return points;
+}
+
+// The module's own writer on them.
+void WriteWithModuleWriter(const std::vector<HostPoint>& points, const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (file == nullptr) return;
+  for (const HostPoint& point : points) WritePlotCommand(file, point.pen, point.x, point.y);
+  std::fclose(file);
+}
+
+uint64_t FileBytes(const std::string& path) {
   struct stat written {};
-  stat(path.c_str(), &written);
-  SetCounters(state, count, PlotFigures{commands.size(), static_cast<uint64_t>(written.st_size)},
-              "BM_ModuleWriter/" + std::to_string(count));
+  return stat(path.c_str(), &written) == 0 ? static_cast<uint64_t>(written.st_size) : 0;
+}
+
+void BM_FormatBaseline(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::vector<hostsim::PenCommand> commands = ExportedCommands(count);
+  const std::string path = DriveC() + "/GrifonetAi/baseline.plt";
+  for (auto _ : state) WriteBaseline(commands, path);
+  SetCounters(state, count, PlotFigures{commands.size(), FileBytes(path)}, "BM_FormatBaseline/" + std::to_string(count));
+}
+
+void BM_ModuleWriter(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::vector<HostPoint> points = HostPointsOf(ExportedCommands(count));
+  const std::string path = DriveC() + "/GrifonetAi/writer.plt";
+  for (auto _ : state) WriteWithModuleWriter(points, path);
+  SetCounters(state, count, PlotFigures{points.size(), FileBytes(path)}, "BM_ModuleWriter/" + std::to_string(count));
 }
 
 void Sizes(benchmark::internal::Benchmark* bench) {
@@ -447,25 +381,55 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         previous = perPath;
       }
     }
-    std::printf(
-        "\nThe export over the baseline (target <= 1.50): the whole export, and the export less\n"
-        "the host's flattening (the time that is the module's and the host's suite calls)\n");
-    for (int size : kSizes) {
-      const double exported = Seconds("BM_Export", size);
-      const double baseline = Seconds("BM_FormatBaseline", size);
-      const double flatten = Seconds("BM_HostFlatten", size);
-      if (exported <= 0.0 || baseline <= 0.0) continue;
-      std::printf("%10d paths: whole %.2f", size, exported / baseline);
-      if (flatten > 0.0) std::printf(", less the flattening %.2f", (exported - flatten) / baseline);
-      const double writer = Seconds("BM_ModuleWriter", size);
-      if (writer > 0.0) std::printf(", the module's writer alone %.2f", writer / baseline);
-      std::printf("\n");
-    }
   }
 
  private:
   std::map<std::string, double> seconds_;
 };
+
+// The module's share, measured side by side (interleaved_rounds.h): per size, rounds of the
+// export, the host's flattening of the same paths, the format-and-write loop and the module's
+// writer on the export's points, each timed by the thread's CPU time, the ratios taken within a
+// round. The plot files of the four go to the same folder in memory.
+void PrintShares() {
+  std::printf(
+      "\nThe export over the loop that only formats and writes the same points (target for the\n"
+      "module's share <= 1.50), side by side: median of the rounds (lowest to highest)\n");
+  std::printf("%8s %7s %22s %26s %22s\n", "paths", "rounds", "whole export", "export less flattening",
+              "module's writer");
+  for (int size : kSizes) {
+    hostsim::Host& host = StartedHost();
+    const std::vector<hostsim::PenCommand> commands = ExportedCommands(size);  // fills the document
+    const std::vector<HostPoint> points = HostPointsOf(commands);
+    const std::vector<GeneratedPath>& paths = Paths(size);
+    std::vector<RealPoint> flat;
+    const std::string baselinePath = DriveC() + "/GrifonetAi/baseline.plt";
+    const std::string writerPath = DriveC() + "/GrifonetAi/writer.plt";
+    const std::vector<bench::Job> jobs = {
+        {"export", [&] { PickExport(host); }},
+        {"flatten", [&] { benchmark::DoNotOptimize(FlattenAllPaths(paths, &flat)); }},
+        {"baseline", [&] { WriteBaseline(commands, baselinePath); }},
+        {"writer", [&] { WriteWithModuleWriter(points, writerPath); }},
+    };
+    const int rounds = size >= 100000 ? 5 : size >= 10000 ? 11 : 21;
+    const std::vector<std::vector<double>> seconds = bench::RunInterleaved(jobs, rounds);
+    std::vector<double> whole, share, writer;
+    for (int round = 0; round < rounds; ++round) {
+      const double baseline = seconds[2][static_cast<std::size_t>(round)];
+      whole.push_back(seconds[0][static_cast<std::size_t>(round)] / baseline);
+      share.push_back((seconds[0][static_cast<std::size_t>(round)] - seconds[1][static_cast<std::size_t>(round)]) /
+                      baseline);
+      writer.push_back(seconds[3][static_cast<std::size_t>(round)] / baseline);
+    }
+    const bench::Spread w = bench::SpreadOf(whole), m = bench::SpreadOf(share), r = bench::SpreadOf(writer);
+    std::printf("%8d %7d %8.2f (%.2f-%.2f) %12.2f (%.2f-%.2f) %8.2f (%.2f-%.2f)\n", size, rounds, w.median, w.low,
+                w.high, m.median, m.low, m.high, r.median, r.low, r.high);
+    std::printf("%8s %7s export %.3f s, flattening %.3f s, loop %.3f s, writer %.3f s (medians)\n", "", "",
+                bench::SpreadOf(seconds[0]).median, bench::SpreadOf(seconds[1]).median,
+                bench::SpreadOf(seconds[2]).median, bench::SpreadOf(seconds[3]).median);
+    std::fflush(stdout);
+  }
+}
 
 }  // namespace
 
@@ -483,6 +447,9 @@ int main(int argc, char** argv) {
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintSummary();
+  // GRIFONET_BENCH_SHARES=0 leaves the side-by-side rounds out.
+  const char* shares = std::getenv("GRIFONET_BENCH_SHARES");
+  if (shares == nullptr || std::strcmp(shares, "0") != 0) PrintShares();
   StartedHost().Shutdown();
   benchmark::Shutdown();
   return 0;

@@ -1,92 +1,119 @@
-// The flattener against cairo's own path flattening, in one run: the same chained path of
-// sample curves (tests/flatten_reference/sample_curves.h), the same tolerance, time per output point.
-// cairo is handed the path the way a drawing program hands it a path: one move_to, then one
-// curve_to per curve, then cairo_copy_path_flat; the build is part of its cost, as reading the
-// segment records is part of ours. BM_CairoBuildOnly shows how much of it the build is.
+// The flattener against cairo's own path flattening, in one run, on three curve sets
+// (curve_sets.h): the sample mix, random cubics and the cubics of generated drawings, at the
+// module's tolerance; time per output point, and runs against the fewest that meet the
+// tolerance.
 //
-// Counters: time_per_point; points_per_curve; runs_to_fewest (runs made over the fewest runs
-// that meet the tolerance, found by a greedy reach search); runs_to_integral (runs made over
-// the integral of sqrt(curvature / (8 tolerance)) along the curves). Unless told otherwise,
-// each benchmark runs 7 times, interleaved with the others, and at the end the report gives
-// cairo's time per point over ours, from the best runs (on a busy machine the figure least
-// disturbed by other work) and from the medians.
+// cairo is handed each set the way a drawing program hands it a path: a move_to and a
+// curve_to per curve (the sample, whose curves are chained, as one move_to and a curve_to per
+// curve), then cairo_copy_path_flat; the build is part of its cost, as reading the segment
+// records is part of ours. BM_CairoBuildOnly shows how much of it the build is. Ours gets the
+// sample as one path, and every curve of the other sets as a path of two segments, as the
+// export hands over a path.
+//
+// Before the runs the program finds the yardsticks (the fewest runs of every curve, on several
+// threads: GRIFONET_BENCH_THREADS, 8 by default) and prints each set's runs over the fewest,
+// its worst curve, and the largest distance of any run from its curve over the tolerance.
+// Unless told otherwise, each benchmark runs 7 times, interleaved with the others, and at the
+// end the report gives cairo's time per point over ours per set, from the best runs and from
+// the medians.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/curve_sets.h"
 #include "hostsim/flatten/flatten.h"
-#include "tests/flatten_reference/reference_minimum.h"
-#include "tests/flatten_reference/sample_curves.h"
 
 namespace {
 
-constexpr int kCurveCount = 1000;
-constexpr uint64_t kCurveSeed = 20240611;
-constexpr double kTolerance = 0.01;
-constexpr double kMaxRun = 10000.0;
+using bench::CubicCurve;
+using bench::CurveSet;
 
-struct BenchPath {
-  std::vector<SegmentRecord> segments;
-  double fewestRuns = 0.0;
-  double integralRuns = 0.0;
-};
+enum SetIndex { kSample, kRandom, kDrawings, kSetCount };
 
-const BenchPath& SamplePath() {
-  static const BenchPath path = [] {
-    BenchPath made;
-    made.segments = hostsim::SampleCurvePath(kCurveCount, kCurveSeed);
-    for (int i = 0; i < kCurveCount; ++i) {
-      const RealPoint control[4] = {made.segments[i].anchor, made.segments[i].out, made.segments[i + 1].in,
-                                    made.segments[i + 1].anchor};
-      const hostsim::ReferenceCubic cubic = hostsim::ReferenceCubicOf(control);
-      made.fewestRuns += hostsim::GreedyFewestRuns(cubic, kTolerance);
-      made.integralRuns += hostsim::AsymptoticRunCount(cubic, kTolerance);
-    }
+std::vector<CurveSet>& Sets() {
+  static std::vector<CurveSet> sets = [] {
+    std::vector<CurveSet> made;
+    made.push_back(bench::SampleSet());
+    made.push_back(bench::RandomSet());
+    made.push_back(bench::MixedDrawingSet());
     return made;
+  }();
+  return sets;
+}
+
+// The sample as the one chained path it was made as.
+const std::vector<SegmentRecord>& SamplePath() {
+  static const std::vector<SegmentRecord> path = [] {
+    const std::vector<CubicCurve>& curves = Sets()[kSample].curves;
+    std::vector<SegmentRecord> segments;
+    segments.push_back(SegmentRecord{curves[0].control[0], curves[0].control[0], curves[0].control[1], 0});
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+      const RealPoint out = i + 1 < curves.size() ? curves[i + 1].control[1] : curves[i].control[3];
+      segments.push_back(SegmentRecord{curves[i].control[3], curves[i].control[2], out, 0});
+    }
+    return segments;
   }();
   return path;
 }
 
-void SetCounters(benchmark::State& state, double pointsPerPass, const BenchPath& path) {
-  const double runs = pointsPerPass - 1.0;  // the first point starts the path
-  state.counters["time_per_point"] = benchmark::Counter(
-      pointsPerPass, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["points_per_curve"] = pointsPerPass / kCurveCount;
-  state.counters["runs_to_fewest"] = runs / path.fewestRuns;
-  state.counters["runs_to_integral"] = runs / path.integralRuns;
+void SetCounters(benchmark::State& state, double points, const CurveSet& set) {
+  state.counters["time_per_point"] =
+      benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["points_per_curve"] = points / static_cast<double>(set.curves.size());
+}
+
+std::size_t FlattenSet(int index, std::vector<RealPoint>* points) {
+  if (index == kSample) {
+    const std::vector<SegmentRecord>& path = SamplePath();
+    hostsim::FlattenSegments(path.data(), static_cast<int32_t>(path.size()), bench::kModuleMaxRun,
+                             bench::kModuleTolerance, points);
+    return points->size();
+  }
+  std::size_t total = 0;
+  for (const CubicCurve& curve : Sets()[static_cast<std::size_t>(index)].curves) {
+    const SegmentRecord path[2] = {SegmentRecord{curve.control[0], curve.control[0], curve.control[1], 0},
+                                   SegmentRecord{curve.control[3], curve.control[2], curve.control[3], 0}};
+    hostsim::FlattenSegments(path, 2, bench::kModuleMaxRun, bench::kModuleTolerance, points);
+    total += points->size();
+  }
+  return total;
 }
 
 void BM_Flatten(benchmark::State& state) {
-  const BenchPath& path = SamplePath();
+  const int index = static_cast<int>(state.range(0));
   std::vector<RealPoint> points;
+  std::size_t total = 0;
   for (auto _ : state) {
-    const hostsim::FlattenStatus status = hostsim::FlattenSegments(
-        path.segments.data(), static_cast<int32_t>(path.segments.size()), kMaxRun, kTolerance, &points);
-    benchmark::DoNotOptimize(status);
+    total = FlattenSet(index, &points);
+    benchmark::DoNotOptimize(total);
     benchmark::DoNotOptimize(points.data());
     benchmark::ClobberMemory();
   }
-  SetCounters(state, static_cast<double>(points.size()), path);
+  SetCounters(state, static_cast<double>(total), Sets()[static_cast<std::size_t>(index)]);
 }
 
 cairo_t* NewCairoContext(cairo_surface_t** surface) {
   *surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
   cairo_t* context = cairo_create(*surface);
-  cairo_set_tolerance(context, kTolerance);
+  cairo_set_tolerance(context, bench::kModuleTolerance);
   return context;
 }
 
-void BuildCairoPath(cairo_t* context, const std::vector<SegmentRecord>& segments) {
+void BuildCairoPath(cairo_t* context, int index) {
+  const std::vector<CubicCurve>& curves = Sets()[static_cast<std::size_t>(index)].curves;
   cairo_new_path(context);
-  cairo_move_to(context, segments[0].anchor.x, segments[0].anchor.y);
-  for (std::size_t i = 1; i < segments.size(); ++i) {
-    cairo_curve_to(context, segments[i - 1].out.x, segments[i - 1].out.y, segments[i].in.x, segments[i].in.y,
-                   segments[i].anchor.x, segments[i].anchor.y);
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const RealPoint* p = curves[i].control;
+    if (i == 0 || index != kSample) cairo_move_to(context, p[0].x, p[0].y);
+    cairo_curve_to(context, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
   }
 }
 
@@ -100,40 +127,81 @@ int CountCairoPoints(const cairo_path_t* flat) {
 }
 
 void BM_Cairo(benchmark::State& state) {
-  const BenchPath& path = SamplePath();
+  const int index = static_cast<int>(state.range(0));
   cairo_surface_t* surface = nullptr;
   cairo_t* context = NewCairoContext(&surface);
   int points = 0;
   for (auto _ : state) {
-    BuildCairoPath(context, path.segments);
+    BuildCairoPath(context, index);
     cairo_path_t* flat = cairo_copy_path_flat(context);
     points = CountCairoPoints(flat);
     benchmark::DoNotOptimize(points);
     cairo_path_destroy(flat);
   }
-  SetCounters(state, points, path);
+  SetCounters(state, points, Sets()[static_cast<std::size_t>(index)]);
   cairo_destroy(context);
   cairo_surface_destroy(surface);
 }
 
 void BM_CairoBuildOnly(benchmark::State& state) {
-  const BenchPath& path = SamplePath();
+  const int index = static_cast<int>(state.range(0));
   cairo_surface_t* surface = nullptr;
   cairo_t* context = NewCairoContext(&surface);
   for (auto _ : state) {
-    BuildCairoPath(context, path.segments);
+    BuildCairoPath(context, index);
     benchmark::ClobberMemory();
   }
   cairo_destroy(context);
   cairo_surface_destroy(surface);
 }
 
-BENCHMARK(BM_Flatten)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Cairo)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CairoBuildOnly)->Unit(benchmark::kMicrosecond);
+void EachSet(benchmark::internal::Benchmark* bench) {
+  bench->ArgName("set");
+  for (int index = 0; index < kSetCount; ++index) bench->Arg(index);
+  bench->Unit(benchmark::kMicrosecond);
+}
 
-// Prints the console report, then cairo's time per point over ours, from the best and from the
-// median of the runs of each.
+BENCHMARK(BM_Flatten)->Apply(EachSet);
+BENCHMARK(BM_Cairo)->Apply(EachSet);
+BENCHMARK(BM_CairoBuildOnly)->Apply(EachSet);
+
+unsigned Threads() {
+  const char* wanted = std::getenv("GRIFONET_BENCH_THREADS");
+  const int threads = wanted != nullptr ? std::atoi(wanted) : 8;
+  return static_cast<unsigned>(std::max(1, threads));
+}
+
+// Each set's runs over the fewest, worst curves and the tolerance, before any timing.
+void PrintQuality() {
+  const unsigned threads = Threads();
+  std::printf("%-9s %8s %8s %8s %10s %10s %12s %14s\n", "set", "curves", "runs/crv", "runs/few", "inflected",
+              "(share)", "the rest", "worst dev/tol");
+  std::vector<bench::SetQuality> qualities;
+  for (CurveSet& set : Sets()) {
+    const auto began = std::chrono::steady_clock::now();
+    bench::FindYardsticks(&set, threads);
+    const bench::SetQuality quality = bench::MeasureQuality(set, threads);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("%-9s %8zu %8.1f %8.4f %10.4f %9.1f%% %12.4f %14.4f   (yardsticks in %.0f s)\n", set.name.c_str(),
+                set.curves.size(), quality.runsPerCurve, quality.runsToFewest, quality.inflectedRunsToFewest,
+                100.0 * static_cast<double>(quality.inflectedCount) / static_cast<double>(set.curves.size()),
+                quality.otherRunsToFewest, quality.worstDeviation, seconds);
+    qualities.push_back(quality);
+  }
+  for (std::size_t i = 0; i < qualities.size(); ++i) {
+    const bench::SetQuality& q = qualities[i];
+    const CurveSet& set = Sets()[i];
+    std::printf("%s: nearest the bound 2 fewest + 2: curve %zu, %d runs, fewest %d (%.2f of the bound): %s\n",
+                set.name.c_str(), q.worstIndex, q.worstRuns, q.worstFewest, q.worstShare,
+                bench::DescribeCurve(set.curves[q.worstIndex]).c_str());
+    std::printf("%s: most runs over the fewest: curve %zu, %d runs, fewest %d\n", set.name.c_str(), q.mostIndex,
+                q.mostRuns, q.mostFewest);
+  }
+  std::fflush(stdout);
+}
+
+// Prints the console report, then cairo's time per point over ours per set, from the best and
+// from the median of the runs of each.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
@@ -142,27 +210,35 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto found = run.counters.find("time_per_point");
       if (found == run.counters.end() || run.run_type != Run::RT_Iteration) continue;
       const std::string name = run.benchmark_name();
-      if (name.rfind("BM_Flatten", 0) == 0) ours_.push_back(found->second.value);
-      if (name.rfind("BM_Cairo/", 0) == 0 || name == "BM_Cairo") cairo_.push_back(found->second.value);
+      const std::size_t at = name.find("set:");
+      if (at == std::string::npos) continue;
+      const int set = std::atoi(name.c_str() + at + 4);
+      if (name.rfind("BM_Flatten/", 0) == 0) ours_[set].push_back(found->second.value);
+      if (name.rfind("BM_Cairo/", 0) == 0) cairo_[set].push_back(found->second.value);
     }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    if (ours_.empty() || cairo_.empty()) return;
-    std::sort(ours_.begin(), ours_.end());
-    std::sort(cairo_.begin(), cairo_.end());
-    const double oursMedian = ours_[ours_.size() / 2];
-    const double cairoMedian = cairo_[cairo_.size() / 2];
-    std::printf("time per point, best: ours %.1f ns, cairo %.1f ns, cairo over ours %.2f\n", ours_[0] * 1e9,
-                cairo_[0] * 1e9, cairo_[0] / ours_[0]);
-    std::printf("time per point, median: ours %.1f ns, cairo %.1f ns, cairo over ours %.2f\n", oursMedian * 1e9,
-                cairoMedian * 1e9, cairoMedian / oursMedian);
+    for (int set = 0; set < kSetCount; ++set) {
+      std::vector<double>& ours = ours_[set];
+      std::vector<double>& cairo = cairo_[set];
+      if (ours.empty() || cairo.empty()) continue;
+      std::sort(ours.begin(), ours.end());
+      std::sort(cairo.begin(), cairo.end());
+      const double oursMedian = ours[ours.size() / 2];
+      const double cairoMedian = cairo[cairo.size() / 2];
+      const char* name = Sets()[static_cast<std::size_t>(set)].name.c_str();
+      std::printf("%-9s time per point, best: ours %.1f ns, cairo %.1f ns, cairo over ours %.2f\n", name,
+                  ours[0] * 1e9, cairo[0] * 1e9, cairo[0] / ours[0]);
+      std::printf("%-9s time per point, median: ours %.1f ns, cairo %.1f ns, cairo over ours %.2f\n", name,
+                  oursMedian * 1e9, cairoMedian * 1e9, cairoMedian / oursMedian);
+    }
   }
 
  private:
-  std::vector<double> ours_;
-  std::vector<double> cairo_;
+  std::map<int, std::vector<double>> ours_;
+  std::map<int, std::vector<double>> cairo_;
 };
 
 }  // namespace
@@ -176,6 +252,9 @@ int main(int argc, char** argv) {
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  // GRIFONET_BENCH_QUALITY=0 leaves the yardsticks out (for a profiler's run).
+  const char* quality = std::getenv("GRIFONET_BENCH_QUALITY");
+  if (quality == nullptr || std::string(quality) != "0") PrintQuality();
   // Colours only for a terminal, as the library's own reporter does.
   RatioReporter reporter(isatty(fileno(stdout)) != 0 ? benchmark::ConsoleReporter::OO_ColorTabular
                                                       : benchmark::ConsoleReporter::OO_Tabular);

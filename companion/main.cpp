@@ -10,6 +10,7 @@
 // Exit status: 0 reported a good plot, 1 the plot is malformed, 2 gave up waiting, 3 could
 // not write the report or find drive C.
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 
 #include "companion/companion_system.h"
 #include "companion/report_file.h"
+#include "hostsim/folder_watch.h"
 #include "hostsim/preview/plot_preview.h"
 #include "hostsim/plotfile/plot_reader.h"
 #include "common/drive_c.h"
@@ -31,6 +33,7 @@ constexpr char kTimeoutSetting[] = "GRIFONET_COMPANION_TIMEOUT";
 constexpr double kDefaultTimeoutSeconds = 30.0;
 constexpr double kLongestTimeoutSeconds = 24.0 * 60.0 * 60.0;
 constexpr int kPollMilliseconds = 10;
+constexpr int kWatchedPollMilliseconds = 500;
 // File times are stamped from a coarse clock, up to a timer tick (10 ms at most) behind the
 // moment of the write, so a file counts as new when it is no older than the start less two
 // ticks. An export begins only after the start call has returned, so its file always counts.
@@ -72,6 +75,7 @@ std::FILE* WaitForFinishedPlot(const std::string& path, companion::FileTimeNs st
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
   bool seenNew = false;
   lastSeen = "there was no plot file";
+  hostsim::FolderWatch folder(hostsim::FolderOf(path));
   for (;;) {
     companion::FileTimeNs modified = 0;
     if (!companion::ModificationTime(path, modified)) {
@@ -103,8 +107,12 @@ std::FILE* WaitForFinishedPlot(const std::string& path, companion::FileTimeNs st
           break;
       }
     }
-    if (Clock::now() >= deadline) return nullptr;
-    companion::SleepMilliseconds(kPollMilliseconds);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return nullptr;
+    // Woken by the folder's change notification where the system gives one; after the first
+    // sight of a new file, and without notifications, the wait is one poll.
+    const int wait = folder.watching() && !seenNew ? kWatchedPollMilliseconds : kPollMilliseconds;
+    folder.Wait(static_cast<int>(std::min<long long>(left, wait)));
   }
 }
 

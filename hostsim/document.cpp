@@ -1,6 +1,15 @@
 #include "hostsim/document.h"
 
+#include <algorithm>
+
 namespace hostsim {
+
+namespace {
+
+constexpr std::size_t kFirstBlock = 16;
+constexpr std::size_t kLargestBlock = 4096;
+
+}  // namespace
 
 Document::Document() { AddLayer("Layer 1"); }
 
@@ -10,11 +19,31 @@ std::size_t Document::AddLayer(const std::string& name) {
 }
 
 Art* Document::NewArt(int16_t type) {
-  art_.emplace_back();
-  Art* art = &art_.back();
+  if (blocks_.empty() || blocks_.back().used == blocks_.back().capacity) {
+    const std::size_t capacity = blocks_.empty() ? kFirstBlock : std::min(2 * blocks_.back().capacity, kLargestBlock);
+    blocks_.push_back(ArtBlock{std::make_unique<Art[]>(capacity), capacity, 0});
+    const Art* first = blocks_.back().art.get();
+    const BlockRange range{reinterpret_cast<std::uintptr_t>(first), reinterpret_cast<std::uintptr_t>(first + capacity),
+                           blocks_.size() - 1};
+    ranges_.insert(std::upper_bound(ranges_.begin(), ranges_.end(), range,
+                                    [](const BlockRange& a, const BlockRange& b) { return a.begin < b.begin; }),
+                   range);
+  }
+  ArtBlock& block = blocks_.back();
+  Art* art = &block.art[block.used++];
+  ++art_count_;
   art->type = type;
-  live_.insert(art);
   return art;
+}
+
+const Document::ArtBlock* Document::BlockHolding(const void* reference) const {
+  const auto address = reinterpret_cast<std::uintptr_t>(reference);
+  auto after = std::upper_bound(ranges_.begin(), ranges_.end(), address,
+                                [](std::uintptr_t value, const BlockRange& range) { return value < range.begin; });
+  if (after == ranges_.begin()) return nullptr;
+  const BlockRange& range = *(after - 1);
+  if (address >= range.end) return nullptr;
+  return &blocks_[range.block];
 }
 
 void Document::LinkLast(Art* art, Art* parent, std::size_t layer) {
@@ -51,7 +80,16 @@ Art* Document::PlaceNewArt(int16_t type, int16_t /*placement*/, Art* prep) {
 }
 
 Art* Document::Resolve(const void* reference) const {
-  if (reference == nullptr || live_.count(reference) == 0) return nullptr;
+  if (reference == nullptr) return nullptr;
+  if (reference != last_resolved_) {
+    const ArtBlock* block = BlockHolding(reference);
+    if (block == nullptr) return nullptr;
+    const std::uintptr_t offset =
+        reinterpret_cast<std::uintptr_t>(reference) - reinterpret_cast<std::uintptr_t>(block->art.get());
+    // Art made so far, and at the start of an object, not inside one.
+    if (offset % sizeof(Art) != 0 || offset / sizeof(Art) >= block->used) return nullptr;
+    last_resolved_ = reference;
+  }
   return static_cast<Art*>(const_cast<void*>(reference));
 }
 
@@ -64,19 +102,32 @@ const Layer* Document::ResolveLayer(const void* reference) const {
 
 std::size_t Document::path_count() const {
   std::size_t count = 0;
-  for (const Art& art : art_) count += art.type == kPathArt;
+  for (const ArtBlock& block : blocks_) {
+    for (std::size_t i = 0; i < block.used; ++i) count += block.art[i].type == kPathArt;
+  }
   return count;
 }
 
 std::size_t Document::segment_count() const {
   std::size_t count = 0;
-  for (const Art& art : art_) count += art.segments.size();
+  for (const ArtBlock& block : blocks_) {
+    for (std::size_t i = 0; i < block.used; ++i) count += block.art[i].segments.size();
+  }
   return count;
 }
 
 std::vector<const Art*> Document::ArtMadeSince(std::size_t count) const {
   std::vector<const Art*> made;
-  for (std::size_t i = count; i < art_.size(); ++i) made.push_back(&art_[i]);
+  // The blocks hold the art in the order it was made.
+  std::size_t skip = count;
+  for (const ArtBlock& block : blocks_) {
+    if (skip >= block.used) {
+      skip -= block.used;
+      continue;
+    }
+    for (std::size_t i = skip; i < block.used; ++i) made.push_back(&block.art[i]);
+    skip = 0;
+  }
   return made;
 }
 

@@ -5,9 +5,10 @@
 #define HOSTSIM_DOCUMENT_H
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "host/records.h"
@@ -65,7 +66,7 @@ class Document {
 
   // Art is never taken away: the art made after the first `count` is the art made since
   // art_count() was `count`, in the order it was made.
-  std::size_t art_count() const { return art_.size(); }
+  std::size_t art_count() const { return art_count_; }
   std::vector<const Art*> ArtMadeSince(std::size_t count) const;
   std::size_t path_count() const;
   std::size_t segment_count() const;
@@ -76,9 +77,26 @@ class Document {
   Art* NewArt(int16_t type);
   void LinkLast(Art* art, Art* parent, std::size_t layer);
 
+  // Art lives in blocks that never move, each twice as large as the one before it (up to a
+  // limit), so that a reference stays valid while art is added; a reference is checked
+  // against the blocks' address ranges, kept in address order, without ever being read.
+  struct ArtBlock {
+    std::unique_ptr<Art[]> art;
+    std::size_t capacity = 0;
+    std::size_t used = 0;
+  };
+  struct BlockRange {
+    std::uintptr_t begin, end;  // of the block's art, in bytes
+    std::size_t block;
+  };
+  const ArtBlock* BlockHolding(const void* reference) const;
+
   std::deque<Layer> layers_;
-  std::deque<Art> art_;
-  std::unordered_set<const void*> live_;
+  std::vector<ArtBlock> blocks_;
+  std::vector<BlockRange> ranges_;  // in address order
+  std::size_t art_count_ = 0;
+  // The walk asks about the same art several times in a row.
+  mutable const void* last_resolved_ = nullptr;
   std::size_t current_layer_ = 0;
   RealPoint view_center_{306.0f, 396.0f};
   RealPoint canvas_size_{612.0f, 792.0f};

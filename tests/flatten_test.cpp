@@ -2,6 +2,7 @@
 // answers to absurd input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -313,14 +314,73 @@ TEST(FlattenRunCount, StaysNearTheFewestRunsOnTheSampleMix) {
   }
   const char* names[3] = {"gentle", "tight", "S-curves"};
   for (int shape = 0; shape < 3; ++shape) {
-    EXPECT_LE(ours[shape], 1.10 * fewest[shape]) << names[shape];
+    EXPECT_LE(ours[shape], 1.05 * fewest[shape]) << names[shape];
   }
   const double allOurs = ours[0] + ours[1] + ours[2];
   const double allFewest = fewest[0] + fewest[1] + fewest[2];
-  EXPECT_LE(allOurs, 1.10 * allFewest);
+  EXPECT_LE(allOurs, 1.05 * allFewest);
   // The fewest runs a search finds cannot be much below the integral that bounds them as runs get
   // short; were they, the yardstick itself would be off.
   EXPECT_GE(allFewest, 0.97 * integral);
+}
+
+// Curves whose density misleads a plan made from it: a near-cusp, where the density has a peak
+// far narrower than any cell, and inflections, where runs may straddle the turn far longer than
+// the curvature beside it says. Each gets within two runs of the fewest (a plan that piles runs
+// up at the cusp makes twenty times as many), every run within the tolerance.
+TEST(FlattenRunCount, CuspsAndInflectionsGetNearTheFewestRuns) {
+  const CurveCase cases[] = {
+      // Out along a line and back, folded at t = 0.6875: one run each way.
+      {"NearCusp", MakeCurve(6571.960262, 3958.582315, 6576.830953, 3957.552956, 6578.453881, 3957.209721,
+                             6576.829045, 3957.552612)},
+      {"Cusp", MakeCurve(400, 400, 500, 500, 400, 500, 500, 400)},
+      {"Inflection", MakeCurve(0, 0, 100, 100, 100, -100, 200, 0)},
+      {"SCurve", MakeCurve(300, 300, 500, 100, 500, 700, 700, 500)},
+      {"GentleS", MakeCurve(100, 100, 140, 110, 160, 90, 200, 100)},
+      {"ShortS", MakeCurve(525.804443, 1958.542725, 505.583130, 1958.542725, 524.104858, 1953.324097, 511.213593,
+                           1945.881348)},
+      {"TwoInflections", MakeCurve(0, 0, 300, 150, -100, 150, 200, 0)},
+  };
+  for (const CurveCase& c : cases) {
+    std::size_t runs = 0;
+    ASSERT_TRUE(FlattensExactly(c.curve, kModuleFlatness, kModuleMaxRun, &runs)) << c.name;
+    const int fewest = GreedyFewestRuns(ReferenceCubicOf(c.curve.control), kModuleFlatness);
+    EXPECT_LE(static_cast<int>(runs), fewest + 2) << c.name << ": " << runs << " runs, fewest " << fewest;
+  }
+  std::size_t nearCusp = 0;
+  ASSERT_TRUE(FlattensExactly(cases[0].curve, kModuleFlatness, kModuleMaxRun, &nearCusp));
+  EXPECT_EQ(nearCusp, 2u);
+}
+
+// Random cubics of every size from 1 to 1000 points, with loops, cusps and inflections among
+// them: runs within 5 % of the fewest in all, and no curve past twice its fewest plus two.
+TEST(FlattenRunCount, StaysNearTheFewestRunsOnRandomCubics) {
+  uint64_t state = 20261218;
+  auto uniform = [&state](double low, double high) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return low + (high - low) * static_cast<double>(z >> 11) / 9007199254740992.0;
+  };
+  double ours = 0.0;
+  double fewest = 0.0;
+  for (int i = 0; i < 200; ++i) {
+    const double side = std::pow(10.0, uniform(0.0, 3.0));
+    const double left = uniform(0.0, 3000.0);
+    const double bottom = uniform(0.0, 3000.0);
+    Curve curve{};
+    for (RealPoint& point : curve.control) {
+      point = RealPoint{static_cast<float>(left + uniform(0.0, side)), static_cast<float>(bottom + uniform(0.0, side))};
+    }
+    std::size_t runs = 0;
+    ASSERT_TRUE(FlattensExactly(curve, kModuleFlatness, kModuleMaxRun, &runs)) << "curve " << i;
+    const int least = GreedyFewestRuns(ReferenceCubicOf(curve.control), kModuleFlatness);
+    EXPECT_LE(static_cast<int>(runs), 2 * least + 2) << "curve " << i;
+    ours += static_cast<double>(runs);
+    fewest += least;
+  }
+  EXPECT_LE(ours, 1.05 * fewest);
 }
 
 TEST(FlattenRunCount, TheYardsticksAgreeWithACircle) {

@@ -1,5 +1,5 @@
 // The strict reader of the plot file: what it accepts, where and why it refuses, the figures
-// it reports, and that it reads files in pieces and within a size limit.
+// it reports, and that it reads files of any length in pieces, opening only regular files.
 
 #include "hostsim/plotfile/plot_reader.h"
 #include "hostsim/random_engine.h"
@@ -16,6 +16,10 @@
 #include <regex>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace hostsim {
 // Failures show commands as the file writes them.
@@ -265,6 +269,66 @@ TEST_F(PlotFile, RefusesInputBeyondTheSizeLimitAndKeepsNoListWhenAskedNotTo) {
   EXPECT_TRUE(result.ok);
   EXPECT_TRUE(result.commands.empty());
   EXPECT_EQ(result.report.commandCount, 1000u);
+}
+
+TEST_F(PlotFile, ReadsAFileOfAnySizeWithoutKeepingItAndCutsTheKeptListAtItsLimit) {
+  // Past the 64 MiB at which an earlier reader stopped, streamed from a scratch file.
+  std::FILE* stream = std::tmpfile();
+  ASSERT_NE(stream, nullptr);
+  const std::string block = ManyCommands(100000).substr(6);  // "D12345,-678;" over and over
+  const std::uint64_t blocks = ((std::uint64_t{65} << 20) / block.size()) + 1;
+  std::fputs("U-1,1;", stream);
+  for (std::uint64_t i = 0; i < blocks; ++i) std::fwrite(block.data(), 1, block.size(), stream);
+  const std::uint64_t bytes = 6 + blocks * block.size();
+  const std::uint64_t commands = 1 + blocks * 100000 - blocks;
+  PlotReadOptions reportOnly;
+  reportOnly.keepCommands = false;
+  std::rewind(stream);
+  PlotReadResult result = hostsim::ReadPlotStream(stream, reportOnly);
+  ASSERT_TRUE(result.ok) << hostsim::DescribePlotError(result.error);
+  EXPECT_EQ(result.report.byteCount, bytes);
+  EXPECT_EQ(result.report.commandCount, commands);
+  EXPECT_TRUE(result.commands.empty());
+
+  PlotReadOptions keptFew;
+  keptFew.maxKeptCommands = 10;
+  std::rewind(stream);
+  result = hostsim::ReadPlotStream(stream, keptFew);
+  std::fclose(stream);
+  ASSERT_TRUE(result.ok);
+  EXPECT_EQ(result.commands.size(), 10u);
+  EXPECT_TRUE(result.commandsCut);
+  EXPECT_EQ(result.report.commandCount, commands);
+}
+
+TEST_F(PlotFile, OpensOnlyARegularFileAndNeverThroughALink) {
+  Write("U1,1;");
+  ASSERT_TRUE(hostsim::ReadPlotFile(path_.string()).ok);
+
+  const fs::path folder = path_.string() + ".folder";
+  fs::create_directory(folder);
+  PlotReadResult result = hostsim::ReadPlotFile(folder.string());
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.report.commandCount, 0u);
+  fs::remove(folder);
+
+#ifndef _WIN32
+  // A link to a good plot file is reported, not followed.
+  const fs::path link = path_.string() + ".link";
+  fs::create_symlink(path_, link);
+  result = hostsim::ReadPlotFile(link.string());
+  fs::remove(link);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.found.find("symbolic link"), std::string::npos) << result.error.found;
+
+  // A FIFO with no writer is refused at once instead of waited on.
+  const fs::path fifo = path_.string() + ".fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  result = hostsim::ReadPlotFile(fifo.string());
+  fs::remove(fifo);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error.found, "a FIFO");
+#endif
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,17 +1,18 @@
 // grifonet-host export DOCUMENT: loads the drawing into the host's document, picks
 // "To Grifonet..." as a person would, and shows what reached the plot file and the companion.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
-#include <thread>
 
 #include "hostsim/cli/commands.h"
 #include "hostsim/cli/export_failure.h"
 #include "hostsim/companion_install.h"
 #include "hostsim/document_import.h"
 #include "hostsim/input_file.h"
+#include "hostsim/folder_watch.h"
 #include "hostsim/menus.h"
 #include "hostsim/plotfile/plot_reader.h"
 #include "hostsim/preview/plot_preview.h"
@@ -42,18 +43,26 @@ WriteStamp StampOf(const std::string& path) {
 
 // The companion's report once it was written anew since `before`; "" when none came in time.
 // Stamps are compared with each other only: a file system's clock need not be the program's.
+// The report's folder wakes the wait when anything in it changes; without that notification,
+// or should one be missed, the folder is looked at again every kPollMilliseconds.
+constexpr int kPollMilliseconds = 50;
+constexpr int kWatchedPollMilliseconds = 500;
+
 std::string WaitForReport(const std::string& path, const WriteStamp& before, int seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < deadline) {
+  FolderWatch folder(FolderOf(path));
+  for (;;) {
     const WriteStamp now = StampOf(path);
     if (now.exists && (!before.exists || now.time != before.time)) {
       std::string text;
       std::string refused;
       if (ReadInputFile(path, kReportLimit, &text, &refused) && !text.empty()) return text;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return "";
+    const int poll = folder.watching() ? kWatchedPollMilliseconds : kPollMilliseconds;
+    folder.Wait(static_cast<int>(std::min<long long>(left.count(), poll)));
   }
-  return "";
 }
 
 void PrintIndented(const std::string& text) {
@@ -125,7 +134,16 @@ int RunExportCommand(const CommandLine& line) {
   // --preview FILE: a picture of the cut, .svg or .png.
   std::string previewError;
   const std::string previewPath = options.keepCommands ? line.options.at("preview") : "";
-  const bool previewOk = previewPath.empty() || WritePlotPreview(plot.commands, previewPath, &previewError);
+  bool previewOk = true;
+  if (!previewPath.empty()) {
+    if (plot.commandsCut) {
+      previewOk = false;
+      previewError = "the plot file has more than " + std::to_string(options.maxKeptCommands) +
+                     " commands, more than a preview draws";
+    } else {
+      previewOk = WritePlotPreview(plot.commands, previewPath, &previewError);
+    }
+  }
   if (!previewPath.empty()) std::printf("Preview: %s\n", previewOk ? previewPath.c_str() : previewError.c_str());
   std::printf("Module: %s\n", DescribeResult(result).c_str());
 

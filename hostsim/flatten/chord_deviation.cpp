@@ -59,6 +59,8 @@ double LargerMagnitude(const UnitRange& range, double* at) {
   return -range.min;
 }
 
+}  // namespace
+
 // The piece runs past an end of its chord, or the chord has no length: the distance across the
 // chord and the overshoot along it are found separately and combined, or, whatever the chord,
 // |Q(u) - L(u)| <= 3/4 max(|d1|, |d2|) with L(u) on the chord segment; the smaller bound holds.
@@ -101,47 +103,6 @@ ChordDeviation MeasureOvershootingPiece(const CurvePiece& piece) {
   if (overshoot > acrossMax) combinedAt = pastEnd >= beforeStart ? alongRange.argMax : alongRange.argMin;
   if (combined <= vectorBound) return ChordDeviation{combined, combinedAt};
   return ChordDeviation{vectorBound, combinedAt};
-}
-
-}  // namespace
-
-ChordDeviation MeasureChordDeviation(const CurvePiece& piece) {
-  constexpr double kThird = 1.0 / 3.0;
-  const double chordX = piece.endX - piece.startX;
-  const double chordY = piece.endY - piece.startY;
-  const double chordSq = chordX * chordX + chordY * chordY;
-  // Q1 - Q0 and Q3 - Q2.
-  const double lead1X = piece.startDx * kThird;
-  const double lead1Y = piece.startDy * kThird;
-  const double lead2X = piece.endDx * kThird;
-  const double lead2Y = piece.endDy * kThird;
-  // Where Q1 and Q2 fall along the chord, in units of chord length squared.
-  const double along1 = chordX * lead1X + chordY * lead1Y;
-  const double along2 = chordSq - (chordX * lead2X + chordY * lead2Y);
-  if (chordSq > 0.0 && along1 >= 0.0 && along1 <= chordSq && along2 >= 0.0 && along2 <= chordSq) {
-    // The control polygon, and with it the piece, projects inside the chord: the distance to the
-    // chord segment is the distance to its line, |p(u)| with p(u) = 3 u (1 - u) ((1 - u) a + u b)
-    // and a, b the parts of d1, d2 across the chord (here both times the chord length).
-    // With v = 2u - 1, m = (a + b) / 2, e = (b - a) / 2: p = 3/4 (1 - v^2) (m + e v), whose
-    // stationary points solve 3 e v^2 + 2 m v - e = 0. One root lies within |v| <= 1/sqrt(3),
-    // on the side of the larger hump; the other, -1 / (3 v), only counts inside [-1, 1] (an S-shaped
-    // piece), and clamped to +-1 it gives p = 0.
-    const double across1 = chordX * lead1Y - chordY * lead1X;
-    const double across2 = chordY * lead2X - chordX * lead2Y;
-    const double mean = 0.5 * (across1 + across2);
-    const double half = 0.5 * (across2 - across1);
-    const double scale = mean + std::copysign(std::sqrt(mean * mean + 3.0 * half * half), mean);
-    const double chord = std::sqrt(chordSq);
-    if (scale == 0.0) return ChordDeviation{0.0, 0.5};
-    const double nearRoot = half / scale;
-    const double farRoot = std::min(1.0, std::max(-1.0, -kThird / nearRoot));
-    const double nearValue = std::fabs(0.75 * (1.0 - nearRoot * nearRoot) * (mean + half * nearRoot));
-    const double farValue = std::fabs(0.75 * (1.0 - farRoot * farRoot) * (mean + half * farRoot));
-    const bool nearWins = nearValue >= farValue;
-    return ChordDeviation{(nearWins ? nearValue : farValue) / chord,
-                          0.5 * ((nearWins ? nearRoot : farRoot) + 1.0)};
-  }
-  return MeasureOvershootingPiece(piece);
 }
 
 }  // namespace hostsim

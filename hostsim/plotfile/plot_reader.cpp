@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "hostsim/plotfile/plot_file_open.h"
+
 namespace hostsim {
 namespace {
 
-constexpr std::size_t kReadChunkBytes = 64 * 1024;
+constexpr std::size_t kReadChunkBytes = 256 * 1024;
 constexpr std::uint64_t kLargestPositive = 2147483647u;
 constexpr std::uint64_t kLargestNegative = 2147483648u;
 
@@ -89,9 +91,9 @@ void AddPoint(PlotReport& report, std::int32_t x, std::int32_t y) {
 void AddCommand(Parser& parser, std::int32_t y) {
   PlotReport& report = parser.result.report;
   if (parser.pen == Pen::kDown) {
-    double dx = static_cast<double>(parser.x) - static_cast<double>(parser.lastX);
-    double dy = static_cast<double>(y) - static_cast<double>(parser.lastY);
-    report.penDownLengthUnits += std::hypot(dx, dy);
+    const double dx = static_cast<double>(parser.x) - static_cast<double>(parser.lastX);
+    const double dy = static_cast<double>(y) - static_cast<double>(parser.lastY);
+    report.penDownLengthUnits += std::sqrt(dx * dx + dy * dy);
     ++report.penDownCount;
   } else {
     ++report.penUpCount;
@@ -100,7 +102,13 @@ void AddCommand(Parser& parser, std::int32_t y) {
   AddPoint(report, parser.x, y);
   parser.lastX = parser.x;
   parser.lastY = y;
-  if (parser.options.keepCommands) parser.result.commands.push_back({parser.pen, parser.x, y});
+  if (parser.options.keepCommands) {
+    if (parser.result.commands.size() < parser.options.maxKeptCommands) {
+      parser.result.commands.push_back({parser.pen, parser.x, y});
+    } else {
+      parser.result.commandsCut = true;
+    }
+  }
 }
 
 void EndNumber(Parser& parser) {
@@ -179,17 +187,83 @@ void FeedByte(Parser& parser, unsigned char c) {
   Fail(parser, Expected(parser), DescribeByte(c));
 }
 
+// The longest command: "U", two numbers of a minus sign and ten digits, "," and ";".
+constexpr std::size_t kLongestCommand = 25;
+constexpr int kMostDigits = 10;
+
+// A number as the format writes it, from p[*at], ending before its delimiter; the bytes are
+// there for the longest command. False for anything else, which the byte-by-byte parser then
+// takes over and names.
+inline bool ReadWellFormedNumber(const char* p, std::size_t* at, std::int32_t* value) {
+  std::size_t k = *at;
+  const bool negative = p[k] == '-';
+  if (negative) ++k;
+  const unsigned first = static_cast<unsigned char>(p[k]) - static_cast<unsigned>('0');
+  if (first == 0) {
+    if (negative) return false;
+    *value = 0;
+    *at = k + 1;
+    return true;
+  }
+  if (first > 9) return false;
+  std::uint64_t magnitude = first;
+  int digits = 1;
+  for (++k;; ++k) {
+    const unsigned digit = static_cast<unsigned char>(p[k]) - static_cast<unsigned>('0');
+    if (digit > 9) break;
+    if (++digits > kMostDigits) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  if (magnitude > (negative ? kLargestNegative : kLargestPositive)) return false;
+  *value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
+                                              : static_cast<std::int64_t>(magnitude));
+  *at = k;
+  return true;
+}
+
+// A whole well-formed command at the start of the n bytes, counted as the byte-by-byte parser
+// would count it; gives its length, or 0 to leave it to that parser (also within the last
+// kLongestCommand bytes of a piece, where a command may go on in the next).
+inline std::size_t ReadWellFormedCommand(Parser& parser, const char* p, std::size_t n) {
+  if (n < kLongestCommand) return 0;
+  const char letter = p[0];
+  if (letter != 'U' && !(letter == 'D' && parser.result.report.commandCount > 0)) return 0;
+  std::size_t at = 1;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  if (!ReadWellFormedNumber(p, &at, &x) || p[at] != ',') return 0;
+  ++at;
+  if (!ReadWellFormedNumber(p, &at, &y) || p[at] != ';') return 0;
+  parser.pen = static_cast<Pen>(letter);
+  parser.x = x;
+  AddCommand(parser, y);
+  return at + 1;
+}
+
 void Feed(Parser& parser, const char* bytes, std::size_t count) {
-  for (std::size_t i = 0; i < count && !parser.failed; ++i) {
-    if (parser.offset >= parser.options.maxBytes) {
-      Fail(parser,
-           "the end of the file (a plot file has at most " +
-               std::to_string(parser.options.maxBytes) + " bytes)",
-           "more bytes");
-      return;
+  // Bytes past the limit are refused at the limit's offset.
+  const std::uint64_t room = parser.options.maxBytes - parser.offset;
+  const std::size_t allowed = room < count ? static_cast<std::size_t>(room) : count;
+  std::size_t i = 0;
+  while (i < allowed && !parser.failed) {
+    if (parser.expect == Expect::kPen) {
+      const std::size_t used = ReadWellFormedCommand(parser, bytes + i, allowed - i);
+      if (used > 0) {
+        i += used;
+        parser.offset += used;
+        continue;
+      }
     }
     FeedByte(parser, static_cast<unsigned char>(bytes[i]));
-    if (!parser.failed) ++parser.offset;
+    if (!parser.failed) {
+      ++parser.offset;
+      ++i;
+    }
+  }
+  if (!parser.failed && allowed < count) {
+    Fail(parser,
+         "the end of the file (a plot file has at most " + std::to_string(parser.options.maxBytes) + " bytes)",
+         "more bytes");
   }
 }
 
@@ -243,10 +317,11 @@ PlotReadResult ReadPlotStream(std::FILE* stream, const PlotReadOptions& options)
 }
 
 PlotReadResult ReadPlotFile(const std::string& path, const PlotReadOptions& options) {
-  std::FILE* stream = std::fopen(path.c_str(), "rb");
+  std::string why;
+  std::FILE* stream = OpenRegularFileForReading(path, &why);
   if (stream == nullptr) {
     PlotReadResult result;
-    result.error = PlotError{0, "a readable file at " + path, std::strerror(errno)};
+    result.error = PlotError{0, "a readable file at " + path, why};
     return result;
   }
   PlotReadResult result = ReadPlotStream(stream, options);

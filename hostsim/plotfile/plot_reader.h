@@ -8,8 +8,10 @@
 // plus sign, no leading zeros (except the number 0 itself), never "-0". An empty file is a
 // valid plot of nothing. Coordinates are plotter units of 1/40 mm.
 //
-// The reader takes any bytes without failing on them, and streams: a file is read in pieces
-// and refused once it passes a size limit, so memory stays bounded whatever the input.
+// The reader takes any bytes without failing on them, and streams: a file is read in pieces,
+// and its report counted as it is checked, in one pass, so that memory stays bounded whatever
+// the input and however long the file. Only the list of commands, when it is asked for, grows
+// with the file, up to a limit of its own.
 
 #include <cstdint>
 #include <cstdio>
@@ -20,8 +22,10 @@
 namespace hostsim {
 
 inline constexpr double kPlotterUnitsPerMm = 40.0;
-// Far above any real export (about four million commands).
-inline constexpr std::uint64_t kDefaultMaxPlotBytes = std::uint64_t{64} << 20;
+// No limit on the file's length by default: the report needs no memory that grows with it.
+inline constexpr std::uint64_t kNoPlotByteLimit = ~std::uint64_t{0};
+// The list of commands kept by default: 48 MiB of them, far more than a preview can show.
+inline constexpr std::uint64_t kDefaultMaxKeptCommands = std::uint64_t{4} << 20;
 
 enum class Pen : char { kUp = 'U', kDown = 'D' };
 
@@ -76,15 +80,19 @@ struct PlotError {
 struct PlotReadResult {
   bool ok = false;
   std::vector<PenCommand> commands;  // empty unless kept; up to the error otherwise
+  // The file had more commands than were kept; the report still counts them all.
+  bool commandsCut = false;
   PlotReport report;
   PlotError error;  // meaningful when !ok
 };
 
 struct PlotReadOptions {
   // A longer input is refused at this offset.
-  std::uint64_t maxBytes = kDefaultMaxPlotBytes;
+  std::uint64_t maxBytes = kNoPlotByteLimit;
   // Without the list, the reader keeps nothing but the report, whatever the file's length.
   bool keepCommands = true;
+  // With it, no more than this many commands are kept (commandsCut tells).
+  std::uint64_t maxKeptCommands = kDefaultMaxKeptCommands;
 };
 
 PlotReadResult ReadPlotText(std::string_view text, const PlotReadOptions& options = {});
@@ -93,7 +101,9 @@ PlotReadResult ReadPlotText(std::string_view text, const PlotReadOptions& option
 // reported at the offset where it happened).
 PlotReadResult ReadPlotStream(std::FILE* stream, const PlotReadOptions& options = {});
 
-// Opens the local file for reading in binary mode and reads it as ReadPlotStream does.
+// Opens the local file and reads it as ReadPlotStream does. It is opened only when it is a
+// regular file, and never through a symbolic link: a link, a directory, a device or a FIFO is
+// reported as the error at offset 0 (a FIFO without waiting for a writer).
 PlotReadResult ReadPlotFile(const std::string& path, const PlotReadOptions& options = {});
 
 // "byte 12: expected ',' or a digit, found ' ' (0x20)".

@@ -22,7 +22,15 @@ Err HOST_API CurvesToPoints(int32_t segmentCount, const SegmentRecord* segments,
       points == nullptr || memory == nullptr || memory->allocate == nullptr) {
     return call.Return(kHostBadParameterErr);
   }
-  std::vector<RealPoint> flat;
+  // One list for every call, so that a path's flattening takes no memory of its own but the
+  // caller's block; one that grew for a huge path is let go again.
+  thread_local std::vector<RealPoint> flat;
+  constexpr std::size_t kPointsKept = std::size_t{1} << 16;
+  struct LetGoOfHugeList {
+    ~LetGoOfHugeList() {
+      if (flat.capacity() > kPointsKept) std::vector<RealPoint>().swap(flat);
+    }
+  } letGo;
   const FlattenStatus status = FlattenSegments(segments, segmentCount, maxRun, flatness, &flat);
   if (status == FlattenStatus::TooManyPoints) return call.Return(kHostNoMemoryErr);
   if (status != FlattenStatus::Ok) return call.Return(kHostBadParameterErr);

@@ -1,0 +1,51 @@
+// The benchmarks' generated drawings: paths of mixed curves around random centres on a
+// 2000 x 2000 pt canvas, the same for a seed on every machine.
+#ifndef BENCH_GENERATED_DRAWING_H
+#define BENCH_GENERATED_DRAWING_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/records.h"
+#include "hostsim/document.h"
+
+namespace bench {
+
+constexpr double kCanvasPoints = 2000.0;
+constexpr uint64_t kDrawingSeed = 20240917;
+constexpr int kPathsPerGroup = 100;
+
+struct GeneratedPath {
+  std::vector<SegmentRecord> segments;
+  bool closed;
+};
+
+// A small deterministic generator (splitmix64), the same on every machine.
+struct Random {
+  uint64_t state;
+  uint64_t Next();
+  double Uniform(double low, double high);
+  int Between(int low, int high);
+};
+
+// Paths of 4 to 12 segments around a random centre: two in three segments are curves whose
+// handles swing out of the chord, the rest corners; half of the paths are closed.
+std::vector<GeneratedPath> GeneratePaths(int count, uint64_t seed = kDrawingSeed);
+
+// The drawing in the host's document: paths in groups of a hundred.
+void FillDocument(const std::vector<GeneratedPath>& paths, hostsim::Document* document);
+
+// The same drawing as SVG: pixels, y down; a path element per path, a g per hundred.
+std::string SvgText(const std::vector<GeneratedPath>& paths);
+
+// The cubic curves the export hands to the flattener for these paths, closing runs included,
+// less those that are straight lines (corner to corner).
+struct CubicCurve {
+  RealPoint control[4];
+};
+std::vector<CubicCurve> CurvesOfPaths(const std::vector<GeneratedPath>& paths);
+
+}  // namespace bench
+
+#endif

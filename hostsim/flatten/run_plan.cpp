@@ -1,0 +1,213 @@
+#include "hostsim/flatten/run_plan.h"
+
+#include <cmath>
+
+namespace hostsim {
+namespace flattening {
+namespace {
+
+constexpr int kFirstCells = 8;
+constexpr double kRunsPerCell = 4.0;
+// Runs planned per unit of the integral; above 1 it buys room for the short-run estimate.
+constexpr double kRunsPerUnitIntegral = 1.005;
+constexpr double kPeakOverMean = 6.0;
+constexpr double kRunsAroundInflection = 1.0;
+
+
+// Density, its inverse and its slope at t = first + i step, i = 0 .. count - 1, into every
+// `stride`-th slot.
+void SampleDensity(const DensityPolynomials& p, double first, double step, int count, int stride,
+                   double* density, double* perDensity, double* slope) {
+  // The polynomials first, in a loop of plain arithmetic that compiles to vector code.
+  double speedSqs[kMostCells + 1];
+  double dots[kMostCells + 1];
+  double turns[kMostCells + 1];
+  double turnSlopes[kMostCells + 1];
+  for (int i = 0; i < count; ++i) {
+    const double t = first + i * step;
+    speedSqs[i] = p.speedSq0 + t * (p.speedSq1 + t * (p.speedSq2 + t * (p.speedSq3 + t * p.speedSq4)));
+    dots[i] = p.dot0 + t * (p.dot1 + t * (p.dot2 + t * p.dot3));
+    turns[i] = p.turn0 + t * (p.turn1 + t * p.turn2);
+    turnSlopes[i] = p.turnSlope0 + t * p.turnSlope1;
+  }
+  for (int i = 0; i < count; ++i) {
+    const double turn = turns[i];
+    // density = sqrt(|turn| / s) with s = |B'|, and
+    // d/dt density = (sign(turn) turn' s^2 - |turn| (B' . B'')) / (2 density s^3),
+    // and 1 / density = s^4 / (g s^3), all from g = sqrt(|turn| s) and one division.
+    const double s2 = std::max(speedSqs[i], 0.0);
+    const double speed = std::sqrt(s2);
+    const double size = std::fabs(turn);
+    const double g = std::sqrt(size * speed);
+    const double inverse = 1.0 / (g * s2 * speed);
+    const bool turning = g > 0.0;
+    density[i * stride] = turning ? size * speed * s2 * inverse : 0.0;
+    perDensity[i * stride] = turning ? s2 * s2 * inverse : 0.0;
+    const double slopeNumerator = std::copysign(turnSlopes[i], turn) * s2 - size * dots[i];
+    slope[i * stride] = turning ? 0.5 * slopeNumerator * speed * inverse : 0.0;
+  }
+}
+
+void IntegrateDensity(DensityTable* table) {
+  const double h = 1.0 / table->cells;
+  table->width = h;
+  const double correctionScale = h * h / 12.0;
+  table->integral[0] = 0.0;
+  for (int cell = 0; cell < table->cells; ++cell) {
+    const double start = table->density[cell];
+    const double end = table->density[cell + 1];
+    double area = 0.5 * h * (start + end);
+    // The correction is held within half the trapezoid's area: beyond it the density is no
+    // cubic within the cell (a peak next to a cusp), and the correction only makes it worse.
+    if (start > 0.0 && end > 0.0) {
+      const double correction = correctionScale * (table->slope[cell] - table->slope[cell + 1]);
+      area += std::min(0.5 * area, std::max(-0.5 * area, correction));
+    }
+    table->integral[cell + 1] = table->integral[cell] + std::max(area, 0.0);
+  }
+}
+
+// The parameters in (0, 1) where B' x B'' = turn0 + turn1 t + turn2 t^2 changes sign.
+int Inflections(const DensityPolynomials& p, double (&roots)[2]) {
+  int found = 0;
+  auto keep = [&](double t) {
+    if (t > 0.0 && t < 1.0) roots[found++] = t;
+  };
+  if (p.turn2 == 0.0) {
+    if (p.turn1 != 0.0) keep(-p.turn0 / p.turn1);
+    return found;
+  }
+  const double discriminant = p.turn1 * p.turn1 - 4.0 * p.turn2 * p.turn0;
+  if (!(discriminant > 0.0)) return found;  // a double root touches zero without a change of sign
+  const double q = -0.5 * (p.turn1 + std::copysign(std::sqrt(discriminant), p.turn1));
+  if (q == 0.0) return found;
+  keep(q / p.turn2);
+  keep(p.turn0 / q);
+  return found;
+}
+
+}  // namespace
+
+DensityPolynomials DensityPolynomialsOf(const Cubic& k) {
+  const double bc = k.bx * k.cx + k.by * k.cy;
+  const double bd = k.bx * k.dx + k.by * k.dy;
+  const double cc = k.cx * k.cx + k.cy * k.cy;
+  const double cd = k.cx * k.dx + k.cy * k.dy;
+  const double dd = k.dx * k.dx + k.dy * k.dy;
+  const double crossBC = k.bx * k.cy - k.by * k.cx;
+  const double crossBD = k.bx * k.dy - k.by * k.dx;
+  const double crossCD = k.cx * k.dy - k.cy * k.dx;
+  return DensityPolynomials{k.bx * k.bx + k.by * k.by, 4.0 * bc, 4.0 * cc + 6.0 * bd, 12.0 * cd, 9.0 * dd,
+                            2.0 * bc, 4.0 * cc + 6.0 * bd, 18.0 * cd, 18.0 * dd,
+                            2.0 * crossBC, 6.0 * crossBD, 6.0 * crossCD,
+                            6.0 * crossBD, 12.0 * crossCD};
+}
+
+double FillDensityTable(const Cubic& k, double tolerance, DensityTable* table) {
+  const DensityPolynomials polynomials = DensityPolynomialsOf(k);
+  const double runsPerIntegral = kRunsPerUnitIntegral / std::sqrt(8.0 * tolerance);
+  table->cells = kFirstCells;
+  SampleDensity(polynomials, 0.0, 1.0 / kFirstCells, kFirstCells + 1, 1, table->density, table->perDensity,
+                table->slope);
+  while (table->cells < kMostCells) {
+    // The trapezoid rule alone decides whether the table will do.
+    const int cells = table->cells;
+    double sum = 0.5 * (table->density[0] + table->density[cells]);
+    for (int edge = 1; edge < cells; ++edge) sum += table->density[edge];
+    if (!(runsPerIntegral * sum / cells > kRunsPerCell * cells)) break;
+    // The edges already sampled go to every other slot, the new ones in between.
+    for (int edge = cells; edge > 0; --edge) {
+      table->density[2 * edge] = table->density[edge];
+      table->perDensity[2 * edge] = table->perDensity[edge];
+      table->slope[2 * edge] = table->slope[edge];
+    }
+    SampleDensity(polynomials, 0.5 / cells, 1.0 / cells, cells, 2, table->density + 1, table->perDensity + 1,
+                  table->slope + 1);
+    table->cells = 2 * cells;
+  }
+  IntegrateDensity(table);
+  const double wanted = std::ceil(runsPerIntegral * table->integral[table->cells]);
+  return std::max(1.0, wanted);
+}
+
+void EnterCell(RunPlanner* planner, int cell) {
+  const DensityTable& table = *planner->table;
+  const double width = table.width;
+  const double low = table.integral[cell];
+  const double rise = table.integral[cell + 1] - low;
+  const double mean = rise * table.cells;
+  // Where the density vanishes, or the slope would pass 3, it is held at 3.
+  const double startBend = (3.0 * table.density[cell] > mean ? mean * table.perDensity[cell] : 3.0) - 1.0;
+  const double endBend = (3.0 * table.density[cell + 1] > mean ? mean * table.perDensity[cell + 1] : 3.0) - 1.0;
+  planner->cell = cell;
+  planner->cellEnd = table.integral[cell + 1];
+  planner->scale = rise > 0.0 ? 1.0 / rise : 0.0;
+  planner->shift = -low * planner->scale;
+  planner->base = cell * width;
+  planner->s1 = (1.0 + startBend) * width;
+  planner->s2 = -(2.0 * startBend + endBend) * width;
+  planner->s3 = (startBend + endBend) * width;
+}
+
+double IntegralAt(RunPlanner* planner, double t) {
+  const DensityTable& table = *planner->table;
+  const int cell = std::min(table.cells - 1, std::max(0, static_cast<int>(t * table.cells)));
+  if (cell != planner->cell) EnterCell(planner, cell);
+  double s = std::min(1.0, std::max(0.0, (t - planner->base) / table.width));
+  for (int step = 0; step < 2; ++step) {
+    const double value = planner->base + s * (planner->s1 + s * (planner->s2 + s * planner->s3)) - t;
+    const double slope = planner->s1 + s * (2.0 * planner->s2 + 3.0 * s * planner->s3);
+    if (!(slope > 0.0)) break;
+    s = std::min(1.0, std::max(0.0, s - value / slope));
+  }
+  return table.integral[cell] + s * (table.integral[cell + 1] - table.integral[cell]);
+}
+
+double ParameterAtIntegral(RunPlanner* planner, double goal) {
+  const DensityTable& table = *planner->table;
+  int cell = planner->cell;
+  while (cell < table.cells - 1 && !(goal < table.integral[cell + 1])) ++cell;
+  while (cell > 0 && goal < table.integral[cell]) --cell;
+  if (cell != planner->cell) EnterCell(planner, cell);
+  const double s = std::min(1.0, std::max(0.0, planner->shift + planner->scale * goal));
+  return planner->base + s * (planner->s1 + s * (planner->s2 + s * planner->s3));
+}
+
+void PlanFrom(RunPlanner* planner, double t, double runsPerIntegral) {
+  const double total = planner->table->integral[planner->table->cells];
+  const double reached = IntegralAt(planner, t);
+  const double left = std::max(0.0, total - reached);
+  const double runs = std::max(1.0, std::ceil(runsPerIntegral * left));
+  planner->perRun = left / runs;
+  planner->nextGoal = reached + planner->perRun;
+  planner->lastGoal = total - 0.5 * planner->perRun;
+}
+
+MeasuredSpans SpansToMeasure(const DensityTable& table, const DensityPolynomials& polynomials, RunPlanner* planner) {
+  MeasuredSpans spans{0, {}, {}};
+  const double limit = kPeakOverMean * table.integral[table.cells] / table.cells;
+  double peakLow = 1.0;
+  double peakHigh = 0.0;
+  for (int cell = 0; cell < table.cells; ++cell) {
+    if (!(table.integral[cell + 1] - table.integral[cell] > limit)) continue;
+    peakLow = std::min(peakLow, (cell - 1) * table.width);
+    peakHigh = std::max(peakHigh, (cell + 2) * table.width);
+  }
+  if (peakHigh > peakLow) {
+    spans.low[spans.count] = peakLow;
+    spans.high[spans.count++] = peakHigh;
+  }
+  double roots[2];
+  const int inflections = Inflections(polynomials, roots);
+  const double margin = kRunsAroundInflection * planner->perRun;
+  for (int i = 0; i < inflections; ++i) {
+    const double at = IntegralAt(planner, roots[i]);
+    spans.low[spans.count] = ParameterAtIntegral(planner, at - margin);
+    spans.high[spans.count++] = ParameterAtIntegral(planner, at + margin);
+  }
+  if (planner->cell != 0) EnterCell(planner, 0);
+  return spans;
+}
+
+}  // namespace flattening
+}  // namespace hostsim

@@ -1,0 +1,17 @@
+// Opening the plot file to check it: only a regular file, never through a symbolic link, and
+// without waiting on a FIFO.
+#ifndef HOSTSIM_PLOTFILE_PLOT_FILE_OPEN_H
+#define HOSTSIM_PLOTFILE_PLOT_FILE_OPEN_H
+
+#include <cstdio>
+#include <string>
+
+namespace hostsim {
+
+// A stream for binary reading, or null with `why` saying what is there instead ("a symbolic
+// link, which is not followed", "a FIFO", the system's message).
+std::FILE* OpenRegularFileForReading(const std::string& path, std::string* why);
+
+}  // namespace hostsim
+
+#endif

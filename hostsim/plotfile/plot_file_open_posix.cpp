@@ -1,0 +1,60 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "hostsim/plotfile/plot_file_open.h"
+
+namespace hostsim {
+namespace {
+
+const char* KindOf(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link, which is not followed";
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+}  // namespace
+
+std::FILE* OpenRegularFileForReading(const std::string& path, std::string* why) {
+  // O_NOFOLLOW refuses a link in the last place of the path; O_NONBLOCK keeps a FIFO from
+  // waiting for a writer (a regular file reads the same either way, and is set back to blocking).
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int failure = errno;
+    struct stat link;
+    if (failure == ELOOP && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      *why = KindOf(link.st_mode);
+    } else {
+      *why = std::strerror(failure);
+    }
+    return nullptr;
+  }
+  struct stat status;
+  if (fstat(fd, &status) != 0) {
+    *why = std::strerror(errno);
+    close(fd);
+    return nullptr;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    *why = KindOf(status.st_mode);
+    close(fd);
+    return nullptr;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* stream = fdopen(fd, "rb");
+  if (stream == nullptr) {
+    *why = std::strerror(errno);
+    close(fd);
+  }
+  return stream;
+}
+
+}  // namespace hostsim
