@@ -205,7 +205,9 @@ TEST_F(CliTest, ExportRefusesWhatIsNotARegularFileInAFixedFilesPlace) {
 
 // The module's export failed: the message says why, as far as the host can tell.
 TEST_F(CliTest, AFailedExportIsExplainedByWhatTheHostKnows) {
-  ASSERT_EQ(RunHost("setup").status, 0);
+  // No companion: one started by the first export would go on probing the plot file that the
+  // test made a moment before it, and could take its lock just as the second export opens it.
+  drive.MakeCompanionFolder();
   {
     // Another program holds the plot file, as the export itself does while it writes.
     std::FILE* held = nullptr;
