@@ -11,12 +11,17 @@ namespace {
 
 struct DrawingKind {
   const char* extension;
-  bool (*read)(const std::string& path, Document* document, std::string* error);
+  bool (*read)(const std::string& path, Document* document, std::string* error, std::vector<std::string>* warnings);
 };
 
+bool ReadDocumentFile(const std::string& path, Document* document, std::string* error, std::vector<std::string>*) {
+  return LoadDocumentFile(path, document, error);
+}
+
 const DrawingKind kDrawingKinds[] = {
-    {".json", LoadDocumentFile},
+    {".json", ReadDocumentFile},
     {".svg", ImportSvgFile},
+    {".svgz", ImportSvgFile},
 };
 
 std::string LowerExtension(const std::string& path) {
@@ -34,12 +39,12 @@ bool ImportDocument(const std::string& path, Document* document, ImportSummary* 
   const std::string extension = LowerExtension(path);
   for (const DrawingKind& kind : kDrawingKinds) {
     if (extension != kind.extension) continue;
-    if (!kind.read(path, document, error)) return false;
+    if (!kind.read(path, document, error, &summary->warnings)) return false;
     summary->text =
         std::to_string(document->path_count()) + " paths, " + std::to_string(document->segment_count()) + " segments";
     return true;
   }
-  *error = path + ": not a drawing this host reads (it reads .json documents and .svg drawings)";
+  *error = path + ": not a drawing this host reads (it reads .json documents and .svg and .svgz drawings)";
   return false;
 }
 

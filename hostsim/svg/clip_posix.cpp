@@ -1,0 +1,215 @@
+#include "hostsim/svg/clip.h"
+
+#include <2geom/bezier-curve.h>
+#include <2geom/exception.h>
+#include <2geom/intersection-graph.h>
+#include <2geom/path.h>
+#include <2geom/pathvector.h>
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+namespace hostsim {
+namespace svg {
+
+namespace {
+
+// Pieces of a line shorter than this (in path time) are crossings met twice.
+constexpr double kShortestPiece = 1e-9;
+
+Geom::Point ToGeom(Point2 point) { return Geom::Point(point.x, point.y); }
+Point2 FromGeom(const Geom::Point& point) { return Point2{point[Geom::X], point[Geom::Y]}; }
+
+// Closed and open subpaths of the steps, as SVG draws them: after a close, a drawing step
+// without a move starts again at the closed subpath's start.
+struct Subpaths {
+  Geom::PathVector closed;
+  Geom::PathVector open;
+};
+
+Subpaths ToGeom(const PathSteps& steps) {
+  Subpaths out;
+  Geom::Path current;
+  bool started = false;
+  Point2 start{0, 0};
+  const auto finish = [&](bool closing) {
+    if (started && !current.empty()) {
+      current.close(closing);
+      (closing ? out.closed : out.open).push_back(current);
+    }
+    started = false;
+  };
+  const auto startIfNeeded = [&]() {
+    if (!started) {
+      current = Geom::Path(ToGeom(start));
+      started = true;
+    }
+  };
+  for (const PathStep& step : steps) {
+    switch (step.op) {
+      case PathStep::kMove:
+        finish(false);
+        start = step.points[0];
+        startIfNeeded();
+        break;
+      case PathStep::kLine:
+        startIfNeeded();
+        current.appendNew<Geom::LineSegment>(ToGeom(step.points[0]));
+        break;
+      case PathStep::kCurve:
+        startIfNeeded();
+        current.appendNew<Geom::CubicBezier>(ToGeom(step.points[0]), ToGeom(step.points[1]), ToGeom(step.points[2]));
+        break;
+      case PathStep::kClose:
+        finish(true);
+        break;
+    }
+  }
+  finish(false);
+  return out;
+}
+
+void AppendSteps(const Geom::Path& path, PathSteps* out) {
+  const Point2 start = FromGeom(path.initialPoint());
+  out->push_back(PathStep{PathStep::kMove, {start, start, start}});
+  for (auto curve = path.begin(); curve != path.end_open(); ++curve) {
+    const Point2 end = FromGeom(curve->finalPoint());
+    const auto* bezier = dynamic_cast<const Geom::BezierCurve*>(&*curve);
+    if (bezier != nullptr && bezier->order() == 3) {
+      out->push_back(PathStep{PathStep::kCurve, {FromGeom((*bezier)[1]), FromGeom((*bezier)[2]), end}});
+    } else if (bezier != nullptr && bezier->order() == 2) {
+      const Point2 from = FromGeom((*bezier)[0]);
+      const CubicPiece cubic = QuadraticToCubic(from, FromGeom((*bezier)[1]), end);
+      out->push_back(PathStep{PathStep::kCurve, {cubic.c1, cubic.c2, cubic.end}});
+    } else {
+      out->push_back(PathStep{PathStep::kLine, {end, end, end}});
+    }
+  }
+  if (path.closed()) out->push_back(PathStep{PathStep::kClose, {start, start, start}});
+}
+
+bool Inside(const Geom::PathVector& region, const Geom::Point& point) { return region.winding(point) % 2 != 0; }
+
+// The pieces of the path that lie inside the region.
+void ClipLine(const Geom::Path& path, const Geom::PathVector& region, Geom::PathVector* out) {
+  std::vector<double> times{0.0, static_cast<double>(path.size_default())};
+  for (const Geom::PVIntersection& crossing : Geom::PathVector(path).intersect(region)) {
+    times.push_back(static_cast<double>(crossing.first.curve_index) + crossing.first.t);
+  }
+  std::sort(times.begin(), times.end());
+  Geom::PathVector pieces;
+  bool lastKept = false;
+  for (std::size_t i = 0; i + 1 < times.size(); ++i) {
+    const double from = times[i];
+    const double to = times[i + 1];
+    if (to - from < kShortestPiece) continue;
+    const bool kept = Inside(region, path.pointAt((from + to) / 2.0));
+    if (kept) {
+      const Geom::Path piece = path.portion(from, to);
+      if (lastKept && !pieces.empty()) {
+        pieces.back().append(piece);  // a touch, not a crossing: one piece goes on
+      } else {
+        pieces.push_back(piece);
+      }
+    }
+    lastKept = kept;
+  }
+  // A closed line kept all round, or kept across its start.
+  if (path.closed() && pieces.size() == 1 && times.size() == 2 && lastKept) {
+    out->push_back(path);
+    return;
+  }
+  if (path.closed() && pieces.size() >= 2 && lastKept && Inside(region, path.initialPoint()) &&
+      Geom::are_near(pieces.back().finalPoint(), pieces.front().initialPoint())) {
+    pieces.back().append(pieces.front());
+    pieces.erase(pieces.begin());
+  }
+  for (const Geom::Path& piece : pieces) out->push_back(piece);
+}
+
+std::size_t CurveCount(const Geom::PathVector& paths) {
+  std::size_t count = 0;
+  for (const Geom::Path& path : paths) count += path.size_default();
+  return count;
+}
+
+}  // namespace
+
+struct ClipRegion::Shape {
+  Geom::PathVector area;
+};
+
+ClipRegion::ClipRegion(const std::vector<PathSteps>& shapes) : shape_(new Shape) {
+  bool first = true;
+  for (const PathSteps& steps : shapes) {
+    Subpaths subpaths = ToGeom(steps);
+    // A clip shape's area is its fill: open subpaths close.
+    Geom::PathVector area = subpaths.closed;
+    for (Geom::Path& open : subpaths.open) {
+      open.close(true);
+      area.push_back(open);
+    }
+    if (area.empty()) continue;
+    if (first) {
+      shape_->area = area;
+      first = false;
+      continue;
+    }
+    try {
+      Geom::PathIntersectionGraph graph(shape_->area, area);
+      shape_->area = graph.getUnion();
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception&) {
+      // Shapes that defeat the booleans are taken side by side.
+      for (const Geom::Path& path : area) shape_->area.push_back(path);
+    }
+  }
+}
+
+ClipRegion::~ClipRegion() = default;
+
+std::size_t ClipRegion::size() const { return CurveCount(shape_->area); }
+
+bool ClipRegion::Clip(const PathSteps& subject, bool asLines, PathSteps* inside) const {
+  inside->clear();
+  const Geom::PathVector& region = shape_->area;
+  if (region.empty()) return true;  // an empty clip path shows nothing
+  try {
+    Subpaths subpaths = ToGeom(subject);
+    Geom::PathVector lines = subpaths.open;
+    Geom::PathVector kept;
+    if (asLines) {
+      for (const Geom::Path& path : subpaths.closed) lines.push_back(path);
+    } else if (!subpaths.closed.empty()) {
+      Geom::PathIntersectionGraph graph(subpaths.closed, region);
+      if (graph.valid()) {
+        kept = graph.getIntersection();
+      } else {
+        // Crossings the booleans cannot order: the outline's pieces inside, without the
+        // clip's own edge.
+        for (const Geom::Path& path : subpaths.closed) lines.push_back(path);
+      }
+    }
+    for (const Geom::Path& line : lines) ClipLine(line, region, &kept);
+    for (const Geom::Path& path : kept) {
+      if (!path.empty()) AppendSteps(path, inside);
+    }
+    return true;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    inside->clear();
+    return false;
+  }
+}
+
+std::size_t SegmentCount(const PathSteps& steps) {
+  std::size_t count = 0;
+  for (const PathStep& step : steps) count += step.op == PathStep::kLine || step.op == PathStep::kCurve;
+  return count;
+}
+
+}  // namespace svg
+}  // namespace hostsim
