@@ -91,6 +91,33 @@ void AppendSteps(const Geom::Path& path, PathSteps* out) {
 
 bool Inside(const Geom::PathVector& region, const Geom::Point& point) { return region.winding(point) % 2 != 0; }
 
+// Points this close to the region's edge (in points, below a plotter unit of 0.07 pt) are on
+// it: outlines drawn twice, once as arcs and once as curves, stay this close.
+constexpr double kOnTheEdge = 0.05;
+// Points tried on each curve to tell where a subpath lies.
+constexpr int kSamplesPerCurve = 8;
+
+enum class Where { kInside, kOutside, kAcross };
+
+// Whether the subpath lies inside the region (on its edge counts as inside: a shape clipped
+// by its own outline, which icons often are, keeps its curves), outside, or across its edge.
+// Booleans over outlines that run along each other are unreliable, and most clips cut
+// nothing: only subpaths across the edge go to them.
+Where Locate(const Geom::Path& path, const Geom::PathVector& region) {
+  bool inside = false;
+  bool outside = false;
+  for (auto curve = path.begin(); curve != path.end_default(); ++curve) {
+    for (int k = 0; k < kSamplesPerCurve; ++k) {
+      const Geom::Point point = curve->pointAt((k + 0.5) / kSamplesPerCurve);
+      double distance = 0.0;
+      if (region.nearestTime(point, &distance) && distance <= kOnTheEdge) continue;
+      (Inside(region, point) ? inside : outside) = true;
+      if (inside && outside) return Where::kAcross;
+    }
+  }
+  return outside ? Where::kOutside : Where::kInside;
+}
+
 // The pieces of the path that lie inside the region.
 void ClipLine(const Geom::Path& path, const Geom::PathVector& region, Geom::PathVector* out) {
   std::vector<double> times{0.0, static_cast<double>(path.size_default())};
@@ -178,18 +205,27 @@ bool ClipRegion::Clip(const PathSteps& subject, bool asLines, PathSteps* inside)
   if (region.empty()) return true;  // an empty clip path shows nothing
   try {
     Subpaths subpaths = ToGeom(subject);
-    Geom::PathVector lines = subpaths.open;
     Geom::PathVector kept;
-    if (asLines) {
-      for (const Geom::Path& path : subpaths.closed) lines.push_back(path);
-    } else if (!subpaths.closed.empty()) {
-      Geom::PathIntersectionGraph graph(subpaths.closed, region);
+    Geom::PathVector lines;
+    Geom::PathVector areas;
+    for (const Geom::PathVector* group : {&subpaths.open, &subpaths.closed}) {
+      for (const Geom::Path& path : *group) {
+        const Where where = Locate(path, region);
+        if (where == Where::kInside) {
+          kept.push_back(path);
+        } else if (where == Where::kAcross) {
+          (asLines || group == &subpaths.open ? lines : areas).push_back(path);
+        }
+      }
+    }
+    if (!areas.empty()) {
+      Geom::PathIntersectionGraph graph(areas, region);
       if (graph.valid()) {
-        kept = graph.getIntersection();
+        for (const Geom::Path& path : graph.getIntersection()) kept.push_back(path);
       } else {
         // Crossings the booleans cannot order: the outline's pieces inside, without the
         // clip's own edge.
-        for (const Geom::Path& path : subpaths.closed) lines.push_back(path);
+        for (const Geom::Path& path : areas) lines.push_back(path);
       }
     }
     for (const Geom::Path& line : lines) ClipLine(line, region, &kept);

@@ -93,6 +93,26 @@ bool ParseReference(const std::string& text, std::string* id, bool* elsewhere) {
   return !id->empty();
 }
 
+// "none", a colour, or "url(#id)" with or without a fallback after it.
+Paint ParsePaint(const std::string& value) {
+  Paint paint;
+  if (value == "none") {
+    paint.none = true;
+    return paint;
+  }
+  std::string id;
+  bool elsewhere = false;
+  const std::size_t close = value.find(')');
+  if (value.compare(0, 4, "url(") == 0 && close != std::string::npos &&
+      ParseReference(value.substr(0, close + 1), &id, &elsewhere)) {
+    const std::string fallback = Trimmed(value.substr(close + 1));
+    // A server in another file is never read: only its fallback can show.
+    paint.server = elsewhere ? std::string(1, '\0') : id;
+    paint.noneWithoutServer = fallback.empty() || fallback == "none";
+  }
+  return paint;
+}
+
 // Applies one value; false when it does not parse (the next candidate is tried).
 bool Apply(Property property, const std::string& value, const Presentation& parent, Presentation* out) {
   const bool inherit = value == "inherit";
@@ -131,10 +151,10 @@ bool Apply(Property property, const std::string& value, const Presentation& pare
       return true;
     }
     case Property::kFill:
-      out->fillNone = inherit ? parent.fillNone : value == "none";
+      out->fill = inherit ? parent.fill : ParsePaint(value);
       return true;
     case Property::kStroke:
-      out->strokeNone = inherit ? parent.strokeNone : value == "none";
+      out->stroke = inherit ? parent.stroke : ParsePaint(value);
       return true;
     case Property::kFillOpacity:
       if (inherit) {
@@ -169,8 +189,8 @@ Presentation Cascade(const Presentation& parent, const ElementKey& element, cons
                      const StyleSheet& sheet) {
   Presentation out;
   out.hidden = parent.hidden;
-  out.fillNone = parent.fillNone;
-  out.strokeNone = parent.strokeNone;
+  out.fill = parent.fill;
+  out.stroke = parent.stroke;
   out.fillOpacity = parent.fillOpacity;
   out.strokeOpacity = parent.strokeOpacity;
   out.clipEvenOdd = parent.clipEvenOdd;

@@ -15,6 +15,20 @@
 namespace hostsim {
 namespace svg {
 
+// A fill or stroke: none, a colour, or a paint server (a gradient or pattern) by id, whose
+// absence leaves the paint none unless a fallback follows the reference.
+struct Paint {
+  bool none = false;
+  std::string server;  // the id of url(#id), "" for a colour or none
+  bool noneWithoutServer = true;
+
+  template <class Ids>
+  bool shows(const Ids& ids) const {
+    if (none) return false;
+    return server.empty() || ids.count(server) != 0 || !noneWithoutServer;
+  }
+};
+
 struct Presentation {
   // Not inherited.
   bool displayNone = false;
@@ -23,16 +37,23 @@ struct Presentation {
   std::string clipPathElsewhere;  // a clip-path reference to another file, never followed
   // Inherited.
   bool hidden = false;  // visibility hidden or collapse
-  bool fillNone = false;
-  bool strokeNone = true;
+  Paint fill;
+  Paint stroke = Paint{true, "", true};
   double fillOpacity = 1.0;
   double strokeOpacity = 1.0;
   bool clipEvenOdd = false;
 
   // Nothing of the element or its children is drawn (display none, opacity 0).
   bool drawsNothing() const { return displayNone || opacity <= 0.0; }
-  // A shape with neither a fill nor a stroke that shows: a renderer draws nothing of it.
-  bool unpainted() const { return (fillNone || fillOpacity <= 0.0) && (strokeNone || strokeOpacity <= 0.0); }
+  // Whether a shape shows a fill, or a stroke, given the drawing's ids (its paint servers).
+  template <class Ids>
+  bool filled(const Ids& ids) const {
+    return fillOpacity > 0.0 && fill.shows(ids);
+  }
+  template <class Ids>
+  bool stroked(const Ids& ids) const {
+    return strokeOpacity > 0.0 && stroke.shows(ids);
+  }
 };
 
 // An element's attributes that carry no namespace, as name and value.

@@ -544,7 +544,10 @@ void ElementContext::on_exit_element() {
   switch (kind_) {
     case Kind::kShape:
       // A clip path takes its shapes however they are painted.
-      if (!presentation_.hidden && (shapes_ != nullptr || !presentation_.unpainted())) AddShape();
+      if (!presentation_.hidden && (shapes_ != nullptr || presentation_.filled(state_->drawing.ids) ||
+                                    presentation_.stroked(state_->drawing.ids))) {
+        AddShape();
+      }
       break;
     case Kind::kOther:
       if (!presentation_.hidden) Append(parent_->Container(), artType_);
@@ -618,7 +621,7 @@ bool ElementContext::ApplyClips(PathSteps* steps) {
       }
       PathSteps inside;
       // An unfilled shape shows its outline only: what is cut is the line inside the clip.
-      const bool asLines = shapes_ == nullptr && presentation_.fillNone;
+      const bool asLines = shapes_ == nullptr && !presentation_.filled(state_->drawing.ids);
       if (region->Clip(*steps, asLines, &inside)) {
         steps->swap(inside);
       } else {
