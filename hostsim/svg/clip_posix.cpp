@@ -118,6 +118,18 @@ Where Locate(const Geom::Path& path, const Geom::PathVector& region) {
   return outside ? Where::kOutside : Where::kInside;
 }
 
+// The same for all the paths together.
+Where LocateAll(const Geom::PathVector& paths, const Geom::PathVector& region) {
+  bool inside = false;
+  bool outside = false;
+  for (const Geom::Path& path : paths) {
+    const Where where = Locate(path, region);
+    if (where == Where::kAcross) return where;
+    (where == Where::kInside ? inside : outside) = true;
+  }
+  return inside && outside ? Where::kAcross : (outside ? Where::kOutside : Where::kInside);
+}
+
 // The pieces of the path that lie inside the region.
 void ClipLine(const Geom::Path& path, const Geom::PathVector& region, Geom::PathVector* out) {
   std::vector<double> times{0.0, static_cast<double>(path.size_default())};
@@ -209,12 +221,21 @@ bool ClipRegion::Clip(const PathSteps& subject, bool asLines, PathSteps* inside)
     Geom::PathVector lines;
     Geom::PathVector areas;
     for (const Geom::PathVector* group : {&subpaths.open, &subpaths.closed}) {
+      const bool asArea = !asLines && group == &subpaths.closed;
       for (const Geom::Path& path : *group) {
         const Where where = Locate(path, region);
         if (where == Where::kInside) {
           kept.push_back(path);
         } else if (where == Where::kAcross) {
-          (asLines || group == &subpaths.open ? lines : areas).push_back(path);
+          (asArea ? areas : lines).push_back(path);
+        } else if (asArea) {
+          // An outline outside the region may still hold it: then what shows is the region.
+          const Where held = LocateAll(region, Geom::PathVector(path));
+          if (held == Where::kInside) {
+            for (const Geom::Path& edge : region) kept.push_back(edge);
+          } else if (held == Where::kAcross) {
+            areas.push_back(path);
+          }
         }
       }
     }

@@ -106,8 +106,8 @@ Paint ParsePaint(const std::string& value) {
   if (value.compare(0, 4, "url(") == 0 && close != std::string::npos &&
       ParseReference(value.substr(0, close + 1), &id, &elsewhere)) {
     const std::string fallback = Trimmed(value.substr(close + 1));
-    // A server in another file is never read: only its fallback can show.
-    paint.server = elsewhere ? std::string(1, '\0') : id;
+    paint.server = id;
+    paint.serverElsewhere = elsewhere;
     paint.noneWithoutServer = fallback.empty() || fallback == "none";
   }
   return paint;

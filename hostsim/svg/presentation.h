@@ -20,11 +20,13 @@ namespace svg {
 struct Paint {
   bool none = false;
   std::string server;  // the id of url(#id), "" for a colour or none
-  bool noneWithoutServer = true;
+  bool serverElsewhere = false;  // url(other.svg#id): never read
+  bool noneWithoutServer = true;  // no fallback after the reference
 
   template <class Ids>
   bool shows(const Ids& ids) const {
     if (none) return false;
+    if (serverElsewhere) return !noneWithoutServer;
     return server.empty() || ids.count(server) != 0 || !noneWithoutServer;
   }
 };
@@ -38,7 +40,7 @@ struct Presentation {
   // Inherited.
   bool hidden = false;  // visibility hidden or collapse
   Paint fill;
-  Paint stroke = Paint{true, "", true};
+  Paint stroke = Paint{true, "", false, true};
   double fillOpacity = 1.0;
   double strokeOpacity = 1.0;
   bool clipEvenOdd = false;
