@@ -25,7 +25,9 @@
 // GCC 12 takes the boost::optional lengths in SVG++'s shape adapters (set only when the
 // attribute is there, read only when set) for maybe-uninitialized, depending on how it
 // inlines them; a known false positive of boost::optional.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 // libxml2's types before the library's policy for them.
 #include <libxml/tree.h>
