@@ -325,7 +325,7 @@ TEST(SvgImportTest, DocumentTypesThatDeclareNoEntityAreAccepted) {
   for (const std::string doctype : {
            "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">",
            "<!DOCTYPE svg SYSTEM \"/etc/passwd\">",
-           "<!DOCTYPE svg [ <!ATTLIST path d CDATA \"M0 0 L8 8\"> <!ELEMENT svg ANY> <!-- > ' --> ]>",
+           "<!DOCTYPE svg [ <!ATTLIST path d CDATA \"M0 0 L8 8\"> <!ELEMENT svg ANY> <!-- > ' --> <?pi x?> ]>",
            "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.0//EN\" \"svg10.dtd\" [ <!NOTATION n SYSTEM \"x\"> ]>"}) {
     const Document document = Import("<?xml version=\"1.0\"?>\n" + doctype + "\n" + body);
     std::vector<std::string> anchors;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace hostsim {
 namespace svg {
@@ -184,6 +185,8 @@ bool Apply(Property property, const std::string& value, const Presentation& pare
 }
 
 }  // namespace
+
+bool IsCascadeAttribute(const char* name) { return std::strcmp(name, "style") == 0 || Find(name) != nullptr; }
 
 Presentation Cascade(const Presentation& parent, const ElementKey& element, const Attributes& attributes,
                      const StyleSheet& sheet) {

@@ -58,8 +58,12 @@ struct Presentation {
   }
 };
 
-// An element's attributes that carry no namespace, as name and value.
+// An element's attributes that carry no namespace, as name and value; only those that the
+// cascade reads count (IsCascadeAttribute).
 using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+// A property that the cascade reads, or "style".
+bool IsCascadeAttribute(const char* name);
 
 // The element's properties, from its parent's, its attributes (presentation attributes and
 // "style") and the drawing's style sheets.

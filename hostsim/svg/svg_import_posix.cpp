@@ -153,11 +153,11 @@ const NamedKind& KindOf(const xmlNode* node) {
   return kKinds[sizeof kKinds / sizeof kKinds[0] - 1];
 }
 
-// The attributes without a namespace, where presentation attributes and style are.
-svg::Attributes PlainAttributes(const xmlNode* node) {
+// The presentation attributes and the style attribute (they carry no namespace).
+svg::Attributes CascadeAttributes(const xmlNode* node) {
   svg::Attributes out;
   for (const xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
-    if (attribute->ns != nullptr) continue;
+    if (attribute->ns != nullptr || !svg::IsCascadeAttribute(reinterpret_cast<const char*>(attribute->name))) continue;
     xmlChar* value = xmlNodeGetContent(reinterpret_cast<const xmlNode*>(attribute));
     out.emplace_back(reinterpret_cast<const char*>(attribute->name),
                      value != nullptr ? reinterpret_cast<const char*>(value) : "");
@@ -183,7 +183,8 @@ svg::ElementKey KeyOf(const xmlNode* node) {
 }
 
 svg::Presentation PresentationOf(const xmlNode* node, const svg::Presentation& parent, const ImportState& state) {
-  return svg::Cascade(parent, KeyOf(node), PlainAttributes(node), state.drawing.sheet);
+  const svg::StyleSheet& sheet = state.drawing.sheet;
+  return svg::Cascade(parent, sheet.empty() ? svg::ElementKey{} : KeyOf(node), CascadeAttributes(node), sheet);
 }
 
 // The viewBox's width and height, when it has a usable one.

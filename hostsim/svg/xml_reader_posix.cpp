@@ -67,6 +67,16 @@ void OnAttributeDeclaration(void*, const xmlChar*, const xmlChar*, int, int, con
 }
 void OnNotationDeclaration(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
 
+// Comments and processing instructions inside the internal subset would go into a DTD node
+// that is never made: they are passed over with the rest of it.
+bool InSubset(void* context) { return static_cast<xmlParserCtxt*>(context)->inSubset != 0; }
+void OnComment(void* context, const xmlChar* text) {
+  if (!InSubset(context)) xmlSAX2Comment(context, text);
+}
+void OnProcessingInstruction(void* context, const xmlChar* target, const xmlChar* data) {
+  if (!InSubset(context)) xmlSAX2ProcessingInstruction(context, target, data);
+}
+
 // The parser itself keeps no bound on nesting once its size limits are lifted; the drawing's
 // walk recurses once per level.
 void OnStartElement(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri, int namespaces,
@@ -154,6 +164,8 @@ XmlDocument ReadXml(const std::string& text, const std::string& source, std::str
   sax->elementDecl = OnElementDeclaration;
   sax->attributeDecl = OnAttributeDeclaration;
   sax->notationDecl = OnNotationDeclaration;
+  sax->comment = OnComment;
+  sax->processingInstruction = OnProcessingInstruction;
   sax->startElementNs = OnStartElement;
   sax->endElementNs = OnEndElement;
   sax->serror = OnError;
