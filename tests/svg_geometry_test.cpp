@@ -115,6 +115,9 @@ TEST(ArcToCubicsTest, AbsurdRadiiStayFinite) {
     EXPECT_NEAR(point.y, 0.0, 1e-9);
   }
   EXPECT_TRUE(ArcToCubics({0, 0}, 1e-300, 1e300, 0, false, true, {10, 0}).size() == 1u) << "a line of an ellipse";
+  EXPECT_EQ(ArcToCubics({0, 0}, 1e-320, 100, 30, true, false, {20, 5}).size(), 1u) << "radii that overflow the chord";
+  EXPECT_EQ(ArcToCubics({0, 0}, INFINITY, 5, 0, true, false, {20, 5}).size(), 1u);
+  EXPECT_EQ(ArcToCubics({0, 0}, 5, 5, INFINITY, true, false, {20, 5}).size(), 1u) << "an infinite rotation";
 }
 
 TEST(SubpathBuilderTest, ClosingOnTheStartDropsTheLastSegmentAndKeepsItsHandle) {

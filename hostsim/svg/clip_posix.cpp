@@ -7,6 +7,8 @@
 #include <2geom/pathvector.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -89,7 +91,69 @@ void AppendSteps(const Geom::Path& path, PathSteps* out) {
   if (path.closed()) out->push_back(PathStep{PathStep::kClose, {start, start, start}});
 }
 
-bool Inside(const Geom::PathVector& region, const Geom::Point& point) { return region.winding(point) % 2 != 0; }
+// A region's edge as straight runs, within kFlatness of its curves, for the inside and edge
+// tests: lib2geom's own nearest-point and winding searches on curves can recurse without end
+// on ordinary cubics (its Bernstein root finder).
+constexpr double kFlatness = 0.005;
+constexpr int kMostRunsPerCurve = 256;
+
+class FlatRegion {
+ public:
+  explicit FlatRegion(const Geom::PathVector& area) {
+    for (const Geom::Path& path : area) {
+      for (auto curve = path.begin(); curve != path.end_closed(); ++curve) Add(*curve);
+    }
+  }
+
+  // By the even-odd rule, as the booleans take areas.
+  bool Inside(const Geom::Point& point) const {
+    bool inside = false;
+    for (std::size_t i = 0; i < from_.size(); ++i) {
+      const Geom::Point& a = from_[i];
+      const Geom::Point& b = to_[i];
+      if ((a[Geom::Y] > point[Geom::Y]) != (b[Geom::Y] > point[Geom::Y])) {
+        const double x = a[Geom::X] + (point[Geom::Y] - a[Geom::Y]) * (b[Geom::X] - a[Geom::X]) / (b[Geom::Y] - a[Geom::Y]);
+        if (x > point[Geom::X]) inside = !inside;
+      }
+    }
+    return inside;
+  }
+
+  bool OnEdge(const Geom::Point& point, double within) const {
+    for (std::size_t i = 0; i < from_.size(); ++i) {
+      const Geom::Point along = to_[i] - from_[i];
+      const double length2 = Geom::dot(along, along);
+      double t = length2 > 0.0 ? Geom::dot(point - from_[i], along) / length2 : 0.0;
+      t = std::clamp(t, 0.0, 1.0);
+      if (Geom::distance(point, from_[i] + along * t) <= within) return true;
+    }
+    return false;
+  }
+
+ private:
+  void Add(const Geom::Curve& curve) {
+    int runs = 16;
+    if (const auto* bezier = dynamic_cast<const Geom::BezierCurve*>(&curve)) {
+      // Wang's bound for the runs of a curve within the flatness.
+      double bend = 0.0;
+      for (unsigned i = 0; i + 2 <= bezier->order(); ++i) {
+        bend = std::max(bend, Geom::L2((*bezier)[i] - 2 * (*bezier)[i + 1] + (*bezier)[i + 2]));
+      }
+      runs = bezier->order() <= 1 ? 1 : static_cast<int>(std::ceil(std::sqrt(0.75 * bend / kFlatness)));
+      runs = std::clamp(runs, 1, kMostRunsPerCurve);
+    }
+    Geom::Point last = curve.initialPoint();
+    for (int i = 1; i <= runs; ++i) {
+      const Geom::Point next = i == runs ? curve.finalPoint() : curve.pointAt(static_cast<double>(i) / runs);
+      from_.push_back(last);
+      to_.push_back(next);
+      last = next;
+    }
+  }
+
+  std::vector<Geom::Point> from_;
+  std::vector<Geom::Point> to_;
+};
 
 // Points this close to the region's edge (in points, below a plotter unit of 0.07 pt) are on
 // it: outlines drawn twice, once as arcs and once as curves, stay this close.
@@ -103,15 +167,14 @@ enum class Where { kInside, kOutside, kAcross };
 // by its own outline, which icons often are, keeps its curves), outside, or across its edge.
 // Booleans over outlines that run along each other are unreliable, and most clips cut
 // nothing: only subpaths across the edge go to them.
-Where Locate(const Geom::Path& path, const Geom::PathVector& region) {
+Where Locate(const Geom::Path& path, const FlatRegion& region) {
   bool inside = false;
   bool outside = false;
   for (auto curve = path.begin(); curve != path.end_default(); ++curve) {
     for (int k = 0; k < kSamplesPerCurve; ++k) {
       const Geom::Point point = curve->pointAt((k + 0.5) / kSamplesPerCurve);
-      double distance = 0.0;
-      if (region.nearestTime(point, &distance) && distance <= kOnTheEdge) continue;
-      (Inside(region, point) ? inside : outside) = true;
+      if (region.OnEdge(point, kOnTheEdge)) continue;
+      (region.Inside(point) ? inside : outside) = true;
       if (inside && outside) return Where::kAcross;
     }
   }
@@ -119,7 +182,7 @@ Where Locate(const Geom::Path& path, const Geom::PathVector& region) {
 }
 
 // The same for all the paths together.
-Where LocateAll(const Geom::PathVector& paths, const Geom::PathVector& region) {
+Where LocateAll(const Geom::PathVector& paths, const FlatRegion& region) {
   bool inside = false;
   bool outside = false;
   for (const Geom::Path& path : paths) {
@@ -131,7 +194,7 @@ Where LocateAll(const Geom::PathVector& paths, const Geom::PathVector& region) {
 }
 
 // The pieces of the path that lie inside the region.
-void ClipLine(const Geom::Path& path, const Geom::PathVector& region, Geom::PathVector* out) {
+void ClipLine(const Geom::Path& path, const Geom::PathVector& region, const FlatRegion& flat, Geom::PathVector* out) {
   std::vector<double> times{0.0, static_cast<double>(path.size_default())};
   for (const Geom::PVIntersection& crossing : Geom::PathVector(path).intersect(region)) {
     times.push_back(static_cast<double>(crossing.first.curve_index) + crossing.first.t);
@@ -143,7 +206,7 @@ void ClipLine(const Geom::Path& path, const Geom::PathVector& region, Geom::Path
     const double from = times[i];
     const double to = times[i + 1];
     if (to - from < kShortestPiece) continue;
-    const bool kept = Inside(region, path.pointAt((from + to) / 2.0));
+    const bool kept = flat.Inside(path.pointAt((from + to) / 2.0));
     if (kept) {
       const Geom::Path piece = path.portion(from, to);
       if (lastKept && !pieces.empty()) {
@@ -159,7 +222,7 @@ void ClipLine(const Geom::Path& path, const Geom::PathVector& region, Geom::Path
     out->push_back(path);
     return;
   }
-  if (path.closed() && pieces.size() >= 2 && lastKept && Inside(region, path.initialPoint()) &&
+  if (path.closed() && pieces.size() >= 2 && lastKept && flat.Inside(path.initialPoint()) &&
       Geom::are_near(pieces.back().finalPoint(), pieces.front().initialPoint())) {
     pieces.back().append(pieces.front());
     pieces.erase(pieces.begin());
@@ -177,6 +240,7 @@ std::size_t CurveCount(const Geom::PathVector& paths) {
 
 struct ClipRegion::Shape {
   Geom::PathVector area;
+  std::unique_ptr<FlatRegion> flat;
 };
 
 ClipRegion::ClipRegion(const std::vector<PathSteps>& shapes) : shape_(new Shape) {
@@ -205,6 +269,7 @@ ClipRegion::ClipRegion(const std::vector<PathSteps>& shapes) : shape_(new Shape)
       for (const Geom::Path& path : area) shape_->area.push_back(path);
     }
   }
+  shape_->flat = std::make_unique<FlatRegion>(shape_->area);
 }
 
 ClipRegion::~ClipRegion() = default;
@@ -214,6 +279,7 @@ std::size_t ClipRegion::size() const { return CurveCount(shape_->area); }
 bool ClipRegion::Clip(const PathSteps& subject, bool asLines, PathSteps* inside) const {
   inside->clear();
   const Geom::PathVector& region = shape_->area;
+  const FlatRegion& flat = *shape_->flat;
   if (region.empty()) return true;  // an empty clip path shows nothing
   try {
     Subpaths subpaths = ToGeom(subject);
@@ -223,14 +289,14 @@ bool ClipRegion::Clip(const PathSteps& subject, bool asLines, PathSteps* inside)
     for (const Geom::PathVector* group : {&subpaths.open, &subpaths.closed}) {
       const bool asArea = !asLines && group == &subpaths.closed;
       for (const Geom::Path& path : *group) {
-        const Where where = Locate(path, region);
+        const Where where = Locate(path, flat);
         if (where == Where::kInside) {
           kept.push_back(path);
         } else if (where == Where::kAcross) {
           (asArea ? areas : lines).push_back(path);
         } else if (asArea) {
           // An outline outside the region may still hold it: then what shows is the region.
-          const Where held = LocateAll(region, Geom::PathVector(path));
+          const Where held = LocateAll(region, FlatRegion(Geom::PathVector(path)));
           if (held == Where::kInside) {
             for (const Geom::Path& edge : region) kept.push_back(edge);
           } else if (held == Where::kAcross) {
@@ -249,7 +315,7 @@ bool ClipRegion::Clip(const PathSteps& subject, bool asLines, PathSteps* inside)
         for (const Geom::Path& path : areas) lines.push_back(path);
       }
     }
-    for (const Geom::Path& line : lines) ClipLine(line, region, &kept);
+    for (const Geom::Path& line : lines) ClipLine(line, region, flat, &kept);
     for (const Geom::Path& path : kept) {
       if (!path.empty()) AppendSteps(path, inside);
     }

@@ -56,7 +56,7 @@ std::vector<CubicPiece> ArcToCubics(Point2 from, double rx, double ry, double ro
   // The centre form of the arc, computed in units of the radii so that neither tiny nor huge
   // radii under- or overflow: (X, Y) is half the chord in the ellipse's own axes, divided by
   // the radii, and L its length in those units (above 1 when the radii are too small).
-  const double phi = rotationDegrees * kPi / 180.0;
+  const double phi = std::fmod(rotationDegrees, 360.0) * kPi / 180.0;
   const double cosPhi = std::cos(phi);
   const double sinPhi = std::sin(phi);
   const double dx2 = (from.x - to.x) / 2.0;
@@ -77,7 +77,7 @@ std::vector<CubicPiece> ArcToCubics(Point2 from, double rx, double ry, double ro
   }
   // Radii a billion times the chord: the small arc is the chord within a billionth of it
   // (and its centre too far away to compute it from).
-  if (!std::isfinite(length) || (length < 1e-9 && !largeArc)) return {CubicPiece{from, to, to}};
+  if (!std::isfinite(length) || length == 0.0 || (length < 1e-9 && !largeArc)) return {CubicPiece{from, to, to}};
   if (length > 1.0) {
     // Radii too small for the end points grow until the arc fits: the chord is a diameter.
     rx *= length;
@@ -104,6 +104,11 @@ std::vector<CubicPiece> ArcToCubics(Point2 from, double rx, double ry, double ro
   double sweepAngle = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
   if (!sweep && sweepAngle > 0.0) sweepAngle -= 2.0 * kPi;
   if (sweep && sweepAngle < 0.0) sweepAngle += 2.0 * kPi;
+  // Numbers past what the arc can be computed from (an infinite radius or rotation): the line.
+  const double values[] = {cx, cy, rx, ry, startAngle, sweepAngle, cosPhi, sinPhi};
+  for (double value : values) {
+    if (!std::isfinite(value)) return {CubicPiece{from, to, to}};
+  }
 
   // Pieces of at most a quarter turn; the small slack keeps an exact quarter in one piece.
   const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweepAngle) / kQuarterTurn - 1e-9)));
