@@ -264,8 +264,9 @@ ClipRegion::ClipRegion(const std::vector<PathSteps>& shapes) : shape_(new Shape)
       shape_->area = graph.getUnion();
     } catch (const std::bad_alloc&) {
       throw;
-    } catch (const std::exception&) {
-      // Shapes that defeat the booleans are taken side by side.
+    } catch (...) {
+      // Shapes that defeat the booleans (lib2geom throws its exceptions, and bare error codes
+      // too) are taken side by side.
       for (const Geom::Path& path : area) shape_->area.push_back(path);
     }
   }
@@ -322,7 +323,8 @@ bool ClipRegion::Clip(const PathSteps& subject, bool asLines, PathSteps* inside)
     return true;
   } catch (const std::bad_alloc&) {
     throw;
-  } catch (const std::exception&) {
+  } catch (...) {
+    // lib2geom throws its exceptions, and bare error codes too.
     inside->clear();
     return false;
   }
