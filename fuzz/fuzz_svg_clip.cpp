@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t half = (size - 1) / 2;
   const hostsim::svg::ClipRegion region({Shape(data + 1, half)});
   PathSteps inside;
-  region.Clip(Shape(data + 1 + half, size - 1 - half), (data[0] & 1) != 0, &inside);
+  std::size_t budget = 10'000'000;
+  region.Clip(Shape(data + 1 + half, size - 1 - half), (data[0] & 1) != 0, &budget, &inside);
   for (const PathStep& step : inside) {
     for (const auto& point : step.points) {
       if (!(point.x >= -200 && point.x <= 200 && point.y >= -200 && point.y <= 200)) std::abort();

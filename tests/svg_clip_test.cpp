@@ -50,24 +50,30 @@ Box BoxOf(const PathSteps& steps) {
   return box;
 }
 
+// Clips with a budget that never runs out; true when clipped.
+bool Clip(const ClipRegion& region, const PathSteps& subject, bool asLines, PathSteps* inside) {
+  std::size_t budget = 1'000'000'000;
+  return region.Clip(subject, asLines, &budget, inside) == ClipRegion::Outcome::kClipped;
+}
+
 TEST(ClipRegionTest, KeepsTheAreaOrTheLinesInside) {
   const ClipRegion region({Square(0, 0, 10)});
   PathSteps inside;
-  ASSERT_TRUE(region.Clip(Square(5, 5, 10), false, &inside));
+  ASSERT_TRUE(Clip(region, Square(5, 5, 10), false, &inside));
   Box box = BoxOf(inside);
   EXPECT_DOUBLE_EQ(box.x0, 5);
   EXPECT_DOUBLE_EQ(box.y1, 10);
   EXPECT_EQ(inside.back().op, PathStep::kClose) << "an area stays closed";
 
-  ASSERT_TRUE(region.Clip(Square(5, 5, 10), true, &inside));
+  ASSERT_TRUE(Clip(region, Square(5, 5, 10), true, &inside));
   box = BoxOf(inside);
   EXPECT_DOUBLE_EQ(box.x0, 5);
   EXPECT_DOUBLE_EQ(box.x1, 10);
   EXPECT_NE(inside.back().op, PathStep::kClose) << "a line inside is the outline's open piece";
 
-  ASSERT_TRUE(region.Clip(Square(20, 20, 1), false, &inside));
+  ASSERT_TRUE(Clip(region, Square(20, 20, 1), false, &inside));
   EXPECT_TRUE(inside.empty());
-  ASSERT_TRUE(region.Clip(Square(-5, -5, 20), false, &inside));
+  ASSERT_TRUE(Clip(region, Square(-5, -5, 20), false, &inside));
   box = BoxOf(inside);
   EXPECT_DOUBLE_EQ(box.x0, 0) << "an outline around the region keeps the region";
   EXPECT_DOUBLE_EQ(box.x1, 10);
@@ -92,7 +98,7 @@ TEST(ClipRegionTest, DegenerateGeometryGivesABoundedAnswer) {
     for (std::size_t s = 0; s < shapes.size(); ++s) {
       for (bool asLines : {false, true}) {
         PathSteps inside;
-        if (!region.Clip(shapes[s], asLines, &inside)) continue;  // refused: left to the caller
+        if (!Clip(region, shapes[s], asLines, &inside)) continue;  // refused: left to the caller
         if (inside.empty()) continue;
         const Box subject = BoxOf(shapes[s]);
         const Box out = BoxOf(inside);
@@ -105,10 +111,18 @@ TEST(ClipRegionTest, DegenerateGeometryGivesABoundedAnswer) {
   }
 }
 
+TEST(ClipRegionTest, TestsPastTheBudgetStopTheClip) {
+  const ClipRegion region({Square(0, 0, 10)});
+  std::size_t budget = 5;  // fewer than two tests against the square's four edges
+  PathSteps inside;
+  EXPECT_EQ(region.Clip(Square(5, 5, 10), false, &budget, &inside), ClipRegion::Outcome::kTooCostly);
+  EXPECT_TRUE(inside.empty());
+}
+
 TEST(ClipRegionTest, AnEmptyRegionShowsNothing) {
   const ClipRegion region({});
   PathSteps inside;
-  EXPECT_TRUE(region.Clip(Square(0, 0, 10), false, &inside));
+  EXPECT_TRUE(Clip(region, Square(0, 0, 10), false, &inside));
   EXPECT_TRUE(inside.empty());
 }
 

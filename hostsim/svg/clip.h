@@ -27,20 +27,19 @@ class ClipRegion {
   ClipRegion(const ClipRegion&) = delete;
   ClipRegion& operator=(const ClipRegion&) = delete;
 
-  // Segments in the region: a measure of what clipping by it costs.
-  std::size_t size() const;
+  enum class Outcome { kClipped, kDefeated, kTooCostly };
 
   // What of the subject lies inside: closed subpaths as areas unless `asLines`, open ones as
-  // lines. False when the geometry defeats the path booleans (the subject is left as it was).
-  bool Clip(const PathSteps& subject, bool asLines, PathSteps* inside) const;
+  // lines. kDefeated when the geometry defeats the path booleans, kTooCostly when the tests of
+  // points against edges, and of curves against curves, would pass the budget (each one is
+  // taken from it); `inside` is empty then.
+  Outcome Clip(const PathSteps& subject, bool asLines, std::size_t* budget, PathSteps* inside) const;
 
  private:
   struct Shape;
   std::unique_ptr<Shape> shape_;
 };
 
-// Segments in the steps (moves and closes not counted).
-std::size_t SegmentCount(const PathSteps& steps);
 
 }  // namespace svg
 }  // namespace hostsim

@@ -97,6 +97,9 @@ void AppendSteps(const Geom::Path& path, PathSteps* out) {
 constexpr double kFlatness = 0.005;
 constexpr int kMostRunsPerCurve = 256;
 
+// Thrown when a clip would take more tests of points against edges than its budget.
+struct TooCostly {};
+
 class FlatRegion {
  public:
   explicit FlatRegion(const Geom::PathVector& area) {
@@ -106,7 +109,8 @@ class FlatRegion {
   }
 
   // By the even-odd rule, as the booleans take areas.
-  bool Inside(const Geom::Point& point) const {
+  bool Inside(const Geom::Point& point, std::size_t* budget) const {
+    Spend(budget);
     bool inside = false;
     for (std::size_t i = 0; i < from_.size(); ++i) {
       const Geom::Point& a = from_[i];
@@ -119,7 +123,8 @@ class FlatRegion {
     return inside;
   }
 
-  bool OnEdge(const Geom::Point& point, double within) const {
+  bool OnEdge(const Geom::Point& point, double within, std::size_t* budget) const {
+    Spend(budget);
     for (std::size_t i = 0; i < from_.size(); ++i) {
       const Geom::Point along = to_[i] - from_[i];
       const double length2 = Geom::dot(along, along);
@@ -131,6 +136,11 @@ class FlatRegion {
   }
 
  private:
+  void Spend(std::size_t* budget) const {
+    if (*budget < from_.size()) throw TooCostly{};
+    *budget -= from_.size();
+  }
+
   void Add(const Geom::Curve& curve) {
     int runs = 16;
     if (const auto* bezier = dynamic_cast<const Geom::BezierCurve*>(&curve)) {
@@ -167,14 +177,14 @@ enum class Where { kInside, kOutside, kAcross };
 // by its own outline, which icons often are, keeps its curves), outside, or across its edge.
 // Booleans over outlines that run along each other are unreliable, and most clips cut
 // nothing: only subpaths across the edge go to them.
-Where Locate(const Geom::Path& path, const FlatRegion& region) {
+Where Locate(const Geom::Path& path, const FlatRegion& region, std::size_t* budget) {
   bool inside = false;
   bool outside = false;
   for (auto curve = path.begin(); curve != path.end_default(); ++curve) {
     for (int k = 0; k < kSamplesPerCurve; ++k) {
       const Geom::Point point = curve->pointAt((k + 0.5) / kSamplesPerCurve);
-      if (region.OnEdge(point, kOnTheEdge)) continue;
-      (region.Inside(point) ? inside : outside) = true;
+      if (region.OnEdge(point, kOnTheEdge, budget)) continue;
+      (region.Inside(point, budget) ? inside : outside) = true;
       if (inside && outside) return Where::kAcross;
     }
   }
@@ -182,11 +192,11 @@ Where Locate(const Geom::Path& path, const FlatRegion& region) {
 }
 
 // The same for all the paths together.
-Where LocateAll(const Geom::PathVector& paths, const FlatRegion& region) {
+Where LocateAll(const Geom::PathVector& paths, const FlatRegion& region, std::size_t* budget) {
   bool inside = false;
   bool outside = false;
   for (const Geom::Path& path : paths) {
-    const Where where = Locate(path, region);
+    const Where where = Locate(path, region, budget);
     if (where == Where::kAcross) return where;
     (where == Where::kInside ? inside : outside) = true;
   }
@@ -194,7 +204,8 @@ Where LocateAll(const Geom::PathVector& paths, const FlatRegion& region) {
 }
 
 // The pieces of the path that lie inside the region.
-void ClipLine(const Geom::Path& path, const Geom::PathVector& region, const FlatRegion& flat, Geom::PathVector* out) {
+void ClipLine(const Geom::Path& path, const Geom::PathVector& region, const FlatRegion& flat, std::size_t* budget,
+              Geom::PathVector* out) {
   std::vector<double> times{0.0, static_cast<double>(path.size_default())};
   for (const Geom::PVIntersection& crossing : Geom::PathVector(path).intersect(region)) {
     times.push_back(static_cast<double>(crossing.first.curve_index) + crossing.first.t);
@@ -206,7 +217,7 @@ void ClipLine(const Geom::Path& path, const Geom::PathVector& region, const Flat
     const double from = times[i];
     const double to = times[i + 1];
     if (to - from < kShortestPiece) continue;
-    const bool kept = flat.Inside(path.pointAt((from + to) / 2.0));
+    const bool kept = flat.Inside(path.pointAt((from + to) / 2.0), budget);
     if (kept) {
       const Geom::Path piece = path.portion(from, to);
       if (lastKept && !pieces.empty()) {
@@ -222,7 +233,7 @@ void ClipLine(const Geom::Path& path, const Geom::PathVector& region, const Flat
     out->push_back(path);
     return;
   }
-  if (path.closed() && pieces.size() >= 2 && lastKept && flat.Inside(path.initialPoint()) &&
+  if (path.closed() && pieces.size() >= 2 && lastKept && flat.Inside(path.initialPoint(), budget) &&
       Geom::are_near(pieces.back().finalPoint(), pieces.front().initialPoint())) {
     pieces.back().append(pieces.front());
     pieces.erase(pieces.begin());
@@ -230,10 +241,17 @@ void ClipLine(const Geom::Path& path, const Geom::PathVector& region, const Flat
   for (const Geom::Path& piece : pieces) out->push_back(piece);
 }
 
+
 std::size_t CurveCount(const Geom::PathVector& paths) {
   std::size_t count = 0;
-  for (const Geom::Path& path : paths) count += path.size_default();
+  for (const Geom::Path& path : paths) count += path.size_closed();
   return count;
+}
+
+void ChargePairs(const Geom::PathVector& subject, const Geom::PathVector& region, std::size_t* budget) {
+  const std::size_t pairs = CurveCount(subject) * CurveCount(region);
+  if (*budget < pairs) throw TooCostly{};
+  *budget -= pairs;
 }
 
 }  // namespace
@@ -275,13 +293,13 @@ ClipRegion::ClipRegion(const std::vector<PathSteps>& shapes) : shape_(new Shape)
 
 ClipRegion::~ClipRegion() = default;
 
-std::size_t ClipRegion::size() const { return CurveCount(shape_->area); }
 
-bool ClipRegion::Clip(const PathSteps& subject, bool asLines, PathSteps* inside) const {
+ClipRegion::Outcome ClipRegion::Clip(const PathSteps& subject, bool asLines, std::size_t* budget,
+                                     PathSteps* inside) const {
   inside->clear();
   const Geom::PathVector& region = shape_->area;
   const FlatRegion& flat = *shape_->flat;
-  if (region.empty()) return true;  // an empty clip path shows nothing
+  if (region.empty()) return Outcome::kClipped;  // an empty clip path shows nothing
   try {
     Subpaths subpaths = ToGeom(subject);
     Geom::PathVector kept;
@@ -290,14 +308,14 @@ bool ClipRegion::Clip(const PathSteps& subject, bool asLines, PathSteps* inside)
     for (const Geom::PathVector* group : {&subpaths.open, &subpaths.closed}) {
       const bool asArea = !asLines && group == &subpaths.closed;
       for (const Geom::Path& path : *group) {
-        const Where where = Locate(path, flat);
+        const Where where = Locate(path, flat, budget);
         if (where == Where::kInside) {
           kept.push_back(path);
         } else if (where == Where::kAcross) {
           (asArea ? areas : lines).push_back(path);
         } else if (asArea) {
           // An outline outside the region may still hold it: then what shows is the region.
-          const Where held = LocateAll(region, FlatRegion(Geom::PathVector(path)));
+          const Where held = LocateAll(region, FlatRegion(Geom::PathVector(path)), budget);
           if (held == Where::kInside) {
             for (const Geom::Path& edge : region) kept.push_back(edge);
           } else if (held == Where::kAcross) {
@@ -306,6 +324,9 @@ bool ClipRegion::Clip(const PathSteps& subject, bool asLines, PathSteps* inside)
         }
       }
     }
+    // The booleans and the crossings of lines cost about a test for each pair of curves.
+    ChargePairs(areas, region, budget);
+    ChargePairs(lines, region, budget);
     if (!areas.empty()) {
       Geom::PathIntersectionGraph graph(areas, region);
       if (graph.valid()) {
@@ -316,25 +337,23 @@ bool ClipRegion::Clip(const PathSteps& subject, bool asLines, PathSteps* inside)
         for (const Geom::Path& path : areas) lines.push_back(path);
       }
     }
-    for (const Geom::Path& line : lines) ClipLine(line, region, flat, &kept);
+    for (const Geom::Path& line : lines) ClipLine(line, region, flat, budget, &kept);
     for (const Geom::Path& path : kept) {
       if (!path.empty()) AppendSteps(path, inside);
     }
-    return true;
+    return Outcome::kClipped;
   } catch (const std::bad_alloc&) {
     throw;
+  } catch (const TooCostly&) {
+    inside->clear();
+    return Outcome::kTooCostly;
   } catch (...) {
     // lib2geom throws its exceptions, and bare error codes too.
     inside->clear();
-    return false;
+    return Outcome::kDefeated;
   }
 }
 
-std::size_t SegmentCount(const PathSteps& steps) {
-  std::size_t count = 0;
-  for (const PathStep& step : steps) count += step.op == PathStep::kLine || step.op == PathStep::kCurve;
-  return count;
-}
 
 }  // namespace svg
 }  // namespace hostsim

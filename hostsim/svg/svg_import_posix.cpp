@@ -59,9 +59,10 @@ using svg::Point2;
 constexpr std::size_t kMostElements = 4'000'000;
 constexpr std::size_t kMostUseCopies = 250'000;
 constexpr std::size_t kDeepestUse = 64;
-// Clipping costs about the segments of the clipped paths and of their clip regions; past
-// this many in all, the drawing is refused rather than clipped for hours.
-constexpr std::size_t kMostClipWork = 50'000'000;
+// Clipping tests points and curves of the clipped paths against the edges of their regions;
+// past this many tests in all (a few seconds), the drawing is refused rather than clipped for
+// hours.
+constexpr std::size_t kMostClipTests = 2'000'000'000;
 // Clip regions kept for reuse (a clip path used by many elements under one transform).
 constexpr std::size_t kMostCachedClips = 256;
 // Warnings kept; the rest are counted.
@@ -109,7 +110,7 @@ struct ImportState {
   std::vector<const xmlNode*> clipStack;  // clip paths being drawn, outermost first
   std::size_t elements = 0;
   std::size_t useCopies = 0;
-  std::size_t clipWork = 0;
+  std::size_t clipTestsLeft = kMostClipTests;
   std::map<ClipKey, std::shared_ptr<const svg::ClipRegion>> clips;
   // Handed to the clipPath element's context as it is made.
   std::vector<PathSteps>* pendingShapes = nullptr;
@@ -617,18 +618,19 @@ bool ElementContext::ApplyClips(PathSteps* steps) {
   for (ElementContext* context = this; context != nullptr; context = context->parent_) {
     const std::shared_ptr<const svg::ClipRegion> region = ClipRegionOf(context);
     if (region != nullptr) {
-      state_->clipWork += svg::SegmentCount(*steps) + region->size();
-      if (state_->clipWork > kMostClipWork) {
-        Refuse(node_, "clipping the drawing would take more than " + std::to_string(kMostClipWork) +
-                          " segments' work; it is refused");
-      }
       PathSteps inside;
       // An unfilled shape shows its outline only: what is cut is the line inside the clip.
       const bool asLines = shapes_ == nullptr && !presentation_.filled(state_->drawing.ids);
-      if (region->Clip(*steps, asLines, &inside)) {
-        steps->swap(inside);
-      } else {
-        state_->Warn(node_, "its clip path defeats the path booleans; it is cut unclipped");
+      switch (region->Clip(*steps, asLines, &state_->clipTestsLeft, &inside)) {
+        case svg::ClipRegion::Outcome::kClipped:
+          steps->swap(inside);
+          break;
+        case svg::ClipRegion::Outcome::kDefeated:
+          state_->Warn(node_, "its clip path defeats the path booleans; it is cut unclipped");
+          break;
+        case svg::ClipRegion::Outcome::kTooCostly:
+          Refuse(node_, "clipping the drawing would take more than " + std::to_string(kMostClipTests) +
+                            " tests of its points and curves against clip edges; it is refused");
       }
       if (steps->empty()) return false;
     }
