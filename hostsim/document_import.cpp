@@ -13,12 +13,17 @@ namespace {
 
 struct DrawingKind {
   const char* extension;
-  bool (*read)(const std::string& path, Document* document, std::string* error);
+  bool (*read)(const std::string& path, Document* document, std::string* error, std::vector<std::string>* warnings);
 };
 
+bool ReadDocumentFile(const std::string& path, Document* document, std::string* error, std::vector<std::string>*) {
+  return LoadDocumentFile(path, document, error);
+}
+
 const DrawingKind kDrawingKinds[] = {
-    {".json", LoadDocumentFile},
+    {".json", ReadDocumentFile},
     {".svg", ImportSvgFile},
+    {".svgz", ImportSvgFile},
 };
 
 std::string LowerExtension(const std::string& path) {
@@ -39,7 +44,7 @@ bool ImportDocument(const std::string& path, Document* document, ImportSummary* 
     Document read;
     bool readWhole = false;
     try {
-      readWhole = kind.read(path, &read, error);
+      readWhole = kind.read(path, &read, error, &summary->warnings);
     } catch (const std::bad_alloc&) {
       throw OutOfMemoryWhile("reading", path);
     }
@@ -55,7 +60,7 @@ bool ImportDocument(const std::string& path, Document* document, ImportSummary* 
         std::to_string(document->path_count()) + " paths, " + std::to_string(document->segment_count()) + " segments";
     return true;
   }
-  *error = path + ": not a drawing this host reads (it reads .json documents and .svg drawings)";
+  *error = path + ": not a drawing this host reads (it reads .json documents and .svg and .svgz drawings)";
   return false;
 }
 

@@ -1,9 +1,10 @@
 // Drawings into the host's document, by the file's extension: the host's own document files
-// (.json) and SVG drawings (.svg, read by the Linux build).
+// (.json) and SVG drawings (.svg and gzipped .svgz, read by the Linux build).
 #ifndef HOSTSIM_DOCUMENT_IMPORT_H
 #define HOSTSIM_DOCUMENT_IMPORT_H
 
 #include <string>
+#include <vector>
 
 #include "hostsim/document.h"
 
@@ -11,6 +12,7 @@ namespace hostsim {
 
 struct ImportSummary {
   std::string text;  // "3 paths, 120 segments"
+  std::vector<std::string> warnings;  // what the drawing did not get as it asked, one a line
 };
 
 // Reads the file by its kind into the document; false with a message naming the file and

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -86,6 +87,37 @@ TEST_F(SvgExportCliTest, CutsPicturesAndConvertsADrawing) {
   EXPECT_EQ(drive.ReadPlotFile(), fromSvg) << "the converted document cuts the same";
 }
 #endif
+
+// What the drawing did not get as it asked is said on standard error; the command succeeds.
+TEST_F(SvgExportCliTest, WarningsArePrintedAndTheDrawingIsConverted) {
+  const std::string drawing = WriteFile("C:\\GrifonetAi\\warned.svg",
+                                        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">\n"
+                                        "<use href=\"#missing\"/><path d=\"M0 0 L 5 5\"/></svg>\n");
+  const Outcome outcome = RunHost("convert " + drawing + " " + drive.Local("C:\\GrifonetAi\\warned.json"));
+#ifndef _WIN32
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("grifonet-host: warning: " + drawing + ":2: <use>: use refers to #missing"),
+            std::string::npos)
+      << outcome.output;
+  EXPECT_NE(outcome.output.find("warning: " + drawing + ":1: <svg>: the drawing's width and height"),
+            std::string::npos)
+      << outcome.output;
+  EXPECT_NE(outcome.output.find("Converted"), std::string::npos) << outcome.output;
+#else
+  EXPECT_EQ(outcome.status, 2) << outcome.output;
+#endif
+}
+
+// A folder named like a drawing is refused as what it is, not as malformed XML.
+TEST_F(SvgExportCliTest, AFolderIsRefusedByItsKind) {
+  const std::string folder = drive.Local("C:\\GrifonetAi\\folder.svgz");
+  std::filesystem::create_directories(folder);
+  const Outcome outcome = RunHost("convert " + Native(folder) + " " + drive.Local("C:\\GrifonetAi\\f.json"));
+  EXPECT_EQ(outcome.status, 2) << outcome.output;
+#ifndef _WIN32
+  EXPECT_NE(outcome.output.find("is a directory, not a file to read"), std::string::npos) << outcome.output;
+#endif
+}
 
 TEST_F(SvgExportCliTest, ConvertWritesOnlyDocuments) {
   const std::string source = Native(std::string(GRIFONET_SOURCE_DIR) + "/examples/square-and-curve.json");

@@ -84,7 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
                             {0, 0},
                             180},
                     // Radii too small for the chord grow until the arc is a half ellipse.
-                    ArcCase{"radii_scaled_up", {0, 0}, 1, 1, 0, false, true, {10, 0}, {5, 0}, 180, 5.0}),
+                    ArcCase{"radii_scaled_up", {0, 0}, 1, 1, 0, false, true, {10, 0}, {5, 0}, 180, 5.0},
+                    // Radii whose squares underflow grow all the same.
+                    ArcCase{"radii_far_too_small", {0, 0}, 1e-200, 1e-200, 0, false, true, {10, 0}, {5, 0}, 180, 5e200},
+                    ArcCase{"radii_just_too_small_to_square", {0, 0}, 1e-160, 1e-160, 0, true, false, {10, 0}, {5, 0}, 180,
+                            5e160},
+                    ArcCase{"tiny_ellipse_grows_in_proportion", {0, 0}, 2e-200, 1e-200, 0, false, true, {20, 0}, {10, 0},
+                            180, 5e200}),
     [](const testing::TestParamInfo<ArcCase>& param) { return std::string(param.param.what); });
 
 TEST(ArcToCubicsTest, DegenerateArcs) {
@@ -94,6 +100,24 @@ TEST(ArcToCubicsTest, DegenerateArcs) {
   EXPECT_DOUBLE_EQ(straight[0].c1.x, 0.0);
   EXPECT_DOUBLE_EQ(straight[0].c2.x, 10.0);
   EXPECT_EQ(ArcToCubics({0, 0}, -10, -10, 0, false, true, {0, 20}).size(), 2u) << "negative radii count as positive";
+}
+
+// Radii that even their ratio to the chord cannot hold, and radii so large that the small arc
+// is its chord: finite pieces from end to end, on the half circle or on the chord.
+TEST(ArcToCubicsTest, AbsurdRadiiStayFinite) {
+  const std::vector<CubicPiece> denormal = ArcToCubics({0, 0}, 1e-320, 1e-320, 0, false, true, {10, 0});
+  ASSERT_EQ(denormal.size(), 2u);
+  EXPECT_NEAR(std::hypot(denormal[0].end.x - 5.0, denormal[0].end.y), 5.0, 1e-9) << "the half circle's middle";
+  const std::vector<CubicPiece> huge = ArcToCubics({0, 0}, 1e300, 1e300, 0, false, true, {10, 0});
+  ASSERT_EQ(huge.size(), 1u);
+  for (const Point2& point : {huge[0].c1, huge[0].c2, huge[0].end}) {
+    EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y));
+    EXPECT_NEAR(point.y, 0.0, 1e-9);
+  }
+  EXPECT_TRUE(ArcToCubics({0, 0}, 1e-300, 1e300, 0, false, true, {10, 0}).size() == 1u) << "a line of an ellipse";
+  EXPECT_EQ(ArcToCubics({0, 0}, 1e-320, 100, 30, true, false, {20, 5}).size(), 1u) << "radii that overflow the chord";
+  EXPECT_EQ(ArcToCubics({0, 0}, INFINITY, 5, 0, true, false, {20, 5}).size(), 1u);
+  EXPECT_EQ(ArcToCubics({0, 0}, 5, 5, INFINITY, true, false, {20, 5}).size(), 1u) << "an infinite rotation";
 }
 
 TEST(SubpathBuilderTest, ClosingOnTheStartDropsTheLastSegmentAndKeepsItsHandle) {

@@ -4,6 +4,7 @@
 // refuses it and points to 'grifonet-host convert'.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -29,6 +30,22 @@ constexpr double kTolerance = 1e-3;
 std::string Drawing(const std::string& body, const std::string& attributes = "width=\"100\" height=\"100\"") {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" " + attributes +
          ">\n" + body + "\n</svg>\n";
+}
+
+// Groups nested this deep around one path.
+std::string Nested(int depth) {
+  std::string open, close;
+  for (int i = 0; i < depth; ++i) {
+    open += "<g>";
+    close += "</g>";
+  }
+  return Drawing(open + "<path d=\"M0 0 L4 0\"/>" + close);
+}
+
+std::string ManyAttributes(int count) {
+  std::string attributes;
+  for (int i = 0; i < count; ++i) attributes += " a" + std::to_string(i) + "=\"\"";
+  return attributes;
 }
 
 Document Import(const std::string& text) {
@@ -163,7 +180,56 @@ INSTANTIATE_TEST_SUITE_P(
             "hidden_elements_are_left_out",
             Drawing(R"svg(<g display="none"><path d="M0 0 L1 1"/></g><path style="display:none" d="M0 0 L2 2"/>)svg"
                     R"svg(<path d="M0 0 L4 0"/>)svg"),
-            {"0,75 3,75 open"}}),
+            {"0,75 3,75 open"}},
+        ShapeCase{"display_none_with_a_priority_marker",
+                  Drawing(R"svg(<path style="display: none !important" d="M0 0 L2 2"/><path d="M0 0 L4 0"/>)svg"),
+                  {"0,75 3,75 open"}},
+        // Visibility inherits, and a child may show inside a hidden group.
+        ShapeCase{"visibility_hidden_is_left_out_but_a_child_may_show",
+                  Drawing(R"svg(<g visibility="hidden"><path d="M0 0 L1 1"/>)svg"
+                          R"svg(<g><path style="visibility:visible" d="M0 0 L4 0"/></g></g>)svg"
+                          R"svg(<path style="visibility:hidden" d="M0 0 L2 2"/><path visibility="collapse" d="M0 0 L3 3"/>)svg"),
+                  {"0,75 3,75 open"}},
+        ShapeCase{"opacity_zero_is_left_out_with_what_it_holds",
+                  Drawing(R"svg(<path opacity="0" d="M0 0 L1 1"/><path style="opacity:0%" d="M0 0 L2 2"/>)svg"
+                          R"svg(<g opacity="0"><path opacity="1" d="M0 0 L3 3"/></g>)svg"
+                          R"svg(<path opacity="0.01" d="M0 0 L4 0"/>)svg"),
+                  {"0,75 3,75 open"}},
+        // Neither a fill nor a stroke that shows: renderers draw nothing.
+        ShapeCase{"unpainted_shapes_are_left_out",
+                  Drawing(R"svg(<path fill="none" d="M0 0 L1 1"/><path style="fill:url(#nothing)" d="M0 0 L2 2"/>)svg"
+                          R"svg(<path fill-opacity="0" d="M0 0 L3 3"/><g fill="none"><path d="M0 0 L5 5"/></g>)svg"
+                          R"svg(<path fill="none" stroke="black" d="M0 0 L4 0"/>)svg"
+                          R"svg(<path fill="url(#nothing) red" d="M0 0 L8 0"/>)svg"),
+                  {"0,75 3,75 open", "0,75 6,75 open"}},
+        ShapeCase{"style_sheets_apply_by_specificity_and_order",
+                  Drawing(R"svg(<style>/* a comment */ .gone { display: none } #faint, path.x { opacity: 0 })svg"
+                          R"svg( .back { display: inline !important } @media print { path { display: none } })svg"
+                          R"svg( g > path { display: none }</style>)svg"
+                          R"svg(<path class="gone" d="M0 0 L1 1"/><path id="faint" d="M0 0 L2 2"/>)svg"
+                          R"svg(<path class="x y" d="M0 0 L3 3"/><path class="gone back" style="display:none" d="M0 0 L4 0"/>)svg"
+                          R"svg(<g><path d="M0 0 L8 0"/></g>)svg"),
+                  {"0,75 3,75 open", "0,75 6,75 open"}},
+        // What SVG says to ignore is ignored: attributes where they do not apply, blanks
+        // around lengths, numbers run together, an empty size.
+        ShapeCase{"harmless_attributes_are_passed_over",
+                  Drawing(R"svg(<path xlink:href="#source" d="M0 0 L4 0"/><ellipse d="M9 9" cx="50" cy="50" rx=" 20 " ry="10"/>)svg"
+                          R"svg(<path transform="translate(10-10)" d="M0 20 L4 20"/>)svg"),
+                  {"0,75 3,75 open", "52.5,37.5 37.5,30 22.5,37.5 37.5,45 closed", "7.5,67.5 10.5,67.5 open"}},
+        ShapeCase{"an_empty_size_falls_back_as_a_missing_one",
+                  Drawing(R"svg(<path d="M10 0 L10 50"/>)svg", "width=\"\" height=\" \" viewBox=\"0 0 50 50\""),
+                  {"7.5,37.5 7.5,0 open"}},
+        ShapeCase{"a_size_in_percent_is_taken_of_the_view_box",
+                  Drawing(R"svg(<path d="M0 0 L200 100"/>)svg",
+                          "width=\"100%\" height=\"100%\" viewBox=\"0 0 200 100\""),
+                  {"0,75 150,0 open"}},
+        ShapeCase{"a_use_of_a_missing_element_draws_nothing_and_the_rest_is_drawn",
+                  Drawing(R"svg(<use xlink:href="#missing"/><use href="other.svg#a"/><path d="M0 0 L4 0"/>)svg"),
+                  {"0,75 3,75 open"}},
+        ShapeCase{"use_cycles_draw_nothing_and_the_rest_is_drawn",
+                  Drawing(R"svg(<g id="a"><use xlink:href="#a"/></g><defs><g id="b"><use href="#c"/></g>)svg"
+                          R"svg(<g id="c"><use href="#b"/></g></defs><use href="#b"/><path d="M0 0 L4 0"/>)svg"),
+                  {"0,75 3,75 open"}}),
     [](const testing::TestParamInfo<ShapeCase>& param) { return std::string(param.param.what); });
 
 TEST(SvgImportTest, CurvesKeepTheirHandles) {
@@ -249,6 +315,212 @@ TEST(SvgImportTest, ElementsBecomeCompoundPathsGroupsAndSkippedArt) {
   EXPECT_FLOAT_EQ(document.view_center().y, 37.5f);
 }
 
+// The document type line that editors write, and internal subsets that declare no entity,
+// are read as comments: no DTD is loaded (one that were, /etc/passwd, would not parse) and no
+// attribute default is applied.
+TEST(SvgImportTest, DocumentTypesThatDeclareNoEntityAreAccepted) {
+  SKIP_WITHOUT_SVG();
+  const std::string body = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                           "<path d=\"M0 0 L4 0\"/></svg>";
+  for (const std::string doctype : {
+           "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">",
+           "<!DOCTYPE svg SYSTEM \"/etc/passwd\">",
+           "<!DOCTYPE svg [ <!ATTLIST path d CDATA \"M0 0 L8 8\"> <!ELEMENT svg ANY> <!-- > ' --> <?pi x?> ]>",
+           "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.0//EN\" \"svg10.dtd\" [ <!NOTATION n SYSTEM \"x\"> ]>"}) {
+    const Document document = Import("<?xml version=\"1.0\"?>\n" + doctype + "\n" + body);
+    std::vector<std::string> anchors;
+    for (const Art* path : PathsOf(document)) anchors.push_back(Anchors(*path));
+    EXPECT_EQ(anchors, std::vector<std::string>{"0,75 3,75 open"}) << doctype;
+  }
+}
+
+// libxml2 keeps attribute values below 10 MB unless told otherwise; a drawing's one limit is
+// its size.
+TEST(SvgImportTest, AnAttributeLongerThanTenMegabytesIsRead) {
+  SKIP_WITHOUT_SVG();
+  const Document document =
+      Import(Drawing("<path d=\"M0 0 L4 0\" data-notes=\"" + std::string(13 << 20, 'n') + "\"/>"));
+  EXPECT_EQ(document.path_count(), 1u);
+}
+
+TEST(SvgImportTest, NestingUpToTheLimitIsDrawn) {
+  SKIP_WITHOUT_SVG();
+  const Document document = Import(Nested(250));
+  EXPECT_EQ(PathsOf(document).size(), 1u);
+}
+
+struct WarningCase {
+  const char* what;
+  std::string drawing;
+  std::string warning;  // a piece of the one warning expected; "" for none
+};
+
+void PrintTo(const WarningCase& warning, std::ostream* out) { *out << warning.what; }
+
+class SvgWarningTest : public testing::TestWithParam<WarningCase> {};
+
+// The drawing imports, and says where it was not drawn as it asks.
+TEST_P(SvgWarningTest, TheDrawingImportsWithTheWarning) {
+  SKIP_WITHOUT_SVG();
+  Document document;
+  std::string error;
+  std::vector<std::string> warnings;
+  ASSERT_TRUE(hostsim::ImportSvgText(GetParam().drawing, "drawing.svg", &document, &error, &warnings)) << error;
+  if (GetParam().warning.empty()) {
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    return;
+  }
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("drawing.svg:"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find(GetParam().warning), std::string::npos) << warnings[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SvgWarningTest,
+    testing::Values(
+        WarningCase{"none_for_a_drawing_with_its_size", Drawing("<path d=\"M0 0 L4 0\"/>"), ""},
+        WarningCase{"use_of_a_missing_element",
+                    Drawing("<use xlink:href=\"#missing\"/>"),
+                    "<use>: use refers to #missing, which no element has"},
+        WarningCase{"use_of_another_file", Drawing("<use xlink:href=\"other.svg#a\"/>"), "\"other.svg#a\" outside"},
+        WarningCase{"use_cycle", Drawing("<g id=\"a\">\n<use xlink:href=\"#a\"/></g>"), "drawing.svg:3: <use>"},
+        WarningCase{"size_in_percent",
+                    Drawing("", "width=\"100%\" height=\"100%\" viewBox=\"0 0 200 100\""),
+                    "it is cut at 52.9 x 26.5 mm, taking its viewBox"},
+        WarningCase{"no_size_at_all", Drawing("", ""), "cut at 79.4 x 39.7 mm, taking a canvas of 300 x 150 px"},
+        WarningCase{"clip_path_of_nothing",
+                    Drawing("<path clip-path=\"url(#gone)\" d=\"M0 0 L4 0\"/>"),
+                    "clip-path refers to #gone, which is no clipPath"},
+        WarningCase{"clip_path_cycle",
+                    Drawing("<clipPath id=\"c\" clip-path=\"url(#c)\"><rect width=\"5\" height=\"5\"/></clipPath>"
+                            "<path clip-path=\"url(#c)\" d=\"M0 0 L4 0\"/>"),
+                    "which is being drawn: a cycle"}),
+    [](const testing::TestParamInfo<WarningCase>& param) { return std::string(param.param.what); });
+
+// A path's bounding box in host points, rounded to 1/1000 pt: "x0,y0 x1,y1".
+std::string BoundsOf(const std::vector<const Art*>& paths) {
+  double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+  for (const Art* path : paths) {
+    for (const SegmentRecord& segment : path->segments) {
+      x0 = std::min<double>(x0, segment.anchor.x);
+      y0 = std::min<double>(y0, segment.anchor.y);
+      x1 = std::max<double>(x1, segment.anchor.x);
+      y1 = std::max<double>(y1, segment.anchor.y);
+    }
+  }
+  std::ostringstream out;
+  const auto round = [](double value) { return std::round(value * 1000.0) / 1000.0 + 0.0; };
+  out << round(x0) << "," << round(y0) << " " << round(x1) << "," << round(y1);
+  return out.str();
+}
+
+struct ClipCase {
+  const char* what;
+  std::string drawing;
+  std::size_t paths;
+  std::string bounds;  // BoundsOf() the paths' anchors
+  bool closed;         // whether every path is closed
+};
+
+void PrintTo(const ClipCase& clip, std::ostream* out) { *out << clip.what; }
+
+class SvgClipTest : public testing::TestWithParam<ClipCase> {};
+
+// What is cut is what is shown: the clip path is applied to the geometry.
+TEST_P(SvgClipTest, CutsWhatTheClipShows) {
+  SKIP_WITHOUT_SVG();
+  const Document document = Import(GetParam().drawing);
+  const std::vector<const Art*> paths = PathsOf(document);
+  ASSERT_EQ(paths.size(), GetParam().paths);
+  if (paths.empty()) return;
+  EXPECT_EQ(BoundsOf(paths), GetParam().bounds);
+  for (const Art* path : paths) EXPECT_EQ(path->closed, GetParam().closed) << Anchors(*path);
+}
+
+// The clip region, 0..20 px square: host x 0..15, y 60..75.
+const char kSquareClip[] = "<clipPath id=\"c\"><rect width=\"20\" height=\"20\"/></clipPath>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SvgClipTest,
+    testing::Values(
+        ClipCase{"a_filled_shape_keeps_its_area_inside",
+                 Drawing(std::string(kSquareClip) + "<rect x=\"10\" y=\"10\" width=\"40\" height=\"40\" clip-path=\"url(#c)\"/>"),
+                 1, "7.5,60 15,67.5", true},
+        ClipCase{"a_line_keeps_its_piece_inside",
+                 Drawing(std::string(kSquareClip) + "<path d=\"M-10 10 L40 10\" stroke=\"black\" clip-path=\"url(#c)\"/>"),
+                 1, "0,67.5 15,67.5", false},
+        ClipCase{"an_unfilled_outline_keeps_its_lines_inside",
+                 Drawing(std::string(kSquareClip) +
+                         "<rect x=\"10\" y=\"-10\" width=\"40\" height=\"20\" fill=\"none\" stroke=\"red\" clip-path=\"url(#c)\"/>"),
+                 1, "7.5,67.5 15,75", false},
+        ClipCase{"what_lies_outside_is_not_cut",
+                 Drawing(std::string(kSquareClip) + "<rect x=\"30\" y=\"30\" width=\"5\" height=\"5\" clip-path=\"url(#c)\"/>"),
+                 0, "", true},
+        ClipCase{"a_shape_clipped_by_its_own_outline_keeps_it",
+                 Drawing("<clipPath id=\"c\"><circle cx=\"50\" cy=\"50\" r=\"10\"/></clipPath>"
+                         "<path d=\"M40 50 A 10 10 0 0 1 60 50 A 10 10 0 0 1 40 50 z\" clip-path=\"url(#c)\"/>"),
+                 1, "30,30 45,45", true},
+        ClipCase{"an_empty_clip_path_shows_nothing",
+                 Drawing("<clipPath id=\"c\"/><path d=\"M0 0 L4 0\" stroke=\"red\" clip-path=\"url(#c)\"/>"), 0, "",
+                 false},
+        ClipCase{"a_group_clip_in_the_groups_own_space_from_a_style_sheet",
+                 Drawing(std::string("<style>.k { clip-path: url(#c) }</style>") + kSquareClip +
+                         "<g class=\"k\" transform=\"translate(40 40)\"><rect width=\"40\" height=\"40\"/></g>"),
+                 1, "30,30 45,45", true},
+        ClipCase{"object_bounding_box_units",
+                 Drawing("<clipPath id=\"c\" clipPathUnits=\"objectBoundingBox\"><rect width=\"0.5\" height=\"1\"/></clipPath>"
+                         "<rect x=\"20\" y=\"20\" width=\"40\" height=\"20\" clip-path=\"url(#c)\"/>"),
+                 1, "15,45 30,60", true},
+        ClipCase{"a_clip_path_clipped_in_turn",
+                 Drawing(std::string(kSquareClip) +
+                         "<clipPath id=\"d\" clip-path=\"url(#c)\"><rect x=\"10\" width=\"40\" height=\"5\"/></clipPath>"
+                         "<rect width=\"100\" height=\"100\" clip-path=\"url(#d)\"/>"),
+                 1, "7.5,71.25 15,75", true},
+        ClipCase{"a_clip_path_of_groups_and_uses",
+                 Drawing("<defs><rect id=\"r\" width=\"10\" height=\"10\"/></defs><clipPath id=\"c\">"
+                         "<g><use href=\"#r\" x=\"10\"/></g><text>A</text></clipPath>"
+                         "<rect width=\"100\" height=\"100\" clip-path=\"url(#c)\"/>"),
+                 1, "7.5,67.5 15,75", true}),
+    [](const testing::TestParamInfo<ClipCase>& param) { return std::string(param.param.what); });
+
+// Clipping keeps curves as curves where it leaves them: half a circle is two quarter curves
+// and the clip's straight edge.
+TEST(SvgImportTest, ClippedCurvesStayCurves) {
+  SKIP_WITHOUT_SVG();
+  const Document document = Import(Drawing(
+      "<clipPath id=\"c\"><rect width=\"100\" height=\"50\"/></clipPath>"
+      "<circle cx=\"50\" cy=\"50\" r=\"20\" clip-path=\"url(#c)\"/>"));
+  const std::vector<const Art*> paths = PathsOf(document);
+  ASSERT_EQ(paths.size(), 1u);
+  int curved = 0;
+  for (const SegmentRecord& segment : paths[0]->segments) {
+    curved += segment.out.x != segment.anchor.x || segment.out.y != segment.anchor.y;
+  }
+  EXPECT_EQ(paths[0]->segments.size(), 3u) << Anchors(*paths[0]);
+  EXPECT_EQ(curved, 2) << Anchors(*paths[0]);
+  EXPECT_EQ(BoundsOf(paths), "22.5,37.5 52.5,52.5");
+}
+
+TEST(SvgImportTest, GzippedDrawingsAreRead) {
+  SKIP_WITHOUT_SVG();
+  // '<svg xmlns=... width="100" height="100"><path d="M0 0 L4 0"/></svg>' through gzip -9.
+  const unsigned char gzipped[] = {
+      0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0xff, 0xb3, 0x29, 0x2e, 0x4b, 0x57, 0xa8, 0xc8, 0xcd,
+      0xc9, 0x2b, 0xb6, 0x55, 0xca, 0x28, 0x29, 0x29, 0xb0, 0xd2, 0xd7, 0x2f, 0x2f, 0x2f, 0xd7, 0x2b, 0x37, 0xd6,
+      0xcb, 0x2f, 0x4a, 0xd7, 0x37, 0x32, 0x30, 0x30, 0xd0, 0x07, 0xaa, 0x50, 0x52, 0x28, 0xcf, 0x4c, 0x29, 0xc9,
+      0xb0, 0x55, 0x32, 0x34, 0x30, 0x50, 0x52, 0xc8, 0x48, 0xcd, 0x4c, 0xcf, 0x28, 0x81, 0x70, 0xec, 0x6c, 0x0a,
+      0x12, 0x4b, 0x32, 0x14, 0x52, 0x6c, 0x95, 0x7c, 0x0d, 0x14, 0x0c, 0x14, 0x7c, 0x4c, 0x14, 0x0c, 0x94, 0xf4,
+      0xed, 0x6c, 0x40, 0x9a, 0xec, 0xb8, 0x00, 0xd5, 0x00, 0x76, 0x27, 0x5d, 0x00, 0x00, 0x00};
+  const Document document = Import(std::string(reinterpret_cast<const char*>(gzipped), sizeof gzipped));
+  ASSERT_EQ(PathsOf(document).size(), 1u);
+  EXPECT_EQ(Anchors(*PathsOf(document)[0]), "0,75 3,75 open");
+  Document untouched;
+  std::string error;
+  EXPECT_FALSE(hostsim::ImportSvgText(std::string(reinterpret_cast<const char*>(gzipped), sizeof gzipped - 9),
+                                      "cut.svgz", &untouched, &error));
+  EXPECT_NE(error.find("cut.svgz: the gzipped drawing is cut off"), std::string::npos) << error;
+}
+
 // A drawing that holds one long path of this many segments.
 std::string LongPath(int segments) {
   std::string d = "M0 0";
@@ -296,11 +568,15 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SvgRefusalTest,
     testing::Values(
         Refusal{"malformed_xml", Drawing("<path d=\"M0 0\">\n<g></path>"), {"bad.svg:3:", "not well-formed XML"}},
-        Refusal{"entity_bomb", kBillionLaughs, {"bad.svg:2:", "document type declaration", "refused"}},
-        Refusal{"external_dtd",
-                "<?xml version=\"1.0\"?>\n<!DOCTYPE svg SYSTEM \"http://example.invalid/svg.dtd\">\n"
+        Refusal{"entity_bomb", kBillionLaughs, {"bad.svg:3:", "entity declaration", "refused"}},
+        Refusal{"external_entity",
+                "<!DOCTYPE svg [\n<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>\n"
+                "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>&secret;</text></svg>",
+                {"bad.svg:2:", "entity declaration"}},
+        Refusal{"parameter_entity",
+                "<!DOCTYPE svg [\n<!ENTITY % p SYSTEM \"http://example.invalid/p.dtd\"> %p;]>\n"
                 "<svg xmlns=\"http://www.w3.org/2000/svg\"/>",
-                {"bad.svg:2:", "document type declaration"}},
+                {"bad.svg:2:", "entity declaration"}},
         Refusal{"undeclared_entity", Drawing("<text>&secret;</text>"), {"bad.svg:2:", "secret"}},
         Refusal{"not_svg", "<html/>", {"bad.svg:1: <html>", "not an SVG drawing"}},
         Refusal{"unknown_unit",
@@ -319,17 +595,10 @@ INSTANTIATE_TEST_SUITE_P(
                 Drawing("", "width=\"1e12\" height=\"10\""),
                 {"bad.svg:1: <svg>", "past the plot range"}},
         Refusal{"too_many_segments", LongPath(32768), {"<path id=\"long\">", "32768 segments", "32767", "16 bits"}},
-        Refusal{"use_of_its_own_group",
-                Drawing("<g id=\"a\">\n<use xlink:href=\"#a\"/></g>"),
-                {"bad.svg:3: <use>", "cycle"}},
-        Refusal{"use_cycle_through_defs",
-                Drawing("<defs><g id=\"a\"><use href=\"#b\"/></g><g id=\"b\"><use href=\"#a\"/></g></defs>\n"
-                        "<use href=\"#a\"/>"),
-                {"<use>", "cycle"}},
-        Refusal{"use_of_nothing", Drawing("<use xlink:href=\"#missing\"/>"), {"bad.svg:2: <use>", "#missing"}},
-        Refusal{"use_of_another_file",
-                Drawing("<use xlink:href=\"other.svg#a\"/>"),
-                {"bad.svg:2: <use>", "other.svg#a", "outside the drawing"}}),
+        Refusal{"nested_too_deep", Nested(300), {"bad.svg:2:", "nested more than 256 deep"}},
+        Refusal{"an_element_with_too_many_attributes",
+                Drawing("<path\n" + ManyAttributes(100000) + "/>"),
+                {"bad.svg:2:", "more than 10000 attributes"}}),
     [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.what); });
 
 TEST(SvgImportTest, UseThatMultipliesPastTheLimitIsRefused) {

@@ -104,6 +104,7 @@ int RunExportCommand(const CommandLine& line) {
   std::string error;
   ImportSummary summary;
   if (!ImportDocument(line.words[0], &host.document(), &summary, &error)) return Fail(kExitUsage, error);
+  for (const std::string& warning : summary.warnings) std::fprintf(stderr, "grifonet-host: warning: %s\n", warning.c_str());
 
   int status = kExitDone;
   if (!StartModule(&host, ModulePathFor(line), &status)) return status;

@@ -49,40 +49,66 @@ std::vector<CubicPiece> ArcToCubics(Point2 from, double rx, double ry, double ro
   if (from.x == to.x && from.y == to.y) return {};
   rx = std::fabs(rx);
   ry = std::fabs(ry);
-  if (rx == 0.0 || ry == 0.0) return {CubicPiece{from, to, to}};
+  // Radii of zero, or so far apart that the ellipse is a line, draw the straight line.
+  const double ratio = rx / ry;
+  if (rx == 0.0 || ry == 0.0 || !std::isfinite(ratio) || ratio == 0.0) return {CubicPiece{from, to, to}};
 
-  // The centre form of the arc, in the ellipse's own axes.
-  const double phi = rotationDegrees * kPi / 180.0;
+  // The centre form of the arc, computed in units of the radii so that neither tiny nor huge
+  // radii under- or overflow: (X, Y) is half the chord in the ellipse's own axes, divided by
+  // the radii, and L its length in those units (above 1 when the radii are too small).
+  const double phi = std::fmod(rotationDegrees, 360.0) * kPi / 180.0;
   const double cosPhi = std::cos(phi);
   const double sinPhi = std::sin(phi);
   const double dx2 = (from.x - to.x) / 2.0;
   const double dy2 = (from.y - to.y) / 2.0;
   const double x1 = cosPhi * dx2 + sinPhi * dy2;
   const double y1 = -sinPhi * dx2 + cosPhi * dy2;
-  const double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
-  if (lambda > 1.0) {
-    rx *= std::sqrt(lambda);
-    ry *= std::sqrt(lambda);
+  double unitX = x1 / rx;
+  double unitY = y1 / ry;
+  double length = std::hypot(unitX, unitY);
+  if (!std::isfinite(length)) {
+    // Radii too small for even their ratio to the chord: scale them up as SVG asks, to the
+    // ellipse of their proportions through both ends.
+    rx = std::hypot(x1, y1 / ratio);
+    ry = rx / ratio;
+    unitX = x1 / rx;
+    unitY = y1 / ry;
+    length = std::hypot(unitX, unitY);
   }
-  const double rx2 = rx * rx;
-  const double ry2 = ry * ry;
-  const double numerator = rx2 * ry2 - rx2 * y1 * y1 - ry2 * x1 * x1;
-  const double denominator = rx2 * y1 * y1 + ry2 * x1 * x1;
-  double coefficient = denominator > 0.0 ? std::sqrt(std::max(0.0, numerator / denominator)) : 0.0;
+  // Radii a billion times the chord: the small arc is the chord within a billionth of it
+  // (and its centre too far away to compute it from).
+  if (!std::isfinite(length) || length == 0.0 || (length < 1e-9 && !largeArc)) return {CubicPiece{from, to, to}};
+  if (length > 1.0) {
+    // Radii too small for the end points grow until the arc fits: the chord is a diameter.
+    rx *= length;
+    ry *= length;
+    unitX /= length;
+    unitY /= length;
+    length = 1.0;
+  }
+  double coefficient = std::sqrt(std::max(0.0, (1.0 - length) * (1.0 + length))) / length;
   if (largeArc == sweep) coefficient = -coefficient;
-  const double cxPrime = coefficient * rx * y1 / ry;
-  const double cyPrime = -coefficient * ry * x1 / rx;
+  // The centre, in the same units, and in user space.
+  const double centreX = coefficient * unitY;
+  const double centreY = -coefficient * unitX;
+  const double cxPrime = centreX * rx;
+  const double cyPrime = centreY * ry;
   const double cx = cosPhi * cxPrime - sinPhi * cyPrime + (from.x + to.x) / 2.0;
   const double cy = sinPhi * cxPrime + cosPhi * cyPrime + (from.y + to.y) / 2.0;
 
-  const double ux = (x1 - cxPrime) / rx;
-  const double uy = (y1 - cyPrime) / ry;
-  const double vx = (-x1 - cxPrime) / rx;
-  const double vy = (-y1 - cyPrime) / ry;
+  const double ux = unitX - centreX;
+  const double uy = unitY - centreY;
+  const double vx = -unitX - centreX;
+  const double vy = -unitY - centreY;
   const double startAngle = std::atan2(uy, ux);
   double sweepAngle = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
   if (!sweep && sweepAngle > 0.0) sweepAngle -= 2.0 * kPi;
   if (sweep && sweepAngle < 0.0) sweepAngle += 2.0 * kPi;
+  // Numbers past what the arc can be computed from (an infinite radius or rotation): the line.
+  const double values[] = {cx, cy, rx, ry, startAngle, sweepAngle, cosPhi, sinPhi};
+  for (double value : values) {
+    if (!std::isfinite(value)) return {CubicPiece{from, to, to}};
+  }
 
   // Pieces of at most a quarter turn; the small slack keeps an exact quarter in one piece.
   const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweepAngle) / kQuarterTurn - 1e-9)));

@@ -37,6 +37,14 @@ Affine Translation(double x, double y);
 Affine Scaling(double x, double y);
 Point2 Apply(const Affine& matrix, Point2 point);
 
+// One step of a path: a move, a straight line, a cubic curve (two handles and its end) or the
+// close of the subpath.
+struct PathStep {
+  enum Op { kMove, kLine, kCurve, kClose } op;
+  Point2 points[3];
+};
+using PathSteps = std::vector<PathStep>;
+
 // One cubic curve from the current point: two handles and the end point.
 struct CubicPiece {
   Point2 c1;

@@ -1,11 +1,13 @@
 // SVG drawings into the host's document, over libxml2 (the XML) and SVG++ (the SVG grammar:
 // path data, transforms, lengths and units, basic shapes as paths, viewports).
 //
-// Each element gets a context that copies its parent's transform. Shapes record their path
-// in the element's own user space while the attributes arrive (in whatever order), and only
-// on leaving the element is it mapped to host points, checked and added to the document, so
-// a fault anywhere leaves nothing half-made. Groups make their container when their first
-// drawn child needs it: empty and hidden groups leave nothing behind.
+// Each element gets a context that copies its parent's transform and cascades its
+// properties (display, visibility, opacity, clip-path) from its parent's. Shapes record
+// their path in the element's own user space while the attributes arrive (in whatever
+// order), and only on leaving the element is it mapped to host points, clipped, checked and
+// added to the document, so a fault anywhere leaves nothing half-made. Groups make their
+// container when their first drawn child needs it: empty and hidden groups leave nothing
+// behind. A clip path is drawn like a use, into a list of shapes instead of the document.
 #define BOOST_PARAMETER_MAX_ARITY 15
 
 #include "hostsim/svg/svg_import.h"
@@ -13,10 +15,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <map>
+#include <memory>
+#include <new>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
+
+// GCC 12 takes the boost::optional lengths in SVG++'s shape adapters (set only when the
+// attribute is there, read only when set) for maybe-uninitialized, depending on how it
+// inlines them; a known false positive of boost::optional.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 // libxml2's types before the library's policy for them.
 #include <libxml/tree.h>
@@ -25,6 +36,11 @@
 #include <svgpp/policy/xml/libxml2.hpp>
 #include <svgpp/svgpp.hpp>
 
+#include "hostsim/input_file.h"
+#include "hostsim/svg/clip.h"
+#include "hostsim/svg/drawing_prep.h"
+#include "hostsim/svg/gzip.h"
+#include "hostsim/svg/presentation.h"
 #include "hostsim/svg/svg_geometry.h"
 #include "hostsim/svg/xml_reader.h"
 
@@ -34,17 +50,27 @@ namespace {
 
 namespace tag = svgpp::tag;
 using svg::Affine;
+using svg::PathStep;
+using svg::PathSteps;
 using svg::Point2;
 
-constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
 // Past this many elements the drawing is refused, and past this many copies made by use: a
 // handful of nested uses can otherwise multiply into billions.
 constexpr std::size_t kMostElements = 4'000'000;
 constexpr std::size_t kMostUseCopies = 250'000;
 constexpr std::size_t kDeepestUse = 64;
-// The host's default canvas, in pixels, for a drawing that gives neither size nor viewBox.
-constexpr double kDefaultCanvasWidthPx = 612.0 / svg::kPointsPerPixel;
-constexpr double kDefaultCanvasHeightPx = 792.0 / svg::kPointsPerPixel;
+// Clipping tests points and curves of the clipped paths against the edges of their regions;
+// past this many tests in all (a few seconds), the drawing is refused rather than clipped for
+// hours.
+constexpr std::size_t kMostClipTests = 2'000'000'000;
+// Clip regions kept for reuse (a clip path used by many elements under one transform).
+constexpr std::size_t kMostCachedClips = 256;
+// Warnings kept; the rest are counted.
+constexpr std::size_t kMostWarnings = 100;
+// The canvas of a drawing that gives neither its size nor a viewBox: the size CSS gives an
+// SVG image without one, as editors and browsers take it (300 x 150 px).
+constexpr double kDefaultCanvasWidthPx = 300.0;
+constexpr double kDefaultCanvasHeightPx = 150.0;
 
 using ElementInfo = boost::error_info<tag::error_info::xml_element, xmlNode*>;
 
@@ -66,17 +92,43 @@ std::string Number(double value) {
   return text;
 }
 
+std::string Millimetres(double points) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.1f", points * 25.4 / 72.0);
+  return text;
+}
+
+using ClipKey = std::tuple<const xmlNode*, double, double, double, double, double, double>;
+
 struct ImportState {
   std::string source;
   Document* document = nullptr;
   double canvasHeightPt = 792.0;
-  std::unordered_map<std::string, xmlNode*> ids;
-  std::vector<const xmlNode*> useStack;  // referenced elements being drawn, outermost first
+  svg::PreparedDrawing drawing;
+  std::vector<const xmlNode*> useStack;   // referenced elements being drawn, outermost first
+  std::size_t useBase = 0;                // where the use stack of the clip path being drawn begins
+  std::vector<const xmlNode*> clipStack;  // clip paths being drawn, outermost first
   std::size_t elements = 0;
   std::size_t useCopies = 0;
+  std::size_t clipTestsLeft = kMostClipTests;
+  std::map<ClipKey, std::shared_ptr<const svg::ClipRegion>> clips;
+  // Handed to the clipPath element's context as it is made.
+  std::vector<PathSteps>* pendingShapes = nullptr;
+  Affine pendingClipSpace;
+
+  std::vector<std::string> warnings;
+  std::size_t warningsDropped = 0;
+
+  void Warn(const xmlNode* node, const std::string& message) {
+    if (warnings.size() < kMostWarnings) {
+      warnings.push_back(svg::ElementPlace(source, node) + ": " + message);
+    } else {
+      ++warningsDropped;
+    }
+  }
 };
 
-enum class Kind { kRoot, kGroup, kUse, kShape, kOther };
+enum class Kind { kRoot, kGroup, kUse, kShape, kOther, kClipPath };
 
 struct NamedKind {
   const char* name;
@@ -86,12 +138,12 @@ struct NamedKind {
 
 // Element names the import draws, and what they become.
 const NamedKind kKinds[] = {
-    {"g", Kind::kGroup, kGroupArt},      {"a", Kind::kGroup, kGroupArt},      {"switch", Kind::kGroup, kGroupArt},
-    {"svg", Kind::kGroup, kGroupArt},    {"symbol", Kind::kGroup, kGroupArt}, {"use", Kind::kUse, kGroupArt},
-    {"path", Kind::kShape, kPathArt},    {"rect", Kind::kShape, kPathArt},    {"circle", Kind::kShape, kPathArt},
-    {"ellipse", Kind::kShape, kPathArt}, {"line", Kind::kShape, kPathArt},    {"polyline", Kind::kShape, kPathArt},
-    {"polygon", Kind::kShape, kPathArt}, {"text", Kind::kOther, 6},           {"image", Kind::kOther, 4},
-    {"foreignObject", Kind::kOther, 0},
+    {"g", Kind::kGroup, kGroupArt},      {"a", Kind::kGroup, kGroupArt},         {"switch", Kind::kGroup, kGroupArt},
+    {"svg", Kind::kGroup, kGroupArt},    {"symbol", Kind::kGroup, kGroupArt},    {"use", Kind::kUse, kGroupArt},
+    {"path", Kind::kShape, kPathArt},    {"rect", Kind::kShape, kPathArt},       {"circle", Kind::kShape, kPathArt},
+    {"ellipse", Kind::kShape, kPathArt}, {"line", Kind::kShape, kPathArt},       {"polyline", Kind::kShape, kPathArt},
+    {"polygon", Kind::kShape, kPathArt}, {"clipPath", Kind::kClipPath, kGroupArt}, {"text", Kind::kOther, 6},
+    {"image", Kind::kOther, 4},          {"foreignObject", Kind::kOther, 0},
 };
 
 const NamedKind& KindOf(const xmlNode* node) {
@@ -102,19 +154,79 @@ const NamedKind& KindOf(const xmlNode* node) {
   return kKinds[sizeof kKinds / sizeof kKinds[0] - 1];
 }
 
-// One step of a path in the element's user space.
-struct PathStep {
-  enum Op { kMove, kLine, kCurve, kClose } op;
-  Point2 points[3];
-};
+// The presentation attributes and the style attribute (they carry no namespace).
+svg::Attributes CascadeAttributes(const xmlNode* node) {
+  svg::Attributes out;
+  for (const xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
+    if (attribute->ns != nullptr || !svg::IsCascadeAttribute(reinterpret_cast<const char*>(attribute->name))) continue;
+    xmlChar* value = xmlNodeGetContent(reinterpret_cast<const xmlNode*>(attribute));
+    out.emplace_back(reinterpret_cast<const char*>(attribute->name),
+                     value != nullptr ? reinterpret_cast<const char*>(value) : "");
+    xmlFree(value);
+  }
+  return out;
+}
+
+svg::ElementKey KeyOf(const xmlNode* node) {
+  svg::ElementKey key;
+  key.type = reinterpret_cast<const char*>(node->name);
+  key.id = svg::AttributeText(node, "id");
+  const std::string classes = svg::AttributeText(node, "class");
+  std::size_t at = 0;
+  while (at < classes.size()) {
+    const std::size_t begin = classes.find_first_not_of(" \t\r\n", at);
+    if (begin == std::string::npos) break;
+    const std::size_t end = std::min(classes.find_first_of(" \t\r\n", begin), classes.size());
+    key.classes.push_back(classes.substr(begin, end - begin));
+    at = end;
+  }
+  return key;
+}
+
+svg::Presentation PresentationOf(const xmlNode* node, const svg::Presentation& parent, const ImportState& state) {
+  const svg::StyleSheet& sheet = state.drawing.sheet;
+  return svg::Cascade(parent, sheet.empty() ? svg::ElementKey{} : KeyOf(node), CascadeAttributes(node), sheet);
+}
+
+// The viewBox's width and height, when it has a usable one.
+bool ViewBoxSize(const xmlNode* node, double* width, double* height) {
+  double box[4] = {0, 0, 0, 0};
+  const std::string text = svg::AttributeText(node, "viewBox");
+  const char* at = text.c_str();
+  for (double& value : box) {
+    while (*at == ' ' || *at == ',' || *at == '\t' || *at == '\n' || *at == '\r') ++at;
+    char* end = nullptr;
+    value = std::strtod(at, &end);
+    if (end == at) return false;  // the library reports a bad viewBox
+    at = end;
+  }
+  if (!(box[2] > 0 && box[3] > 0 && std::isfinite(box[2]) && std::isfinite(box[3]))) return false;
+  *width = box[2];
+  *height = box[3];
+  return true;
+}
+
+// A root width or height that does not give the size: missing, or relative to a viewport
+// that a drawing on its own does not have.
+bool SizeIsAssumed(const xmlNode* node, const char* name) {
+  const std::string value = svg::AttributeText(node, name);
+  return value.empty() || value.back() == '%' || value == "auto";
+}
 
 class ElementContext {
  public:
   typedef svgpp::factory::length::unitless<> length_factory_type;
 
-  // The outer svg element.
+  // The outer svg element. Percentages in its size and missing sizes are taken of its
+  // viewBox, as editors and renderers take them, or else of the default canvas.
   ElementContext(ImportState* state, xmlNode* node) : state_(state), node_(node), kind_(Kind::kRoot) {
-    lengths_.set_viewport_size(kDefaultCanvasWidthPx, kDefaultCanvasHeightPx);
+    presentation_ = PresentationOf(node, svg::Presentation{}, *state);
+    hidden_ = presentation_.drawsNothing();
+    double width = kDefaultCanvasWidthPx;
+    double height = kDefaultCanvasHeightPx;
+    hasViewBox_ = ViewBoxSize(node, &width, &height);
+    lengths_.set_viewport_size(width, height);
+    sizeAssumed_ = SizeIsAssumed(node, "width") || SizeIsAssumed(node, "height");
   }
 
   // Every element inside it.
@@ -125,36 +237,39 @@ class ElementContext {
         kind_(KindOf(node).kind),
         artType_(KindOf(node).artType),
         ctm_(parent.ctm_),
-        lengths_(parent.lengths_) {
+        lengths_(parent.lengths_),
+        shapes_(parent.shapes_) {
     if (++state_->elements > kMostElements) {
       Refuse(node_, "the drawing has more than " + std::to_string(kMostElements) + " elements; it is refused");
     }
     if (!state_->useStack.empty() && ++state_->useCopies > kMostUseCopies) {
       Refuse(node_, "use makes more than " + std::to_string(kMostUseCopies) + " copies of elements; it is refused");
     }
-  }
-
-  // An outer svg without width and height is as large as its viewBox.
-  void SizeFromViewBox() {
-    if (!svg::AttributeText(node_, "width").empty() && !svg::AttributeText(node_, "height").empty()) return;
-    double box[4] = {0, 0, 0, 0};
-    const std::string text = svg::AttributeText(node_, "viewBox");
-    const char* at = text.c_str();
-    for (double& value : box) {
-      while (*at == ' ' || *at == ',' || *at == '\t' || *at == '\n' || *at == '\r') ++at;
-      char* end = nullptr;
-      value = std::strtod(at, &end);
-      if (end == at) return;  // no usable viewBox: the library reports a bad one
-      at = end;
+    if (kind_ == Kind::kClipPath) {
+      // A clip path's shapes go into its region, in the space of the element it clips; its
+      // properties are its own, not that element's.
+      shapes_ = state_->pendingShapes;
+      ctm_ = state_->pendingClipSpace;
+      presentation_ = PresentationOf(node, svg::Presentation{}, *state_);
+      presentation_.displayNone = false;  // display does not apply to a clipPath
+      presentation_.opacity = 1.0;
+    } else {
+      presentation_ = PresentationOf(node, parent.presentation_, *state_);
     }
-    if (box[2] > 0 && box[3] > 0 && std::isfinite(box[2]) && std::isfinite(box[3])) {
-      lengths_.set_viewport_size(box[2], box[3]);
+    if (shapes_ == nullptr) {
+      hidden_ = presentation_.drawsNothing();
+    } else {
+      // A clip path takes its shapes' bare geometry: only display takes one out.
+      hidden_ = presentation_.displayNone || kind_ == Kind::kOther;
+      if (kind_ == Kind::kOther && !presentation_.displayNone) {
+        state_->Warn(node_, "text and images in a clip path are not part of the region that is cut");
+      }
     }
   }
 
   length_factory_type& length_factory() { return lengths_; }
   bool hidden() const { return hidden_; }
-  bool descends() const { return kind_ == Kind::kRoot || kind_ == Kind::kGroup; }
+  bool descends() const { return kind_ == Kind::kRoot || kind_ == Kind::kGroup || kind_ == Kind::kClipPath; }
   // A switch draws one of its children: the first (conditions are not weighed).
   bool takes_more_children() const { return !xmlStrEqual(node_->name, reinterpret_cast<const xmlChar*>("switch")); }
 
@@ -211,17 +326,13 @@ class ElementContext {
   void disable_rendering() { hidden_ = true; }
 
   // Attributes.
-  void set(tag::attribute::display, tag::value::none) { hidden_ = true; }
-  template <class Value>
-  void set(tag::attribute::display, Value) {}
   template <class Iri>
   void set(tag::attribute::xlink::href, tag::iri_fragment, const Iri& fragment) {
     reference_.assign(boost::begin(fragment), boost::end(fragment));
   }
   template <class Iri>
   void set(tag::attribute::xlink::href, const Iri& iri) {
-    Refuse(node_, "use refers to \"" + std::string(boost::begin(iri), boost::end(iri)) +
-                      "\" outside the drawing; only references within it (#id) are followed");
+    elsewhere_.assign(boost::begin(iri), boost::end(iri));
   }
   void set(tag::attribute::x, double value) { useX_ = value; }
   void set(tag::attribute::y, double value) { useY_ = value; }
@@ -248,6 +359,12 @@ class ElementContext {
     const double height = heightPx * svg::kPointsPerPixel;
     if (!svg::InPlotRange(width) || !svg::InPlotRange(height)) {
       Refuse(node_, "the canvas (" + Number(width) + " x " + Number(height) + " pt) is past the plot range");
+    }
+    if (sizeAssumed_) {
+      state_->Warn(node_, "the drawing's width and height are not both lengths (one is missing, empty or in "
+                          "percent): it is cut at " + Millimetres(width) + " x " + Millimetres(height) +
+                              " mm, taking " + (hasViewBox_ ? "its viewBox" : "a canvas of 300 x 150 px") +
+                              " as the whole");
     }
     state_->canvasHeightPt = height;
     state_->document->set_canvas_size(RealPoint{static_cast<Real>(width), static_cast<Real>(height)});
@@ -279,8 +396,23 @@ class ElementContext {
     return host;
   }
 
+  PathSteps HostSteps() const {
+    PathSteps out;
+    out.reserve(steps_.size());
+    for (const PathStep& step : steps_) {
+      PathStep mapped = step;
+      for (Point2& point : mapped.points) point = ToHost(point);
+      out.push_back(mapped);
+    }
+    return out;
+  }
+
   void AddShape();
+  void AddSubpaths(const PathSteps& steps);
   void DrawReference();
+  bool ApplyClips(PathSteps* steps);
+  std::shared_ptr<const svg::ClipRegion> ClipRegionOf(ElementContext* carrier);
+  bool UserBounds(Point2* low, Point2* high) const;
 
   ImportState* state_;
   ElementContext* parent_ = nullptr;
@@ -289,14 +421,22 @@ class ElementContext {
   int16_t artType_ = kGroupArt;
   Affine ctm_;
   length_factory_type lengths_;
+  svg::Presentation presentation_;
   bool hidden_ = false;
+  bool hasViewBox_ = false;
+  bool sizeAssumed_ = false;
   Art* art_ = nullptr;
+  // Where shapes go inside a clip path (null outside one).
+  std::vector<PathSteps>* shapes_ = nullptr;
+  bool clipResolved_ = false;
+  std::shared_ptr<const svg::ClipRegion> clip_;
 
-  std::vector<PathStep> steps_;
+  PathSteps steps_;
   Point2 current_{0, 0};
   Point2 subpathStart_{0, 0};
 
   std::string reference_;
+  std::string elsewhere_;
   double useX_ = 0, useY_ = 0, useWidth_ = -1, useHeight_ = -1;
 };
 
@@ -308,9 +448,9 @@ struct ContextFactories {
 };
 
 // Unknown elements and attributes (an editor's own, or of later SVG versions) are passed
-// over, and so is an element that lacks what it needs to draw (a path without d draws
-// nothing, as later SVG versions have it); values that do not parse, and elements where
-// they cannot be, are faults.
+// over, and so are attributes where they do not apply (a link stored on a path, a d on an
+// ellipse) and an element that lacks what it needs to draw (a path without d draws nothing,
+// as later SVG versions have it); values that do not parse are faults.
 struct TolerantErrors : svgpp::policy::error::raise_exception<ElementContext> {
   template <class AttributeTag>
   static bool required_attribute_not_found(const ElementContext&, AttributeTag) {
@@ -326,6 +466,16 @@ struct TolerantErrors : svgpp::policy::error::raise_exception<ElementContext> {
   }
   template <class XmlAttribute, class Name, class Source>
   static bool unknown_attribute(const ElementContext&, const XmlAttribute&, const Name&, Source) {
+    return true;
+  }
+  template <class Source>
+  static bool unexpected_attribute(const ElementContext&, svgpp::detail::attribute_id, Source) {
+    return true;
+  }
+  // An element where SVG does not allow it (a group in a clip path's own list, say) is
+  // passed over as renderers pass it over.
+  template <class XmlElement>
+  static bool unexpected_element(const ElementContext&, const XmlElement&) {
     return true;
   }
 };
@@ -350,17 +500,26 @@ struct PathPolicy {
   static const bool arc_as_cubic_bezier = false;
 };
 
+// The style attribute is read by the cascade (presentation.h), not by the library: none of
+// the attributes the library reads here are properties.
+struct AttributeTraversal : svgpp::policy::attribute_traversal::default_policy {
+  static const bool parse_style = false;
+  static const bool css_hides_presentation_attribute = false;
+};
+
 typedef boost::mpl::set<tag::element::svg, tag::element::g, tag::element::a, tag::element::switch_, tag::element::use_,
                         tag::element::path, tag::element::rect, tag::element::circle, tag::element::ellipse,
                         tag::element::line, tag::element::polyline, tag::element::polygon, tag::element::text,
                         tag::element::image, tag::element::foreignObject>::type ProcessedElements;
 
 typedef boost::mpl::insert<ProcessedElements, tag::element::symbol>::type ReferencedElements;
+typedef boost::mpl::set<tag::element::g, tag::element::use_, tag::element::path, tag::element::rect,
+                        tag::element::circle, tag::element::ellipse, tag::element::line, tag::element::polyline,
+                        tag::element::polygon, tag::element::text>::type ClipChildren;
 
 typedef boost::mpl::fold<
     svgpp::traits::shapes_attributes_by_element,
-    boost::mpl::set<tag::attribute::transform, tag::attribute::display,
-                    boost::mpl::pair<tag::element::use_, tag::attribute::xlink::href>,
+    boost::mpl::set<tag::attribute::transform, boost::mpl::pair<tag::element::use_, tag::attribute::xlink::href>,
                     boost::mpl::pair<tag::element::use_, tag::attribute::x>,
                     boost::mpl::pair<tag::element::use_, tag::attribute::y>,
                     boost::mpl::pair<tag::element::use_, tag::attribute::width>,
@@ -380,39 +539,56 @@ typedef svgpp::document_traversal<
     svgpp::processed_attributes<ProcessedAttributes>, svgpp::path_policy<PathPolicy>,
     svgpp::viewport_policy<svgpp::policy::viewport::as_transform>,
     svgpp::length_policy<svgpp::policy::length::forward_to_method<ElementContext> >,
-    svgpp::error_policy<TolerantErrors>, svgpp::document_traversal_control_policy<TraversalControl> >
+    svgpp::attribute_traversal_policy<AttributeTraversal>, svgpp::error_policy<TolerantErrors>,
+    svgpp::document_traversal_control_policy<TraversalControl> >
     Traversal;
 
 void ElementContext::on_exit_element() {
   if (hidden_) return;
   switch (kind_) {
     case Kind::kShape:
-      AddShape();
+      // A clip path takes its shapes however they are painted.
+      if (!presentation_.hidden && (shapes_ != nullptr || presentation_.filled(state_->drawing.ids) ||
+                                    presentation_.stroked(state_->drawing.ids))) {
+        AddShape();
+      }
       break;
     case Kind::kOther:
-      Append(parent_->Container(), artType_);
+      if (!presentation_.hidden) Append(parent_->Container(), artType_);
       break;
     case Kind::kUse:
       DrawReference();
       break;
     case Kind::kRoot:
     case Kind::kGroup:
+    case Kind::kClipPath:
       break;
   }
 }
 
 void ElementContext::AddShape() {
+  PathSteps steps = HostSteps();
+  if (steps.empty()) return;
+  if (!ApplyClips(&steps)) return;
+  if (shapes_ != nullptr) {
+    shapes_->push_back(std::move(steps));
+    return;
+  }
+  AddSubpaths(steps);
+}
+
+void ElementContext::AddSubpaths(const PathSteps& steps) {
   svg::SubpathBuilder builder;
-  for (const PathStep& step : steps_) {
+  for (const PathStep& step : steps) {
     switch (step.op) {
       case PathStep::kMove:
-        builder.MoveTo(ToHost(step.points[0]));
+        builder.MoveTo(step.points[0]);
         break;
       case PathStep::kLine:
-        builder.LineTo(ToHost(step.points[0]));
+        builder.LineTo(step.points[0]);
         break;
       case PathStep::kCurve:
-        builder.CurveTo(ToHost(step.points[0]), ToHost(step.points[1]), ToHost(step.points[2]));
+        builder.CurveTo(step.points[0], step.points[1], step.points[2]);
         break;
       case PathStep::kClose:
         builder.Close();
@@ -436,25 +612,149 @@ void ElementContext::AddShape() {
   }
 }
 
+// Clips the shape by the clip path of every element from here up: up to the root, or inside
+// a clip path up to the clipPath element. False when nothing of it is left.
+bool ElementContext::ApplyClips(PathSteps* steps) {
+  for (ElementContext* context = this; context != nullptr; context = context->parent_) {
+    const std::shared_ptr<const svg::ClipRegion> region = ClipRegionOf(context);
+    if (region != nullptr) {
+      PathSteps inside;
+      // An unfilled shape shows its outline only: what is cut is the line inside the clip.
+      const bool asLines = shapes_ == nullptr && !presentation_.filled(state_->drawing.ids);
+      switch (region->Clip(*steps, asLines, &state_->clipTestsLeft, &inside)) {
+        case svg::ClipRegion::Outcome::kClipped:
+          steps->swap(inside);
+          break;
+        case svg::ClipRegion::Outcome::kDefeated:
+          state_->Warn(node_, "its clip path defeats the path booleans; it is cut unclipped");
+          break;
+        case svg::ClipRegion::Outcome::kTooCostly:
+          Refuse(node_, "clipping the drawing would take more than " + std::to_string(kMostClipTests) +
+                            " tests of its points and curves against clip edges; it is refused");
+      }
+      if (steps->empty()) return false;
+    }
+    if (context->kind_ == Kind::kClipPath) break;
+  }
+  return true;
+}
+
+// The element's bounding box in its own user space, from its path's points and handles
+// (which hold the curves): false when it has no extent.
+bool ElementContext::UserBounds(Point2* low, Point2* high) const {
+  bool any = false;
+  for (const PathStep& step : steps_) {
+    for (const Point2& point : step.points) {
+      if (!any) *low = *high = point;
+      any = true;
+      low->x = std::min(low->x, point.x);
+      low->y = std::min(low->y, point.y);
+      high->x = std::max(high->x, point.x);
+      high->y = std::max(high->y, point.y);
+    }
+  }
+  return any && high->x > low->x && high->y > low->y;
+}
+
+std::shared_ptr<const svg::ClipRegion> ElementContext::ClipRegionOf(ElementContext* carrier) {
+  if (carrier->clipResolved_) return carrier->clip_;
+  carrier->clipResolved_ = true;
+  const svg::Presentation& style = carrier->presentation_;
+  xmlNode* place = carrier->node_;
+  if (!style.clipPathElsewhere.empty()) {
+    state_->Warn(place, "clip-path refers to \"" + style.clipPathElsewhere +
+                            "\" outside the drawing, which is not read; it is cut unclipped");
+  }
+  if (style.clipPath.empty()) return nullptr;
+  const auto found = state_->drawing.ids.find(style.clipPath);
+  if (found == state_->drawing.ids.end() || !xmlStrEqual(found->second->name, reinterpret_cast<const xmlChar*>("clipPath"))) {
+    state_->Warn(place, "clip-path refers to #" + style.clipPath + ", which is no clipPath; it is cut unclipped");
+    return nullptr;
+  }
+  xmlNode* clipNode = found->second;
+  for (const xmlNode* drawing : state_->clipStack) {
+    if (drawing == clipNode) {
+      state_->Warn(place, "clip-path refers to #" + style.clipPath + ", which is being drawn: a cycle; it is not applied");
+      return nullptr;
+    }
+  }
+  Affine space = carrier->ctm_;
+  if (svg::AttributeText(clipNode, "clipPathUnits") == "objectBoundingBox") {
+    Point2 low{0, 0}, high{0, 0};
+    if (carrier->kind_ != Kind::kShape) {
+      state_->Warn(place, "a clip path in objectBoundingBox units is applied to shapes only; it is cut unclipped");
+      return nullptr;
+    }
+    if (!carrier->UserBounds(&low, &high)) return nullptr;
+    space = svg::Multiply(space, Affine{high.x - low.x, 0, 0, high.y - low.y, low.x, low.y});
+  }
+  const ClipKey key{clipNode, space.a, space.b, space.c, space.d, space.e, space.f};
+  const auto cached = state_->clips.find(key);
+  if (cached != state_->clips.end()) return carrier->clip_ = cached->second;
+
+  std::vector<PathSteps> shapes;
+  std::vector<PathSteps>* const outerShapes = state_->pendingShapes;
+  const Affine outerSpace = state_->pendingClipSpace;
+  const std::size_t outerUseBase = state_->useBase;
+  state_->pendingShapes = &shapes;
+  state_->pendingClipSpace = space;
+  state_->useBase = state_->useStack.size();
+  state_->clipStack.push_back(clipNode);
+  {
+    // The clipPath's own attributes (its transform, its clip-path), then each child as a
+    // renderer takes it: shapes, text, use, and groups of them as editors write them.
+    ElementContext clip(*carrier, clipNode);
+    Traversal::load_attributes<void>(clipNode, clip, tag::element::clipPath());
+    for (xmlNode* child = clipNode->children; child != nullptr; child = child->next) {
+      if (child->type != XML_ELEMENT_NODE || !svg::IsSvgNamespace(child)) continue;
+      Traversal::load_referenced_element<svgpp::expected_elements<ClipChildren>,
+                                         svgpp::processed_elements<ProcessedElements> >::load(child, clip);
+    }
+  }
+  state_->clipStack.pop_back();
+  state_->useBase = outerUseBase;
+  state_->pendingShapes = outerShapes;
+  state_->pendingClipSpace = outerSpace;
+
+  carrier->clip_ = std::make_shared<const svg::ClipRegion>(shapes);
+  if (state_->clips.size() >= kMostCachedClips) state_->clips.clear();
+  state_->clips.emplace(key, carrier->clip_);
+  return carrier->clip_;
+}
+
 void ElementContext::DrawReference() {
-  if (reference_.empty()) {
+  if (reference_.empty() && elsewhere_.empty()) {
     // The later form of the reference, without the xlink namespace.
     const std::string plain = svg::AttributeText(node_, "href");
     if (plain.empty()) return;
-    if (plain[0] != '#') {
-      Refuse(node_,
-             "use refers to \"" + plain + "\" outside the drawing; only references within it (#id) are followed");
-    }
-    reference_ = plain.substr(1);
+    (plain[0] == '#' ? reference_ : elsewhere_) = plain[0] == '#' ? plain.substr(1) : plain;
   }
-  const auto found = state_->ids.find(reference_);
-  if (found == state_->ids.end()) Refuse(node_, "use refers to #" + reference_ + ", which no element has");
+  if (!elsewhere_.empty()) {
+    state_->Warn(node_, "use refers to \"" + elsewhere_ +
+                            "\" outside the drawing, which is not read; only references within it (#id) are drawn");
+    return;
+  }
+  const auto found = state_->drawing.ids.find(reference_);
+  if (found == state_->drawing.ids.end()) {
+    state_->Warn(node_, "use refers to #" + reference_ + ", which no element has; it draws nothing");
+    return;
+  }
   xmlNode* target = found->second;
-  for (const xmlNode* above = node_; above != nullptr; above = above->parent) {
-    if (above == target) Refuse(node_, "use refers to #" + reference_ + ", which holds this use: a cycle");
+  // A use inside a clip path may draw what the clip path clips; a clip path is never drawn
+  // inside itself, so only the uses since it began can make a cycle.
+  if (shapes_ == nullptr) {
+    for (const xmlNode* above = node_; above != nullptr; above = above->parent) {
+      if (above == target) {
+        state_->Warn(node_, "use refers to #" + reference_ + ", which holds this use: a cycle; it draws nothing");
+        return;
+      }
+    }
   }
-  for (const xmlNode* drawing : state_->useStack) {
-    if (drawing == target) Refuse(node_, "use refers to #" + reference_ + ", which is being drawn: a cycle");
+  for (std::size_t i = state_->useBase; i < state_->useStack.size(); ++i) {
+    if (state_->useStack[i] == target) {
+      state_->Warn(node_, "use refers to #" + reference_ + ", which is being drawn: a cycle; it draws nothing");
+      return;
+    }
   }
   if (state_->useStack.size() >= kDeepestUse) {
     Refuse(node_, "use is nested more than " + std::to_string(kDeepestUse) + " deep");
@@ -467,43 +767,32 @@ void ElementContext::DrawReference() {
   state_->useStack.pop_back();
 }
 
-void CollectIds(xmlNode* node, std::unordered_map<std::string, xmlNode*>* ids) {
-  for (xmlNode* child = node; child != nullptr; child = child->next) {
-    if (child->type != XML_ELEMENT_NODE) continue;
-    const std::string id = svg::AttributeText(child, "id");
-    if (!id.empty()) ids->emplace(id, child);
-    CollectIds(child->children, ids);
+void CollectWarnings(const ImportState& state, std::vector<std::string>* warnings) {
+  if (warnings == nullptr) return;
+  *warnings = state.warnings;
+  if (state.warningsDropped > 0) {
+    warnings->push_back(state.source + ": " + std::to_string(state.warningsDropped) + " more warnings");
   }
-}
-
-// A drawing written without xmlns is taken as SVG all the same.
-void AdoptSvgNamespace(xmlNode* root) {
-  if (root->ns != nullptr) return;
-  xmlNs* ns = xmlNewNs(root, reinterpret_cast<const xmlChar*>(kSvgNamespace), nullptr);
-  std::vector<xmlNode*> stack{root};
-  while (!stack.empty()) {
-    xmlNode* node = stack.back();
-    stack.pop_back();
-    if (node->ns == nullptr) node->ns = ns;
-    for (xmlNode* child = node->children; child != nullptr; child = child->next) {
-      if (child->type == XML_ELEMENT_NODE) stack.push_back(child);
-    }
-  }
-}
-
-bool IsSvgNamespace(const xmlNode* node) {
-  return node->ns != nullptr && node->ns->href != nullptr &&
-         std::string(reinterpret_cast<const char*>(node->ns->href)) == kSvgNamespace;
 }
 
 }  // namespace
 
-bool ImportSvgText(const std::string& text, const std::string& source, Document* document, std::string* error) {
+bool ImportSvgText(const std::string& bytes, const std::string& source, Document* document, std::string* error,
+                   std::vector<std::string>* warnings) {
+  std::string inflated;
+  if (svg::IsGzip(bytes)) {
+    std::string why;
+    if (!svg::Gunzip(bytes, svg::kLargestDrawingBytes, &inflated, &why)) {
+      *error = source + ": " + why;
+      return false;
+    }
+  }
+  const std::string& text = svg::IsGzip(bytes) ? inflated : bytes;
   svg::XmlDocument xml = svg::ReadXml(text, source, error);
   if (xml == nullptr) return false;
   xmlNode* root = xmlDocGetRootElement(xml.get());
-  AdoptSvgNamespace(root);
-  if (std::string(reinterpret_cast<const char*>(root->name)) != "svg" || !IsSvgNamespace(root)) {
+  svg::AdoptSvgNamespace(root);
+  if (std::string(reinterpret_cast<const char*>(root->name)) != "svg" || !svg::IsSvgNamespace(root)) {
     *error = svg::ElementPlace(source, root) + ": not an SVG drawing (the outer element must be <svg>)";
     return false;
   }
@@ -512,11 +801,12 @@ bool ImportSvgText(const std::string& text, const std::string& source, Document*
   ImportState state;
   state.source = source;
   state.document = &fresh;
-  CollectIds(root, &state.ids);
+  svg::PrepareDrawing(root, &state.drawing);
   try {
     ElementContext context(&state, root);
-    context.SizeFromViewBox();
-    Traversal::load_document(root, context);
+    if (!context.hidden()) Traversal::load_document(root, context);
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const svgpp::exception_base& fault) {
     xmlNode* const* node = boost::get_error_info<ElementInfo>(fault);
     *error = svg::ElementPlace(source, node != nullptr ? *node : nullptr) + ": " + fault.what();
@@ -525,23 +815,17 @@ bool ImportSvgText(const std::string& text, const std::string& source, Document*
     *error = source + ": " + fault.what();
     return false;
   }
+  CollectWarnings(state, warnings);
   *document = std::move(fresh);
   return true;
 }
 
-bool ImportSvgFile(const std::string& path, Document* document, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot be opened";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    *error = path + ": cannot be read";
-    return false;
-  }
-  return ImportSvgText(text.str(), path, document, error);
+bool ImportSvgFile(const std::string& path, Document* document, std::string* error,
+                   std::vector<std::string>* warnings) {
+  std::string bytes;
+  // A gzipped drawing is checked against the limit again once inflated.
+  if (!ReadInputFile(path, svg::kLargestDrawingBytes, &bytes, error)) return false;
+  return ImportSvgText(bytes, path, document, error, warnings);
 }
 
 }  // namespace hostsim

@@ -13,12 +13,13 @@ std::string Refusal(const std::string& source) {
 
 }  // namespace
 
-bool ImportSvgText(const std::string&, const std::string& source, Document*, std::string* error) {
+bool ImportSvgText(const std::string&, const std::string& source, Document*, std::string* error,
+                   std::vector<std::string>*) {
   *error = Refusal(source);
   return false;
 }
 
-bool ImportSvgFile(const std::string& path, Document*, std::string* error) {
+bool ImportSvgFile(const std::string& path, Document*, std::string* error, std::vector<std::string>*) {
   *error = Refusal(path);
   return false;
 }

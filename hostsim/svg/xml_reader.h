@@ -1,6 +1,6 @@
-// The XML under a drawing, read safely: no network, no external entities or DTDs, no
-// entity expansion, a size limit, and line numbers kept for messages. Linux build only
-// (xml_reader_posix.cpp, over libxml2).
+// The XML under a drawing, read safely: no network, no DTD loaded, no entity declared or
+// substituted, limits on size, nesting and attributes, and line numbers kept for messages.
+// Linux build only (xml_reader_posix.cpp, over libxml2).
 #ifndef HOSTSIM_SVG_XML_READER_H
 #define HOSTSIM_SVG_XML_READER_H
 
@@ -13,17 +13,22 @@
 namespace hostsim {
 namespace svg {
 
-// Far above any real drawing (a 100,000-path drawing is about 30 MB).
+// Far above any real drawing (a 100,000-path drawing is about 30 MB). A single attribute
+// value may take all of it (a long path's data).
 constexpr std::size_t kLargestDrawingBytes = std::size_t{256} << 20;
+// Real drawings nest a few dozen deep and give an element a few dozen attributes.
+constexpr int kDeepestNesting = 256;
+constexpr std::size_t kMostAttributesPerElement = 10'000;
 
 struct XmlDocumentFree {
   void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
 };
 using XmlDocument = std::unique_ptr<xmlDoc, XmlDocumentFree>;
 
-// Parses the text; null with "SOURCE:LINE: what is wrong" on malformed XML, a document type
-// declaration (refused outright, with any entity declarations in it), or a text past the
-// limit.
+// Parses the text; null with "SOURCE:LINE: what is wrong" on malformed XML, an entity
+// declaration, or a text past a limit. A document type declaration is taken as a comment:
+// its external DTD is never read, and declarations of elements, attributes and notations in
+// its internal subset are passed over (their attribute defaults are not applied).
 XmlDocument ReadXml(const std::string& text, const std::string& source, std::string* error);
 
 // "SOURCE:LINE: <path id="wheel">" for messages about an element.

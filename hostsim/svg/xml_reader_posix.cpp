@@ -2,60 +2,111 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
+
+#include "hostsim/svg/markup_scan.h"
 
 namespace hostsim {
 namespace svg {
 
 namespace {
 
-// What the SAX guards saw; hung on the parser context's _private field.
-struct DeclarationGuard {
+// What the SAX guards saw; hung on the parser context's _private field. Filled from inside
+// libxml2's C frames, so nothing here allocates: an exception must not cross them.
+struct ParseGuard {
   bool refused = false;
   long line = 0;
-  std::string what;
+  char what[160] = {};
   // The first error the parser met: later ones are mostly its consequences.
   bool faulted = false;
   long faultLine = 0;
-  std::string fault;
+  char fault[240] = {};
+  int depth = 0;
 };
 
+ParseGuard* GuardOf(void* context) {
+  return static_cast<ParseGuard*>(static_cast<xmlParserCtxt*>(context)->_private);
+}
+
+long LineOf(void* context) {
+  const xmlParserCtxt* parser = static_cast<xmlParserCtxt*>(context);
+  return parser->input != nullptr ? parser->input->line : 0;
+}
+
 void Refuse(void* context, const char* what) {
-  xmlParserCtxt* parser = static_cast<xmlParserCtxt*>(context);
-  DeclarationGuard* guard = static_cast<DeclarationGuard*>(parser->_private);
+  ParseGuard* guard = GuardOf(context);
   if (!guard->refused) {
     guard->refused = true;
-    guard->line = parser->input != nullptr ? parser->input->line : 0;
-    guard->what = what;
+    guard->line = LineOf(context);
+    std::snprintf(guard->what, sizeof guard->what, "%s", what);
   }
-  xmlStopParser(parser);
+  xmlStopParser(static_cast<xmlParserCtxt*>(context));
 }
 
-// A document type declaration is where entities (and so expansion bombs and external
-// files) come from: the parse stops at its first sight, before anything in it is read.
-void OnInternalSubset(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
-  Refuse(context, "a document type declaration (<!DOCTYPE ...>)");
-}
-
+// Entities are where expansion bombs and external files come from: the parse stops at the
+// first declaration of one, before its value is used.
 void OnEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
-  Refuse(context, "an entity declaration (<!ENTITY ...>)");
+  Refuse(context, "an entity declaration (<!ENTITY ...>) is refused: drawings are read without entities");
 }
 
-void OnError(void* context, xmlError* error) {
-  if (error == nullptr || error->level < XML_ERR_ERROR) return;
-  xmlParserCtxt* parser = static_cast<xmlParserCtxt*>(context);
-  DeclarationGuard* guard = static_cast<DeclarationGuard*>(parser->_private);
-  if (guard->faulted) return;
+void OnUnparsedEntityDeclaration(void* context, const xmlChar*, const xmlChar*, const xmlChar*, const xmlChar*) {
+  OnEntityDeclaration(context, nullptr, 0, nullptr, nullptr, nullptr);
+}
+
+// The document type line that editors write ("<!DOCTYPE svg PUBLIC ... svg11.dtd>") names a
+// DTD that is never fetched; what its internal subset declares is passed over.
+void OnDocumentType(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
+void OnElementDeclaration(void*, const xmlChar*, int, xmlElementContent*) {}
+void OnAttributeDeclaration(void*, const xmlChar*, const xmlChar*, int, int, const xmlChar*, xmlEnumeration* values) {
+  xmlFreeEnumeration(values);
+}
+void OnNotationDeclaration(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
+
+// Comments and processing instructions inside the internal subset would go into a DTD node
+// that is never made: they are passed over with the rest of it.
+bool InSubset(void* context) { return static_cast<xmlParserCtxt*>(context)->inSubset != 0; }
+void OnComment(void* context, const xmlChar* text) {
+  if (!InSubset(context)) xmlSAX2Comment(context, text);
+}
+void OnProcessingInstruction(void* context, const xmlChar* target, const xmlChar* data) {
+  if (!InSubset(context)) xmlSAX2ProcessingInstruction(context, target, data);
+}
+
+// The parser itself keeps no bound on nesting once its size limits are lifted; the drawing's
+// walk recurses once per level.
+void OnStartElement(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri, int namespaces,
+                    const xmlChar** namespaceList, int attributes, int defaulted, const xmlChar** attributeList) {
+  ParseGuard* guard = GuardOf(context);
+  if (++guard->depth > kDeepestNesting) {
+    char what[160];
+    std::snprintf(what, sizeof what, "elements nested more than %d deep are refused", kDeepestNesting);
+    Refuse(context, what);
+    return;
+  }
+  xmlSAX2StartElementNs(context, name, prefix, uri, namespaces, namespaceList, attributes, defaulted, attributeList);
+}
+
+void OnEndElement(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri) {
+  --GuardOf(context)->depth;
+  xmlSAX2EndElementNs(context, name, prefix, uri);
+}
+
+void NoteFault(ParseGuard* guard, const xmlError* error) {
+  if (error == nullptr || error->level < XML_ERR_ERROR || guard->faulted) return;
   guard->faulted = true;
   guard->faultLine = error->line;
-  guard->fault = error->message != nullptr ? error->message : "";
+  std::snprintf(guard->fault, sizeof guard->fault, "%s", error->message != nullptr ? error->message : "");
 }
 
+void OnError(void* context, xmlError* error) { NoteFault(GuardOf(context), error); }
+
 // The text handed to the parser in pieces, so that its input window moves along instead of
-// growing past its size limit on large drawings.
+// growing with the drawing.
 struct TextReader {
   const std::string* text;
   std::size_t offset;
@@ -88,8 +139,14 @@ const char* Text(const xmlChar* text) { return reinterpret_cast<const char*>(tex
 
 XmlDocument ReadXml(const std::string& text, const std::string& source, std::string* error) {
   if (text.size() > kLargestDrawingBytes || text.size() > static_cast<std::size_t>(INT_MAX)) {
-    *error = source + ": the file has " + std::to_string(text.size() >> 20) + " MB, more than the " +
+    *error = source + ": the drawing has " + std::to_string(text.size() >> 20) + " MB, more than the " +
              std::to_string(kLargestDrawingBytes >> 20) + " MB a drawing may have";
+    return nullptr;
+  }
+  const CrowdedTag crowded = FindCrowdedTag(text, kMostAttributesPerElement);
+  if (crowded.found) {
+    *error = source + ":" + std::to_string(crowded.line) + ": an element with more than " +
+             std::to_string(kMostAttributesPerElement) + " attributes is refused";
     return nullptr;
   }
   std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlNewParserCtxt());
@@ -97,32 +154,38 @@ XmlDocument ReadXml(const std::string& text, const std::string& source, std::str
     *error = source + ": no memory to read the XML";
     return nullptr;
   }
-  DeclarationGuard guard;
+  ParseGuard guard;
   parser->_private = &guard;
-  parser->sax->internalSubset = OnInternalSubset;
-  parser->sax->externalSubset = OnInternalSubset;
-  parser->sax->entityDecl = OnEntityDeclaration;
-  parser->sax->serror = OnError;
+  xmlSAXHandler* sax = parser->sax;
+  sax->internalSubset = OnDocumentType;
+  sax->externalSubset = OnDocumentType;
+  sax->entityDecl = OnEntityDeclaration;
+  sax->unparsedEntityDecl = OnUnparsedEntityDeclaration;
+  sax->elementDecl = OnElementDeclaration;
+  sax->attributeDecl = OnAttributeDeclaration;
+  sax->notationDecl = OnNotationDeclaration;
+  sax->comment = OnComment;
+  sax->processingInstruction = OnProcessingInstruction;
+  sax->startElementNs = OnStartElement;
+  sax->endElementNs = OnEndElement;
+  sax->serror = OnError;
 
-  // No network, no DTD loading, no entity substitution, no lifted size limits; errors come
-  // back here instead of going to standard error.
-  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
+  // No network, no DTD loading, no entity substitution; errors come back here instead of
+  // going to standard error. The parser's own size limits (10 MB for one attribute value or
+  // text) are lifted: the drawing's size limit bounds them, nesting is bounded above, and
+  // without entities nothing can be amplified.
+  const int options =
+      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES | XML_PARSE_HUGE;
   TextReader reader{&text, 0};
   XmlDocument document(xmlCtxtReadIO(parser.get(), ReadPiece, ClosePieces, &reader, source.c_str(), nullptr, options));
   if (guard.refused) {
-    *error = source + ":" + std::to_string(guard.line) + ": " + guard.what +
-             " is refused: drawings are read without DTDs or entities";
+    *error = source + ":" + std::to_string(guard.line) + ": " + guard.what;
     return nullptr;
   }
-  const xmlError* last = xmlCtxtGetLastError(parser.get());
-  if (!guard.faulted && last != nullptr && last->level >= XML_ERR_ERROR) {
-    guard.faulted = true;
-    guard.faultLine = last->line;
-    guard.fault = last->message != nullptr ? last->message : "";
-  }
+  NoteFault(&guard, xmlCtxtGetLastError(parser.get()));
   if (document == nullptr || guard.faulted) {
     *error = source + ":" + std::to_string(guard.faultLine) + ": not well-formed XML: " +
-             (guard.faulted ? Trimmed(guard.fault.c_str()) : std::string("the parser gave up"));
+             (guard.faulted ? Trimmed(guard.fault) : std::string("the parser gave up"));
     return nullptr;
   }
   if (xmlDocGetRootElement(document.get()) == nullptr) {

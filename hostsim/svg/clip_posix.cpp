@@ -1,0 +1,359 @@
+#include "hostsim/svg/clip.h"
+
+#include <2geom/bezier-curve.h>
+#include <2geom/exception.h>
+#include <2geom/intersection-graph.h>
+#include <2geom/path.h>
+#include <2geom/pathvector.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <new>
+#include <stdexcept>
+
+namespace hostsim {
+namespace svg {
+
+namespace {
+
+// Pieces of a line shorter than this (in path time) are crossings met twice.
+constexpr double kShortestPiece = 1e-9;
+
+Geom::Point ToGeom(Point2 point) { return Geom::Point(point.x, point.y); }
+Point2 FromGeom(const Geom::Point& point) { return Point2{point[Geom::X], point[Geom::Y]}; }
+
+// Closed and open subpaths of the steps, as SVG draws them: after a close, a drawing step
+// without a move starts again at the closed subpath's start.
+struct Subpaths {
+  Geom::PathVector closed;
+  Geom::PathVector open;
+};
+
+Subpaths ToGeom(const PathSteps& steps) {
+  Subpaths out;
+  Geom::Path current;
+  bool started = false;
+  Point2 start{0, 0};
+  const auto finish = [&](bool closing) {
+    if (started && !current.empty()) {
+      current.close(closing);
+      (closing ? out.closed : out.open).push_back(current);
+    }
+    started = false;
+  };
+  const auto startIfNeeded = [&]() {
+    if (!started) {
+      current = Geom::Path(ToGeom(start));
+      started = true;
+    }
+  };
+  for (const PathStep& step : steps) {
+    switch (step.op) {
+      case PathStep::kMove:
+        finish(false);
+        start = step.points[0];
+        startIfNeeded();
+        break;
+      case PathStep::kLine:
+        startIfNeeded();
+        current.appendNew<Geom::LineSegment>(ToGeom(step.points[0]));
+        break;
+      case PathStep::kCurve:
+        startIfNeeded();
+        current.appendNew<Geom::CubicBezier>(ToGeom(step.points[0]), ToGeom(step.points[1]), ToGeom(step.points[2]));
+        break;
+      case PathStep::kClose:
+        finish(true);
+        break;
+    }
+  }
+  finish(false);
+  return out;
+}
+
+void AppendSteps(const Geom::Path& path, PathSteps* out) {
+  const Point2 start = FromGeom(path.initialPoint());
+  out->push_back(PathStep{PathStep::kMove, {start, start, start}});
+  for (auto curve = path.begin(); curve != path.end_open(); ++curve) {
+    const Point2 end = FromGeom(curve->finalPoint());
+    const auto* bezier = dynamic_cast<const Geom::BezierCurve*>(&*curve);
+    if (bezier != nullptr && bezier->order() == 3) {
+      out->push_back(PathStep{PathStep::kCurve, {FromGeom((*bezier)[1]), FromGeom((*bezier)[2]), end}});
+    } else if (bezier != nullptr && bezier->order() == 2) {
+      const Point2 from = FromGeom((*bezier)[0]);
+      const CubicPiece cubic = QuadraticToCubic(from, FromGeom((*bezier)[1]), end);
+      out->push_back(PathStep{PathStep::kCurve, {cubic.c1, cubic.c2, cubic.end}});
+    } else {
+      out->push_back(PathStep{PathStep::kLine, {end, end, end}});
+    }
+  }
+  if (path.closed()) out->push_back(PathStep{PathStep::kClose, {start, start, start}});
+}
+
+// A region's edge as straight runs, within kFlatness of its curves, for the inside and edge
+// tests: lib2geom's own nearest-point and winding searches on curves can recurse without end
+// on ordinary cubics (its Bernstein root finder).
+constexpr double kFlatness = 0.005;
+constexpr int kMostRunsPerCurve = 256;
+
+// Thrown when a clip would take more tests of points against edges than its budget.
+struct TooCostly {};
+
+class FlatRegion {
+ public:
+  explicit FlatRegion(const Geom::PathVector& area) {
+    for (const Geom::Path& path : area) {
+      for (auto curve = path.begin(); curve != path.end_closed(); ++curve) Add(*curve);
+    }
+  }
+
+  // By the even-odd rule, as the booleans take areas.
+  bool Inside(const Geom::Point& point, std::size_t* budget) const {
+    Spend(budget);
+    bool inside = false;
+    for (std::size_t i = 0; i < from_.size(); ++i) {
+      const Geom::Point& a = from_[i];
+      const Geom::Point& b = to_[i];
+      if ((a[Geom::Y] > point[Geom::Y]) != (b[Geom::Y] > point[Geom::Y])) {
+        const double x = a[Geom::X] + (point[Geom::Y] - a[Geom::Y]) * (b[Geom::X] - a[Geom::X]) / (b[Geom::Y] - a[Geom::Y]);
+        if (x > point[Geom::X]) inside = !inside;
+      }
+    }
+    return inside;
+  }
+
+  bool OnEdge(const Geom::Point& point, double within, std::size_t* budget) const {
+    Spend(budget);
+    for (std::size_t i = 0; i < from_.size(); ++i) {
+      const Geom::Point along = to_[i] - from_[i];
+      const double length2 = Geom::dot(along, along);
+      double t = length2 > 0.0 ? Geom::dot(point - from_[i], along) / length2 : 0.0;
+      t = std::clamp(t, 0.0, 1.0);
+      if (Geom::distance(point, from_[i] + along * t) <= within) return true;
+    }
+    return false;
+  }
+
+ private:
+  void Spend(std::size_t* budget) const {
+    if (*budget < from_.size()) throw TooCostly{};
+    *budget -= from_.size();
+  }
+
+  void Add(const Geom::Curve& curve) {
+    int runs = 16;
+    if (const auto* bezier = dynamic_cast<const Geom::BezierCurve*>(&curve)) {
+      // Wang's bound for the runs of a curve within the flatness.
+      double bend = 0.0;
+      for (unsigned i = 0; i + 2 <= bezier->order(); ++i) {
+        bend = std::max(bend, Geom::L2((*bezier)[i] - 2 * (*bezier)[i + 1] + (*bezier)[i + 2]));
+      }
+      runs = bezier->order() <= 1 ? 1 : static_cast<int>(std::ceil(std::sqrt(0.75 * bend / kFlatness)));
+      runs = std::clamp(runs, 1, kMostRunsPerCurve);
+    }
+    Geom::Point last = curve.initialPoint();
+    for (int i = 1; i <= runs; ++i) {
+      const Geom::Point next = i == runs ? curve.finalPoint() : curve.pointAt(static_cast<double>(i) / runs);
+      from_.push_back(last);
+      to_.push_back(next);
+      last = next;
+    }
+  }
+
+  std::vector<Geom::Point> from_;
+  std::vector<Geom::Point> to_;
+};
+
+// Points this close to the region's edge (in points, below a plotter unit of 0.07 pt) are on
+// it: outlines drawn twice, once as arcs and once as curves, stay this close.
+constexpr double kOnTheEdge = 0.05;
+// Points tried on each curve to tell where a subpath lies.
+constexpr int kSamplesPerCurve = 8;
+
+enum class Where { kInside, kOutside, kAcross };
+
+// Whether the subpath lies inside the region (on its edge counts as inside: a shape clipped
+// by its own outline, which icons often are, keeps its curves), outside, or across its edge.
+// Booleans over outlines that run along each other are unreliable, and most clips cut
+// nothing: only subpaths across the edge go to them.
+Where Locate(const Geom::Path& path, const FlatRegion& region, std::size_t* budget) {
+  bool inside = false;
+  bool outside = false;
+  for (auto curve = path.begin(); curve != path.end_default(); ++curve) {
+    for (int k = 0; k < kSamplesPerCurve; ++k) {
+      const Geom::Point point = curve->pointAt((k + 0.5) / kSamplesPerCurve);
+      if (region.OnEdge(point, kOnTheEdge, budget)) continue;
+      (region.Inside(point, budget) ? inside : outside) = true;
+      if (inside && outside) return Where::kAcross;
+    }
+  }
+  return outside ? Where::kOutside : Where::kInside;
+}
+
+// The same for all the paths together.
+Where LocateAll(const Geom::PathVector& paths, const FlatRegion& region, std::size_t* budget) {
+  bool inside = false;
+  bool outside = false;
+  for (const Geom::Path& path : paths) {
+    const Where where = Locate(path, region, budget);
+    if (where == Where::kAcross) return where;
+    (where == Where::kInside ? inside : outside) = true;
+  }
+  return inside && outside ? Where::kAcross : (outside ? Where::kOutside : Where::kInside);
+}
+
+// The pieces of the path that lie inside the region.
+void ClipLine(const Geom::Path& path, const Geom::PathVector& region, const FlatRegion& flat, std::size_t* budget,
+              Geom::PathVector* out) {
+  std::vector<double> times{0.0, static_cast<double>(path.size_default())};
+  for (const Geom::PVIntersection& crossing : Geom::PathVector(path).intersect(region)) {
+    times.push_back(static_cast<double>(crossing.first.curve_index) + crossing.first.t);
+  }
+  std::sort(times.begin(), times.end());
+  Geom::PathVector pieces;
+  bool lastKept = false;
+  for (std::size_t i = 0; i + 1 < times.size(); ++i) {
+    const double from = times[i];
+    const double to = times[i + 1];
+    if (to - from < kShortestPiece) continue;
+    const bool kept = flat.Inside(path.pointAt((from + to) / 2.0), budget);
+    if (kept) {
+      const Geom::Path piece = path.portion(from, to);
+      if (lastKept && !pieces.empty()) {
+        pieces.back().append(piece);  // a touch, not a crossing: one piece goes on
+      } else {
+        pieces.push_back(piece);
+      }
+    }
+    lastKept = kept;
+  }
+  // A closed line kept all round, or kept across its start.
+  if (path.closed() && pieces.size() == 1 && times.size() == 2 && lastKept) {
+    out->push_back(path);
+    return;
+  }
+  if (path.closed() && pieces.size() >= 2 && lastKept && flat.Inside(path.initialPoint(), budget) &&
+      Geom::are_near(pieces.back().finalPoint(), pieces.front().initialPoint())) {
+    pieces.back().append(pieces.front());
+    pieces.erase(pieces.begin());
+  }
+  for (const Geom::Path& piece : pieces) out->push_back(piece);
+}
+
+
+std::size_t CurveCount(const Geom::PathVector& paths) {
+  std::size_t count = 0;
+  for (const Geom::Path& path : paths) count += path.size_closed();
+  return count;
+}
+
+void ChargePairs(const Geom::PathVector& subject, const Geom::PathVector& region, std::size_t* budget) {
+  const std::size_t pairs = CurveCount(subject) * CurveCount(region);
+  if (*budget < pairs) throw TooCostly{};
+  *budget -= pairs;
+}
+
+}  // namespace
+
+struct ClipRegion::Shape {
+  Geom::PathVector area;
+  std::unique_ptr<FlatRegion> flat;
+};
+
+ClipRegion::ClipRegion(const std::vector<PathSteps>& shapes) : shape_(new Shape) {
+  bool first = true;
+  for (const PathSteps& steps : shapes) {
+    Subpaths subpaths = ToGeom(steps);
+    // A clip shape's area is its fill: open subpaths close.
+    Geom::PathVector area = subpaths.closed;
+    for (Geom::Path& open : subpaths.open) {
+      open.close(true);
+      area.push_back(open);
+    }
+    if (area.empty()) continue;
+    if (first) {
+      shape_->area = area;
+      first = false;
+      continue;
+    }
+    try {
+      Geom::PathIntersectionGraph graph(shape_->area, area);
+      shape_->area = graph.getUnion();
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (...) {
+      // Shapes that defeat the booleans (lib2geom throws its exceptions, and bare error codes
+      // too) are taken side by side.
+      for (const Geom::Path& path : area) shape_->area.push_back(path);
+    }
+  }
+  shape_->flat = std::make_unique<FlatRegion>(shape_->area);
+}
+
+ClipRegion::~ClipRegion() = default;
+
+
+ClipRegion::Outcome ClipRegion::Clip(const PathSteps& subject, bool asLines, std::size_t* budget,
+                                     PathSteps* inside) const {
+  inside->clear();
+  const Geom::PathVector& region = shape_->area;
+  const FlatRegion& flat = *shape_->flat;
+  if (region.empty()) return Outcome::kClipped;  // an empty clip path shows nothing
+  try {
+    Subpaths subpaths = ToGeom(subject);
+    Geom::PathVector kept;
+    Geom::PathVector lines;
+    Geom::PathVector areas;
+    for (const Geom::PathVector* group : {&subpaths.open, &subpaths.closed}) {
+      const bool asArea = !asLines && group == &subpaths.closed;
+      for (const Geom::Path& path : *group) {
+        const Where where = Locate(path, flat, budget);
+        if (where == Where::kInside) {
+          kept.push_back(path);
+        } else if (where == Where::kAcross) {
+          (asArea ? areas : lines).push_back(path);
+        } else if (asArea) {
+          // An outline outside the region may still hold it: then what shows is the region.
+          const Where held = LocateAll(region, FlatRegion(Geom::PathVector(path)), budget);
+          if (held == Where::kInside) {
+            for (const Geom::Path& edge : region) kept.push_back(edge);
+          } else if (held == Where::kAcross) {
+            areas.push_back(path);
+          }
+        }
+      }
+    }
+    // The booleans and the crossings of lines cost about a test for each pair of curves.
+    ChargePairs(areas, region, budget);
+    ChargePairs(lines, region, budget);
+    if (!areas.empty()) {
+      Geom::PathIntersectionGraph graph(areas, region);
+      if (graph.valid()) {
+        for (const Geom::Path& path : graph.getIntersection()) kept.push_back(path);
+      } else {
+        // Crossings the booleans cannot order: the outline's pieces inside, without the
+        // clip's own edge.
+        for (const Geom::Path& path : areas) lines.push_back(path);
+      }
+    }
+    for (const Geom::Path& line : lines) ClipLine(line, region, flat, budget, &kept);
+    for (const Geom::Path& path : kept) {
+      if (!path.empty()) AppendSteps(path, inside);
+    }
+    return Outcome::kClipped;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const TooCostly&) {
+    inside->clear();
+    return Outcome::kTooCostly;
+  } catch (...) {
+    // lib2geom throws its exceptions, and bare error codes too.
+    inside->clear();
+    return Outcome::kDefeated;
+  }
+}
+
+
+}  // namespace svg
+}  // namespace hostsim

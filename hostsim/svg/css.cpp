@@ -1,0 +1,233 @@
+#include "hostsim/svg/css.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace hostsim {
+namespace svg {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+std::string Trim(const std::string& text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The text without its /* comments */.
+std::string WithoutComments(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text.compare(i, 2, "/*") == 0) {
+      const std::size_t end = text.find("*/", i + 2);
+      if (end == std::string::npos) break;
+      i = end + 2;
+      out += ' ';
+      continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+// Past the quoted string that opens at `at` (or the end of the text).
+std::size_t AfterString(const std::string& text, std::size_t at) {
+  const char quote = text[at];
+  std::size_t i = at + 1;
+  while (i < text.size() && text[i] != quote) i += text[i] == '\\' ? 2 : 1;
+  return i < text.size() ? i + 1 : text.size();
+}
+
+// Splits at `separator` where it stands outside strings and brackets.
+std::vector<std::string> SplitOutside(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  std::string piece;
+  int depth = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '"' || c == '\'') {
+      const std::size_t end = AfterString(text, i);
+      piece.append(text, i, end - i);
+      i = end;
+      continue;
+    }
+    if (c == '(' || c == '[') ++depth;
+    if ((c == ')' || c == ']') && depth > 0) --depth;
+    if (c == separator && depth == 0) {
+      pieces.push_back(piece);
+      piece.clear();
+    } else {
+      piece += c;
+    }
+    ++i;
+  }
+  pieces.push_back(piece);
+  return pieces;
+}
+
+std::vector<Declaration> DeclarationsOf(const std::string& text) {
+  std::vector<Declaration> out;
+  for (const std::string& piece : SplitOutside(text, ';')) {
+    const std::size_t colon = piece.find(':');
+    if (colon == std::string::npos) continue;
+    Declaration declaration;
+    declaration.name = Lower(Trim(piece.substr(0, colon)));
+    std::string value = Trim(piece.substr(colon + 1));
+    // A priority marker: "!", blanks allowed, "important" in any case.
+    const std::size_t bang = value.rfind('!');
+    if (bang != std::string::npos && Lower(Trim(value.substr(bang + 1))) == "important") {
+      declaration.important = true;
+      value = Trim(value.substr(0, bang));
+    }
+    declaration.value = value;
+    if (!declaration.name.empty() && !declaration.value.empty()) out.push_back(std::move(declaration));
+  }
+  return out;
+}
+
+bool IsNameChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// "path.a.b#c", "*", ".a": false for anything else this reader does not take.
+bool ParseSelector(const std::string& text, Selector* selector) {
+  std::size_t i = 0;
+  if (text.empty()) return false;
+  if (text[0] == '*') {
+    i = 1;
+  } else {
+    while (i < text.size() && IsNameChar(text[i])) ++i;
+    selector->type = text.substr(0, i);
+  }
+  while (i < text.size()) {
+    const char kind = text[i++];
+    const std::size_t start = i;
+    while (i < text.size() && IsNameChar(text[i])) ++i;
+    if (i == start) return false;
+    const std::string name = text.substr(start, i - start);
+    if (kind == '.') {
+      selector->classes.push_back(name);
+    } else if (kind == '#' && selector->id.empty()) {
+      selector->id = name;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Past the block that opens at `at` with "{", nested blocks and strings included.
+std::size_t AfterBlock(const std::string& text, std::size_t at) {
+  int depth = 0;
+  std::size_t i = at;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '"' || c == '\'') {
+      i = AfterString(text, i);
+      continue;
+    }
+    if (c == '{') ++depth;
+    if (c == '}' && --depth == 0) return i + 1;
+    ++i;
+  }
+  return text.size();
+}
+
+bool HasClass(const ElementKey& element, const std::string& name) {
+  for (const std::string& owned : element.classes) {
+    if (owned == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<Declaration> ParseDeclarations(const std::string& text) { return DeclarationsOf(WithoutComments(text)); }
+
+bool Matches(const Selector& selector, const ElementKey& element) {
+  if (!selector.type.empty() && selector.type != element.type) return false;
+  if (!selector.id.empty() && selector.id != element.id) return false;
+  for (const std::string& name : selector.classes) {
+    if (!HasClass(element, name)) return false;
+  }
+  return true;
+}
+
+void StyleSheet::Add(const std::string& source) {
+  const std::string text = WithoutComments(source);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (i >= text.size()) break;
+    // The HTML comment markers that wrap old style sheets stand for nothing.
+    if (text.compare(i, 4, "<!--") == 0 || text.compare(i, 3, "-->") == 0) {
+      i += text[i] == '<' ? 4 : 3;
+      continue;
+    }
+    const std::size_t open = text.find('{', i);
+    if (text[i] == '@') {
+      const std::size_t semicolon = text.find(';', i);
+      i = (semicolon != std::string::npos && (open == std::string::npos || semicolon < open)) ? semicolon + 1
+                                                                                            : AfterBlock(text, open);
+      continue;
+    }
+    if (open == std::string::npos) break;
+    const std::size_t close = AfterBlock(text, open);
+    const std::string selectors = text.substr(i, open - i);
+    const std::string body = text.substr(open + 1, close > open + 1 ? close - open - 2 : 0);
+    i = close;
+    const std::vector<Declaration> declarations = DeclarationsOf(body);
+    if (declarations.empty()) continue;
+    for (const std::string& piece : SplitOutside(selectors, ',')) {
+      Selector selector;
+      if (!ParseSelector(Trim(piece), &selector)) continue;
+      const std::size_t index = rules_.size();
+      if (!selector.id.empty()) {
+        byId_[selector.id].push_back(index);
+      } else if (!selector.classes.empty()) {
+        byClass_[selector.classes.front()].push_back(index);
+      } else if (!selector.type.empty()) {
+        byType_[selector.type].push_back(index);
+      } else {
+        universal_.push_back(index);
+      }
+      rules_.push_back(StyleRule{std::move(selector), declarations, index});
+    }
+  }
+}
+
+std::vector<const StyleRule*> StyleSheet::MatchingRules(const ElementKey& element) const {
+  std::vector<std::size_t> candidates;
+  const auto take = [&](const std::unordered_map<std::string, std::vector<std::size_t>>& index,
+                        const std::string& key) {
+    const auto found = index.find(key);
+    if (found != index.end()) candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+  };
+  if (!element.id.empty()) take(byId_, element.id);
+  for (const std::string& name : element.classes) take(byClass_, name);
+  take(byType_, element.type);
+  candidates.insert(candidates.end(), universal_.begin(), universal_.end());
+  // A class named twice on the element must not bring its rules twice.
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  std::vector<const StyleRule*> out;
+  for (std::size_t index : candidates) {
+    if (Matches(rules_[index].selector, element)) out.push_back(&rules_[index]);
+  }
+  return out;
+}
+
+}  // namespace svg
+}  // namespace hostsim

@@ -1,0 +1,71 @@
+// The CSS that drawings carry: declaration lists (the style attribute) and style sheets
+// (<style> elements), read for the few properties that decide what is cut. Selectors are the
+// simple ones editors write: a type or "*", classes and ids, and lists of these ("path.a,
+// #b"). A rule with any other selector (combinators, attributes, pseudo-classes) is passed
+// over, and so are at-rules (@media, @import: nothing is ever fetched).
+#ifndef HOSTSIM_SVG_CSS_H
+#define HOSTSIM_SVG_CSS_H
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace hostsim {
+namespace svg {
+
+struct Declaration {
+  std::string name;  // lower case
+  std::string value;  // trimmed, without the priority marker
+  bool important = false;
+};
+
+// "a: b; c: d !important": every declaration with a name and a value, in order.
+std::vector<Declaration> ParseDeclarations(const std::string& text);
+
+// A compound selector: an element's type ("" for any), and classes and an id it must have.
+struct Selector {
+  std::string type;
+  std::string id;
+  std::vector<std::string> classes;
+  // Ids, classes and types, compared in that order.
+  int specificity() const {
+    return (id.empty() ? 0 : 10000) + 100 * static_cast<int>(classes.size()) + (type.empty() ? 0 : 1);
+  }
+};
+
+// What a selector is matched against.
+struct ElementKey {
+  std::string type;
+  std::string id;
+  std::vector<std::string> classes;
+};
+
+bool Matches(const Selector& selector, const ElementKey& element);
+
+struct StyleRule {
+  Selector selector;
+  std::vector<Declaration> declarations;
+  std::size_t order;  // position among all rules of the drawing
+};
+
+// The rules of all the drawing's style sheets, indexed for the elements they may match.
+class StyleSheet {
+ public:
+  void Add(const std::string& text);
+  bool empty() const { return rules_.empty(); }
+  // The rules whose selector matches, in the order they were written.
+  std::vector<const StyleRule*> MatchingRules(const ElementKey& element) const;
+
+ private:
+  std::vector<StyleRule> rules_;
+  std::unordered_map<std::string, std::vector<std::size_t>> byId_;
+  std::unordered_map<std::string, std::vector<std::size_t>> byClass_;
+  std::unordered_map<std::string, std::vector<std::size_t>> byType_;
+  std::vector<std::size_t> universal_;
+};
+
+}  // namespace svg
+}  // namespace hostsim
+
+#endif

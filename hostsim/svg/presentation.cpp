@@ -1,0 +1,238 @@
+#include "hostsim/svg/presentation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace hostsim {
+namespace svg {
+
+namespace {
+
+enum class Property {
+  kDisplay,
+  kVisibility,
+  kOpacity,
+  kClipPath,
+  kFill,
+  kStroke,
+  kFillOpacity,
+  kStrokeOpacity,
+  kClipRule,
+  kCount
+};
+
+struct NamedProperty {
+  const char* name;
+  Property property;
+};
+
+const NamedProperty kProperties[] = {
+    {"display", Property::kDisplay}, {"visibility", Property::kVisibility}, {"opacity", Property::kOpacity},
+    {"clip-path", Property::kClipPath}, {"fill", Property::kFill},         {"stroke", Property::kStroke},
+    {"fill-opacity", Property::kFillOpacity}, {"stroke-opacity", Property::kStrokeOpacity},
+    {"clip-rule", Property::kClipRule},
+};
+
+const NamedProperty* Find(const std::string& name) {
+  for (const NamedProperty& named : kProperties) {
+    if (name == named.name) return &named;
+  }
+  return nullptr;
+}
+
+// Where a declaration comes from, weakest first.
+enum Origin { kAttribute, kSheet, kStyleAttribute, kImportantSheet, kImportantStyleAttribute };
+
+struct Candidate {
+  Property property;
+  const std::string* value;
+  int origin;
+  int specificity;
+  std::size_t order;
+};
+
+bool Stronger(const Candidate& a, const Candidate& b) {
+  if (a.origin != b.origin) return a.origin > b.origin;
+  if (a.specificity != b.specificity) return a.specificity > b.specificity;
+  return a.order > b.order;
+}
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t begin = text.find_first_not_of(" \t\r\n\f");
+  if (begin == std::string::npos) return "";
+  return text.substr(begin, text.find_last_not_of(" \t\r\n\f") - begin + 1);
+}
+
+// A number, or a percentage of 1: false when the text is neither.
+bool ParseOpacity(const std::string& text, double* out) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  double value = std::strtod(begin, &end);
+  if (end == begin || !std::isfinite(value)) return false;
+  if (*end == '%') {
+    value /= 100.0;
+    ++end;
+  }
+  if (*end != '\0') return false;
+  *out = std::clamp(value, 0.0, 1.0);
+  return true;
+}
+
+// url(#id), url('#id') or url("#id"); the id, or the whole reference when it leads
+// elsewhere.
+bool ParseReference(const std::string& text, std::string* id, bool* elsewhere) {
+  if (text.size() < 5 || text.compare(0, 4, "url(") != 0 || text.back() != ')') return false;
+  std::string inner = Trimmed(text.substr(4, text.size() - 5));
+  if (inner.size() >= 2 && (inner.front() == '"' || inner.front() == '\'') && inner.back() == inner.front()) {
+    inner = inner.substr(1, inner.size() - 2);
+  }
+  if (inner.empty()) return false;
+  *elsewhere = inner[0] != '#';
+  *id = *elsewhere ? inner : inner.substr(1);
+  return !id->empty();
+}
+
+// "none", a colour, or "url(#id)" with or without a fallback after it.
+Paint ParsePaint(const std::string& value) {
+  Paint paint;
+  if (value == "none") {
+    paint.none = true;
+    return paint;
+  }
+  std::string id;
+  bool elsewhere = false;
+  const std::size_t close = value.find(')');
+  if (value.compare(0, 4, "url(") == 0 && close != std::string::npos &&
+      ParseReference(value.substr(0, close + 1), &id, &elsewhere)) {
+    const std::string fallback = Trimmed(value.substr(close + 1));
+    paint.server = id;
+    paint.serverElsewhere = elsewhere;
+    paint.noneWithoutServer = fallback.empty() || fallback == "none";
+  }
+  return paint;
+}
+
+// Applies one value; false when it does not parse (the next candidate is tried).
+bool Apply(Property property, const std::string& value, const Presentation& parent, Presentation* out) {
+  const bool inherit = value == "inherit";
+  switch (property) {
+    case Property::kDisplay:
+      out->displayNone = inherit ? parent.displayNone : value == "none";
+      return true;
+    case Property::kVisibility:
+      if (inherit) {
+        out->hidden = parent.hidden;
+      } else if (value == "visible") {
+        out->hidden = false;
+      } else if (value == "hidden" || value == "collapse") {
+        out->hidden = true;
+      } else {
+        return false;
+      }
+      return true;
+    case Property::kOpacity:
+      if (inherit) {
+        out->opacity = parent.opacity;
+        return true;
+      }
+      return ParseOpacity(value, &out->opacity);
+    case Property::kClipPath: {
+      if (inherit) {
+        out->clipPath = parent.clipPath;
+        out->clipPathElsewhere = parent.clipPathElsewhere;
+        return true;
+      }
+      if (value == "none") return true;
+      std::string id;
+      bool elsewhere = false;
+      if (!ParseReference(value, &id, &elsewhere)) return false;
+      (elsewhere ? out->clipPathElsewhere : out->clipPath) = id;
+      return true;
+    }
+    case Property::kFill:
+      out->fill = inherit ? parent.fill : ParsePaint(value);
+      return true;
+    case Property::kStroke:
+      out->stroke = inherit ? parent.stroke : ParsePaint(value);
+      return true;
+    case Property::kFillOpacity:
+      if (inherit) {
+        out->fillOpacity = parent.fillOpacity;
+        return true;
+      }
+      return ParseOpacity(value, &out->fillOpacity);
+    case Property::kStrokeOpacity:
+      if (inherit) {
+        out->strokeOpacity = parent.strokeOpacity;
+        return true;
+      }
+      return ParseOpacity(value, &out->strokeOpacity);
+    case Property::kClipRule:
+      if (inherit) {
+        out->clipEvenOdd = parent.clipEvenOdd;
+      } else if (value == "evenodd" || value == "nonzero") {
+        out->clipEvenOdd = value == "evenodd";
+      } else {
+        return false;
+      }
+      return true;
+    case Property::kCount:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsCascadeAttribute(const char* name) { return std::strcmp(name, "style") == 0 || Find(name) != nullptr; }
+
+Presentation Cascade(const Presentation& parent, const ElementKey& element, const Attributes& attributes,
+                     const StyleSheet& sheet) {
+  Presentation out;
+  out.hidden = parent.hidden;
+  out.fill = parent.fill;
+  out.stroke = parent.stroke;
+  out.fillOpacity = parent.fillOpacity;
+  out.strokeOpacity = parent.strokeOpacity;
+  out.clipEvenOdd = parent.clipEvenOdd;
+
+  std::vector<Declaration> styleAttribute;
+  std::vector<Candidate> candidates;
+  for (const auto& attribute : attributes) {
+    if (attribute.first == "style") {
+      styleAttribute = ParseDeclarations(attribute.second);
+    } else if (const NamedProperty* named = Find(attribute.first)) {
+      candidates.push_back(Candidate{named->property, &attribute.second, kAttribute, 0, 0});
+    }
+  }
+  for (std::size_t i = 0; i < styleAttribute.size(); ++i) {
+    const Declaration& declaration = styleAttribute[i];
+    if (const NamedProperty* named = Find(declaration.name)) {
+      candidates.push_back(Candidate{named->property, &declaration.value,
+                                     declaration.important ? kImportantStyleAttribute : kStyleAttribute, 0, i});
+    }
+  }
+  std::vector<const StyleRule*> rules;
+  if (!sheet.empty()) rules = sheet.MatchingRules(element);
+  for (const StyleRule* rule : rules) {
+    for (const Declaration& declaration : rule->declarations) {
+      if (const NamedProperty* named = Find(declaration.name)) {
+        candidates.push_back(Candidate{named->property, &declaration.value,
+                                       declaration.important ? kImportantSheet : kSheet,
+                                       rule->selector.specificity(), rule->order});
+      }
+    }
+  }
+  std::sort(candidates.begin(), candidates.end(), Stronger);
+  bool settled[static_cast<int>(Property::kCount)] = {};
+  for (const Candidate& candidate : candidates) {
+    bool& done = settled[static_cast<int>(candidate.property)];
+    if (!done) done = Apply(candidate.property, Trimmed(*candidate.value), parent, &out);
+  }
+  return out;
+}
+
+}  // namespace svg
+}  // namespace hostsim

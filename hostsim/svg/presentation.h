@@ -1,0 +1,76 @@
+// The properties that decide whether, and how, an element's geometry is cut, cascaded as a
+// renderer cascades them: presentation attributes, then the style sheets' rules by
+// specificity and order, then the style attribute, and "!important" declarations over all of
+// these; inherited properties come from the parent, "inherit" takes the parent's value, and a
+// value that does not parse is passed over as CSS has it.
+#ifndef HOSTSIM_SVG_PRESENTATION_H
+#define HOSTSIM_SVG_PRESENTATION_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hostsim/svg/css.h"
+
+namespace hostsim {
+namespace svg {
+
+// A fill or stroke: none, a colour, or a paint server (a gradient or pattern) by id, whose
+// absence leaves the paint none unless a fallback follows the reference.
+struct Paint {
+  bool none = false;
+  std::string server;  // the id of url(#id), "" for a colour or none
+  bool serverElsewhere = false;  // url(other.svg#id): never read
+  bool noneWithoutServer = true;  // no fallback after the reference
+
+  template <class Ids>
+  bool shows(const Ids& ids) const {
+    if (none) return false;
+    if (serverElsewhere) return !noneWithoutServer;
+    return server.empty() || ids.count(server) != 0 || !noneWithoutServer;
+  }
+};
+
+struct Presentation {
+  // Not inherited.
+  bool displayNone = false;
+  double opacity = 1.0;
+  std::string clipPath;  // the id that clip-path refers to, "" for none
+  std::string clipPathElsewhere;  // a clip-path reference to another file, never followed
+  // Inherited.
+  bool hidden = false;  // visibility hidden or collapse
+  Paint fill;
+  Paint stroke = Paint{true, "", false, true};
+  double fillOpacity = 1.0;
+  double strokeOpacity = 1.0;
+  bool clipEvenOdd = false;
+
+  // Nothing of the element or its children is drawn (display none, opacity 0).
+  bool drawsNothing() const { return displayNone || opacity <= 0.0; }
+  // Whether a shape shows a fill, or a stroke, given the drawing's ids (its paint servers).
+  template <class Ids>
+  bool filled(const Ids& ids) const {
+    return fillOpacity > 0.0 && fill.shows(ids);
+  }
+  template <class Ids>
+  bool stroked(const Ids& ids) const {
+    return strokeOpacity > 0.0 && stroke.shows(ids);
+  }
+};
+
+// An element's attributes that carry no namespace, as name and value; only those that the
+// cascade reads count (IsCascadeAttribute).
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+// A property that the cascade reads, or "style".
+bool IsCascadeAttribute(const char* name);
+
+// The element's properties, from its parent's, its attributes (presentation attributes and
+// "style") and the drawing's style sheets.
+Presentation Cascade(const Presentation& parent, const ElementKey& element, const Attributes& attributes,
+                     const StyleSheet& sheet);
+
+}  // namespace svg
+}  // namespace hostsim
+
+#endif

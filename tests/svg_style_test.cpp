@@ -1,0 +1,119 @@
+// The cascade of the properties that decide what is cut (both builds): presentation
+// attributes, style sheets by specificity and order, the style attribute, priority markers,
+// inheritance, and values that do not parse passed over.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "hostsim/svg/css.h"
+#include "hostsim/svg/presentation.h"
+
+namespace {
+
+using hostsim::svg::Attributes;
+using hostsim::svg::Cascade;
+using hostsim::svg::ElementKey;
+using hostsim::svg::Presentation;
+using hostsim::svg::StyleSheet;
+
+struct CascadeCase {
+  const char* what;
+  std::string sheet;
+  Attributes attributes;
+  std::string clipPath;  // the id clip-path ends with on <path id="p" class="a b">
+};
+
+void PrintTo(const CascadeCase& cascade, std::ostream* out) { *out << cascade.what; }
+
+class CascadeTest : public testing::TestWithParam<CascadeCase> {};
+
+TEST_P(CascadeTest, TheStrongestValidDeclarationWins) {
+  StyleSheet sheet;
+  sheet.Add(GetParam().sheet);
+  const ElementKey path{"path", "p", {"a", "b"}};
+  const Presentation presentation = Cascade(Presentation{}, path, GetParam().attributes, sheet);
+  EXPECT_EQ(presentation.clipPath, GetParam().clipPath);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CascadeTest,
+    testing::Values(
+        CascadeCase{"attribute", "", {{"clip-path", "url(#attribute)"}}, "attribute"},
+        CascadeCase{"sheet_over_attribute", ".a { clip-path: url(#sheet) }", {{"clip-path", "url(#attribute)"}}, "sheet"},
+        CascadeCase{"style_over_sheet",
+                    "#p { clip-path: url(#sheet) }",
+                    {{"style", "clip-path:url(#style)"}},
+                    "style"},
+        CascadeCase{"important_sheet_over_style",
+                    ".a { clip-path: url(#sheet) ! IMPORTANT }",
+                    {{"style", "clip-path:url(#style)"}},
+                    "sheet"},
+        CascadeCase{"important_style_over_important_sheet",
+                    "#p { clip-path: url(#sheet) !important }",
+                    {{"style", "clip-path:url(#style) !important"}},
+                    "style"},
+        CascadeCase{"id_over_classes_over_type",
+                    "#p { clip-path: url(#id) } .a.b { clip-path: url(#classes) } path { clip-path: url(#type) }",
+                    {},
+                    "id"},
+        CascadeCase{"later_rule_at_equal_specificity", ".b { clip-path: url(#one) } .a { clip-path: url(#two) }", {},
+                    "two"},
+        CascadeCase{"later_declaration_in_the_style", "", {{"style", "clip-path:url(#one); clip-path:url('#two')"}},
+                    "two"},
+        CascadeCase{"a_value_that_does_not_parse_is_passed_over",
+                    "",
+                    {{"clip-path", "url(#attribute)"}, {"style", "clip-path: url(#unclosed"}},
+                    "attribute"},
+        CascadeCase{"unsupported_selectors_are_passed_over_the_rest_apply",
+                    "g path, [id=p], path:hover { clip-path: url(#no) } x, .b { clip-path: url(#yes) }", {}, "yes"},
+        CascadeCase{"at_rules_are_passed_over",
+                    "@import url(other.css); @media print { .a { clip-path: url(#no) } } .a { clip-path: url(#yes) }",
+                    {},
+                    "yes"},
+        CascadeCase{"comments_and_markers", "<!-- /* .a { clip-path: url(#no) } */ .a { clip-path: url(\"#yes\") } -->",
+                    {}, "yes"}),
+    [](const testing::TestParamInfo<CascadeCase>& param) { return std::string(param.param.what); });
+
+TEST(CascadeTest, InheritedPropertiesComeFromTheParent) {
+  StyleSheet none;
+  Presentation parent;
+  parent.hidden = true;
+  parent.opacity = 0.5;
+  parent.clipPath = "c";
+  const ElementKey element{"path", "", {}};
+  const Presentation plain = Cascade(parent, element, {}, none);
+  EXPECT_TRUE(plain.hidden) << "visibility inherits";
+  EXPECT_EQ(plain.opacity, 1.0) << "opacity does not";
+  EXPECT_EQ(plain.clipPath, "") << "clip-path does not";
+  const Presentation shown = Cascade(parent, element, {{"visibility", "visible"}}, none);
+  EXPECT_FALSE(shown.hidden) << "a child may show inside a hidden parent";
+  const Presentation inheriting =
+      Cascade(parent, element, {{"style", "opacity: inherit; clip-path: inherit; visibility: bogus"}}, none);
+  EXPECT_EQ(inheriting.opacity, 0.5);
+  EXPECT_EQ(inheriting.clipPath, "c");
+  EXPECT_TRUE(inheriting.hidden);
+}
+
+TEST(CascadeTest, PaintsAndOpacities) {
+  StyleSheet none;
+  const ElementKey element{"path", "", {}};
+  const auto ids = std::set<std::string>{"gradient"};
+  const auto filled = [&](const Attributes& attributes) {
+    return Cascade(Presentation{}, element, attributes, none).filled(ids);
+  };
+  EXPECT_TRUE(filled({})) << "black by default";
+  EXPECT_FALSE(filled({{"fill", "none"}}));
+  EXPECT_TRUE(filled({{"fill", "url(#gradient)"}}));
+  EXPECT_FALSE(filled({{"fill", "url(#missing)"}})) << "a missing server paints nothing";
+  EXPECT_TRUE(filled({{"fill", "url(#missing) #fff"}})) << "unless a fallback follows";
+  EXPECT_FALSE(filled({{"fill", "url(other.svg#g)"}}));
+  EXPECT_FALSE(filled({{"fill-opacity", "0"}}));
+  EXPECT_TRUE(filled({{"fill-opacity", "40%"}}));
+  EXPECT_FALSE(Cascade(Presentation{}, element, {}, none).stroked(ids)) << "no stroke by default";
+  EXPECT_TRUE(Cascade(Presentation{}, element, {{"opacity", "0"}}, none).drawsNothing());
+  EXPECT_TRUE(Cascade(Presentation{}, element, {{"style", "opacity:-2"}}, none).drawsNothing()) << "clamped to 0";
+  EXPECT_FALSE(Cascade(Presentation{}, element, {{"opacity", "half"}}, none).drawsNothing());
+}
+
+}  // namespace
