@@ -150,10 +150,17 @@ int main() {
     report = companion::ReportForPlot(kPlotWindowsPath, result);
     if (result.ok) {
       // A picture of the cut beside the plot file, for a person to look at before cutting.
+      // A plot of more commands than the reader keeps would be drawn only in part: no picture
+      // rather than one that leaves the rest of the cut out.
       std::string previewProblem;
-      const bool previewWritten =
-          companion::WriteOutputFile(MapWindowsPath(kPreviewWindowsPath), hostsim::PlotPreviewSvg(result.commands),
-                                     previewProblem);
+      bool previewWritten = false;
+      if (result.commandsCut) {
+        previewProblem = "the plot file has more than " + std::to_string(hostsim::kDefaultMaxKeptCommands) +
+                         " commands, more than a preview shows";
+      } else {
+        previewWritten = companion::WriteOutputFile(MapWindowsPath(kPreviewWindowsPath),
+                                                    hostsim::PlotPreviewSvg(result.commands), previewProblem);
+      }
       report += "preview: " + (previewWritten ? std::string(kPreviewWindowsPath) : "not written: " + previewProblem) + "\n";
     }
     if (!result.ok) {

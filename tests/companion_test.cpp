@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/drive_c.h"
+#include "hostsim/plotfile/plot_reader.h"
 #include "platform/exclusive_file.h"
 #include "platform/windows_shell.h"
 #include "tests/support/drive_c.h"
@@ -287,6 +288,26 @@ TEST_F(Companion, ReportsWhatTheExportLeftAndCallsABrokenFileMalformed) {
       if (at != std::string::npos) searchFrom = at;
     }
   }
+}
+
+// A plot of more commands than the reader keeps for a picture: the report still counts every
+// one of them, and no preview shows a part of the cut as if it were all of it.
+TEST_F(Companion, APlotTooLongForAPreviewIsReportedWholeWithoutAPicture) {
+  const std::uint64_t kept = hostsim::kDefaultMaxKeptCommands;
+  std::string plot = "U0,0;";
+  plot.reserve(5 * (kept + 1));
+  for (std::uint64_t i = 0; i < kept; ++i) plot += "D1,1;";
+  ASSERT_TRUE(Start("60"));
+  WritePlot({plot}, 0);
+  EXPECT_EQ(WaitForExit(process_), kReported) << Errors();
+  const std::string report = ReadWholeFile(report_);
+  EXPECT_NE(report.find("commands: " + std::to_string(kept + 1) + " (1 pen up, " + std::to_string(kept) + " pen down)\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("preview: not written: the plot file has more than " + std::to_string(kept) + " commands"),
+            std::string::npos)
+      << report;
+  EXPECT_FALSE(fs::exists(drive_->Local("C:\\GrifonetAi\\VarselAi.preview.svg")));
 }
 
 struct TimeoutCase {
