@@ -18,8 +18,14 @@
 #include "hostsim/binfmt/pe_image.h"
 #include "common/res_file.h"
 #include "common/resource.h"
-#include "hostsim/binfmt/version_info.h"
+#include "tests/support/version_info.h"
 #include "tests/support/module_fixture.h"
+
+#ifdef _WIN32
+#include <windows.h>
+// The host's resource lookup keeps its name; the system's macro of that name is not used here.
+#undef FindResource
+#endif
 
 namespace {
 
@@ -206,6 +212,53 @@ TEST(WindowsModule, VersionResourceIsVersion14OfA32BitWindowsDll) {
     }
   }
 }
+
+#ifdef _WIN32
+// What the system's version calls read from the module file: the same block as above, as a
+// host or the file's properties show it.
+std::string SystemVersionString(const std::vector<char>& block, const char* key) {
+  void* value = nullptr;
+  UINT length = 0;
+  const std::string query = std::string("\\StringFileInfo\\040904E4\\") + key;
+  if (!VerQueryValueA(block.data(), query.c_str(), &value, &length) || value == nullptr || length == 0) return "";
+  return std::string(static_cast<const char*>(value));
+}
+
+TEST(WindowsModule, TheSystemsVersionCallsReadVersion14OfA32BitWindowsDll) {
+  const char* path = GRIFONET_WIN32_MODULE_PATH;
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+  ASSERT_GT(size, 0u) << "no version block the system can find, error " << GetLastError();
+  std::vector<char> block(size);
+  ASSERT_TRUE(GetFileVersionInfoA(path, 0, size, block.data()));
+
+  void* value = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(block.data(), "\\", &value, &length));
+  ASSERT_GE(length, sizeof(VS_FIXEDFILEINFO));
+  const VS_FIXEDFILEINFO* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+  EXPECT_EQ(fixed->dwFileVersionMS, 14u << 16);
+  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+  EXPECT_EQ(fixed->dwProductVersionMS, 14u << 16);
+  EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS_NT_WINDOWS32));
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
+
+  ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", &value, &length));
+  ASSERT_EQ(length, 4u) << "one translation";
+  const WORD* translation = static_cast<const WORD*>(value);
+  EXPECT_EQ(translation[0], 0x409);
+  EXPECT_EQ(translation[1], 1252);
+
+  EXPECT_EQ(SystemVersionString(block, "FileVersion"), "14.0");
+  EXPECT_EQ(SystemVersionString(block, "ProductVersion"), "14.0");
+  EXPECT_EQ(SystemVersionString(block, "InternalName"), "Tutorial");
+  EXPECT_EQ(SystemVersionString(block, "OriginalFilename"), "Tutorial.aip");
+  for (const char* ours : {"CompanyName", "FileDescription", "ProductName", "LegalCopyright"}) {
+    EXPECT_NE(SystemVersionString(block, ours), "") << ours;
+  }
+}
+#endif
 
 TEST(WindowsModule, ManifestAsksForAsInvokerWithoutUiAccessAndNothingElse) {
   hostsim::PeImage image = ParsedWindowsModule();

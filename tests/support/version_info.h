@@ -1,7 +1,8 @@
 // Reader of version resources (VS_VERSIONINFO): the fixed part, the string tables and the
-// translations.
-#ifndef HOSTSIM_BINFMT_VERSION_INFO_H
-#define HOSTSIM_BINFMT_VERSION_INFO_H
+// translations, from the resource's bytes, for the tests that look into the Windows module from
+// Linux. On Windows the tests ask the system's version calls as well.
+#ifndef TESTS_SUPPORT_VERSION_INFO_H
+#define TESTS_SUPPORT_VERSION_INFO_H
 
 #include <array>
 #include <cstddef>

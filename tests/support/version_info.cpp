@@ -1,4 +1,4 @@
-#include "hostsim/binfmt/version_info.h"
+#include "tests/support/version_info.h"
 
 #include "common/byte_span.h"
 
