@@ -121,6 +121,19 @@ TEST_F(CliTest, ExportWithoutTheCompanionSaysSoAndFails) {
   EXPECT_FALSE(drive.ReadPlotFile().empty()) << "the plot file is written all the same";
 }
 
+TEST_F(CliTest, ExportOfADocumentOfSeveralLayersSaysThatOnlyTheCurrentOneIsCut) {
+  drive.MakeCompanionFolder();
+  const std::string document = WriteFile(
+      "C:\\GrifonetAi\\layers.json",
+      R"({"format": "grifonet-document", "version": 1, "current_layer": 1, "layers": [)"
+      R"({"name": "Sketch", "art": [{"type": "path", "segments": [[0, 0], [100, 0]]}]},)"
+      R"({"name": "Cut", "art": [{"type": "path", "segments": [[0, 0], [0, 100]]}]}]})");
+  const Outcome outcome = RunHost("export " + document + " --module " + kModule + " --wait 1");
+  EXPECT_NE(outcome.output.find("Layers: 2; only the current layer, \"Cut\", is cut"), std::string::npos)
+      << outcome.output;
+  EXPECT_EQ(drive.ReadPlotFile(), "U0,0;D0,1410;");
+}
+
 TEST_F(CliTest, AboutShowsTheBoxWithItsLines) {
   const Outcome outcome = RunHost("about --module " + kModule);
   EXPECT_EQ(outcome.status, 0) << outcome.output;

@@ -122,6 +122,12 @@ int RunExportCommand(const CommandLine& line) {
   fs::remove(reportPath, removal);
   const WriteStamp reportBefore = StampOf(reportPath);
   std::printf("Document: %s (%s)\n", line.words[0].c_str(), summary.text.c_str());
+  // The module cuts the art the host gives when no layer is named: the current layer's.
+  const Document& document = host.document();
+  if (document.layer_count() > 1) {
+    std::printf("Layers: %zu; only the current layer, \"%s\", is cut\n", document.layer_count(),
+                document.layer(document.current_layer()).name.c_str());
+  }
   const Err result = host.MenuGo(reinterpret_cast<MenuItemRef>(item));
   StopModule(&host);
 
