@@ -74,6 +74,18 @@ TEST(CutCheck, TheCutOfAnExportThatFollowsTheFormatPasses) {
   EXPECT_EQ(Joined(hostsim::CheckCut(Drawing(), CorrectCut(Drawing()))), "");
 }
 
+// A closed path whose last curve ends in a corner and whose closing run heads back close along
+// that curve's end: near the last anchor, the commands lie within the tolerance of both, and
+// each belongs to the curve it comes from.
+TEST(CutCheck, ACommandNearAHairpinAtTheLastAnchorBelongsToItsOwnCurve) {
+  const SegmentRecord bend{{-53.910648f, 760.62628f}, {-2.3196373f, 775.21252f}, {-105.50166f, 746.04004f}, 0};
+  const std::vector<PathToCut> hairpin = {Path("hairpin",
+                                               {Corner(90.672386f, 733.79919f), Corner(87.029343f, 185.66780f), bend,
+                                                Corner(626.46246f, 647.65576f)},
+                                               true)};
+  EXPECT_EQ(Joined(hostsim::CheckCut(hairpin, CorrectCut(hairpin))), "");
+}
+
 // The index of the first command of the path with this label's run.
 std::size_t RunStart(const std::vector<PenCommand>& commands, int run) {
   int seen = -1;

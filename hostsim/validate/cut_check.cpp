@@ -184,7 +184,10 @@ class PathCheck {
         continue;
       }
       Position best{piece, along};
-      while (best.piece + 2 < fine_.size()) {
+      // The nearest point of this passage: the curve is followed while it stays near the
+      // point, never over a vertex beyond the tolerance, where the curve has turned away (a
+      // closing run that heads back along the curve's end is another passage).
+      while (best.piece + 2 < fine_.size() && Distance(point.centre, fine_[best.piece + 1].point) <= tolerance) {
         double nextAlong = 0;
         const double nextDistance =
             DistanceToSegment(point.centre, fine_[best.piece + 1].point, fine_[best.piece + 2].point, &nextAlong);
