@@ -24,6 +24,11 @@ constexpr int kPollMilliseconds = 2;
 // A companion that no export comes for gives up soon.
 const char kCompanionTimeout[] = "10";
 constexpr int kMostProblems = 10;
+// The companion tells the export's plot file from the one before it by the file's time against
+// its own start, which it knows to a clock tick, with two ticks of slack for the coarse clock
+// that stamps files: a file written less than about 30 ms before it started looks new to it.
+// A person's exports are never that close; the races are spaced beyond it.
+constexpr auto kExportSpacing = std::chrono::milliseconds(50);
 
 struct Report {
   std::string text;
@@ -102,12 +107,15 @@ void RunRaces(const RaceSettings& settings, const std::string& caseName, CaseLog
   unsigned long long largest = 0;
   int wholeReports = 0;
   const auto start = std::chrono::steady_clock::now();
+  auto lastExportEnd = std::chrono::steady_clock::time_point{};
   for (int race = 1; race <= settings.races && static_cast<int>(problems.size()) < kMostProblems; ++race) {
     host.document() = Document();
     DrawRaceDrawing(host.document(), numbers);
     std::error_code failure;
     fs::remove(reportPath, failure);
+    std::this_thread::sleep_until(lastExportEnd + kExportSpacing);
     const Err result = host.MenuGo(item);
+    lastExportEnd = std::chrono::steady_clock::now();
     PlotReadOptions options;
     options.keepCommands = false;
     const PlotReadResult plot = ReadPlotFile(PlotFile(), options);
