@@ -7,17 +7,11 @@ namespace hostsim {
 
 namespace {
 
+// Throws what a rule asks for; called only for a rule that throws (not kNone).
 [[noreturn]] void Throw(ThrownFault thrown) {
-  switch (thrown) {
-    case ThrownFault::kBadAlloc:
-      throw std::bad_alloc();
-    case ThrownFault::kRuntimeError:
-      throw std::runtime_error("an exception injected into a host call");
-    case ThrownFault::kNone:
-    case ThrownFault::kNonStandard:
-      break;
-  }
-  throw 42;
+  if (thrown == ThrownFault::kBadAlloc) throw std::bad_alloc();
+  if (thrown == ThrownFault::kRuntimeError) throw std::runtime_error("an exception injected into a host call");
+  throw 42;  // kNonStandard: no std::exception at all
 }
 
 }  // namespace
