@@ -1,11 +1,25 @@
 #include "hostsim/call_log.h"
 
+#include <new>
+#include <stdexcept>
+
 namespace hostsim {
+
+namespace {
+
+// Throws what a rule asks for; called only for a rule that throws (not kNone).
+[[noreturn]] void Throw(ThrownFault thrown) {
+  if (thrown == ThrownFault::kBadAlloc) throw std::bad_alloc();
+  if (thrown == ThrownFault::kRuntimeError) throw std::runtime_error("an exception injected into a host call");
+  throw 42;  // kNonStandard: no std::exception at all
+}
+
+}  // namespace
 
 Fault CallLog::Enter(const char* suite, int entry, const char* name, std::string args,
                      std::size_t* index) {
   ++call_count_;
-  Fault fault;
+  const FaultRule* firing = nullptr;
   for (ActiveRule& active : rules_) {
     const FaultRule& rule = active.rule;
     if (rule.callNumber != 0) {
@@ -16,24 +30,46 @@ Fault CallLog::Enter(const char* suite, int entry, const char* name, std::string
       ++active.matched;
       if (rule.occurrence != 0 && active.matched != rule.occurrence) continue;
     }
-    if (!fault.active) {
-      fault.active = true;
-      fault.code = rule.code;
-      fault.nullValue = rule.nullValue;
-    }
+    if (firing == nullptr) firing = &rule;
   }
-  if (fault.active) ++faults_fired_;
+  Fault fault;
+  ThrownFault thrown = ThrownFault::kNone;
+  bool thrownWhileRecording = false;
+  if (firing != nullptr) {
+    ++faults_fired_;
+    fault.active = true;
+    fault.code = firing->code;
+    fault.nullValue = firing->nullValue;
+    thrown = firing->thrown;
+    thrownWhileRecording = firing->thrownWhileRecording;
+  }
+  *index = static_cast<std::size_t>(-1);
+  if (thrown != ThrownFault::kNone && thrownWhileRecording) {
+    NoteThrown(*index, suite, entry, name);
+    Throw(thrown);
+  }
   if (keep_records_) {
-    calls_.push_back(HostCall{suite, entry, name, std::move(args), 0, fault.active});
+    calls_.push_back(HostCall{suite, entry, name, std::move(args), 0, fault.active, false});
     *index = calls_.size() - 1;
-  } else {
-    *index = static_cast<std::size_t>(-1);
+  }
+  if (thrown != ThrownFault::kNone) {
+    NoteThrown(*index, suite, entry, name);
+    Throw(thrown);
   }
   return fault;
 }
 
 void CallLog::Leave(std::size_t index, long long result) {
   if (index < calls_.size()) calls_[index].result = result;
+}
+
+void CallLog::NoteThrown(std::size_t index, const char* suite, int entry, const char* name) noexcept {
+  if (index < calls_.size()) calls_[index].threw = true;
+  last_throwing_entry_ = ThrowingEntry{suite, entry, name};
+}
+
+void CallLog::NoteCaughtException(bool outOfMemory) noexcept {
+  ++(outOfMemory ? caught_out_of_memory_ : caught_other_exceptions_);
 }
 
 void CallLog::AddFault(const FaultRule& rule) { rules_.push_back(ActiveRule{rule, 0}); }
@@ -44,6 +80,9 @@ void CallLog::Clear() {
   calls_.clear();
   call_count_ = 0;
   faults_fired_ = 0;
+  caught_out_of_memory_ = 0;
+  caught_other_exceptions_ = 0;
+  last_throwing_entry_ = ThrowingEntry{};
   for (ActiveRule& active : rules_) active.matched = 0;
 }
 
@@ -65,7 +104,8 @@ std::string CallLog::Dump() const {
   std::ostringstream out;
   for (const HostCall& call : calls_) {
     out << call.suite << '#' << call.entry << ' ' << call.name << '(' << call.args << ") -> "
-        << call.result << (call.faulted ? " [injected]" : "") << '\n';
+        << call.result << (call.faulted ? " [injected]" : "")
+        << (call.threw ? " [threw]" : "") << '\n';
   }
   return out.str();
 }

@@ -1,5 +1,5 @@
 // The record of every host call the module makes, and fault injection: any entry of any
-// suite, or the Nth call, can be made to fail.
+// suite, or the Nth call, can be made to fail, or to throw inside its work.
 #ifndef HOSTSIM_CALL_LOG_H
 #define HOSTSIM_CALL_LOG_H
 
@@ -20,6 +20,16 @@ struct HostCall {
   std::string args;    // the arguments as text
   long long result = 0;
   bool faulted = false;
+  bool threw = false;  // its work ended in an exception, which the entry's guard caught
+};
+
+// An exception that a call's work throws instead of answering: what a host whose memory runs
+// out meets inside an entry. The guard around every served entry must catch it.
+enum class ThrownFault {
+  kNone,
+  kBadAlloc,      // std::bad_alloc
+  kRuntimeError,  // a standard exception of another kind
+  kNonStandard,   // something that is no std::exception at all
 };
 
 // Which calls fail, and how. Empty suite: any suite; entry -1: any entry; callNumber (from 1)
@@ -31,6 +41,18 @@ struct FaultRule {
   int occurrence = 0;
   Err code = 0;             // what an entry that returns an error code gives
   bool nullValue = false;   // entries that return a value directly give null or zero
+  // Set: the call throws this instead (code and nullValue are then not used), right after it
+  // is recorded, or while it is being recorded, as a log that cannot grow would throw.
+  ThrownFault thrown = ThrownFault::kNone;
+  bool thrownWhileRecording = false;
+};
+
+// The entry whose work an exception ended last. The names are the entries' own literals,
+// which live as long as the program: noting them allocates nothing.
+struct ThrowingEntry {
+  const char* suite = nullptr;
+  int entry = -1;
+  const char* name = nullptr;
 };
 
 struct Fault {
@@ -43,6 +65,11 @@ class CallLog {
  public:
   Fault Enter(const char* suite, int entry, const char* name, std::string args, std::size_t* index);
   void Leave(std::size_t index, long long result);
+  // The call's work ended in an exception (the record of `index`, if kept, says so).
+  void NoteThrown(std::size_t index, const char* suite, int entry, const char* name) noexcept;
+  // An entry's guard caught an exception: counted, so that it is known even when it came
+  // before the call was recorded.
+  void NoteCaughtException(bool outOfMemory) noexcept;
 
   void AddFault(const FaultRule& rule);
   void ClearFaults();
@@ -55,6 +82,9 @@ class CallLog {
   const std::vector<HostCall>& calls() const { return calls_; }
   std::size_t call_count() const { return call_count_; }
   std::size_t faults_fired() const { return faults_fired_; }
+  std::size_t caught_out_of_memory() const { return caught_out_of_memory_; }
+  std::size_t caught_other_exceptions() const { return caught_other_exceptions_; }
+  const ThrowingEntry& last_throwing_entry() const { return last_throwing_entry_; }
 
   // The calls of one suite entry, in order.
   std::vector<HostCall> CallsOf(const std::string& suite, int entry) const;
@@ -71,6 +101,9 @@ class CallLog {
   std::vector<ActiveRule> rules_;
   std::size_t call_count_ = 0;
   std::size_t faults_fired_ = 0;
+  std::size_t caught_out_of_memory_ = 0;
+  std::size_t caught_other_exceptions_ = 0;
+  ThrowingEntry last_throwing_entry_;
   bool keep_records_ = true;
 };
 

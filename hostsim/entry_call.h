@@ -1,9 +1,12 @@
 // The bracket every served suite entry runs in: the call is recorded with its arguments, an
-// injected fault is reported, and the result is recorded on the way out.
+// injected fault is reported, and the result is recorded on the way out; when the entry's work
+// ends in an exception instead, the record says so (the entry's guard, guarded_entry.h, then
+// catches it).
 #ifndef HOSTSIM_ENTRY_CALL_H
 #define HOSTSIM_ENTRY_CALL_H
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <type_traits>
 
@@ -16,7 +19,16 @@ CallLog& CurrentCallLog();
 class EntryCall {
  public:
   EntryCall(const char* suite, int entry, const char* name, std::string args)
-      : fault_(CurrentCallLog().Enter(suite, entry, name, std::move(args), &index_)) {}
+      : suite_(suite),
+        entry_(entry),
+        name_(name),
+        fault_(CurrentCallLog().Enter(suite, entry, name, std::move(args), &index_)) {}
+  EntryCall(const EntryCall&) = delete;
+  EntryCall& operator=(const EntryCall&) = delete;
+  // More exceptions in flight than when the call began: its work is unwinding.
+  ~EntryCall() {
+    if (std::uncaught_exceptions() > exceptions_at_entry_) CurrentCallLog().NoteThrown(index_, suite_, entry_, name_);
+  }
 
   // An injected fault: the entry gives fault_code() (or null/zero when direct) and does nothing.
   bool failed() const { return fault_.active; }
@@ -40,6 +52,11 @@ class EntryCall {
     }
   }
 
+  const char* suite_;
+  int entry_;
+  const char* name_;
+  // A call made while another exception unwinds (from a destructor) is not itself unwinding.
+  int exceptions_at_entry_ = std::uncaught_exceptions();
   std::size_t index_ = 0;
   Fault fault_;
 };

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "hostsim/host_state.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -22,6 +23,10 @@ struct PluginRecord {
 }  // namespace
 
 CallLog& CurrentCallLog() { return Host::Current().log(); }
+
+void NoteCaughtException(bool outOfMemory) noexcept {
+  if (gCurrentHost != nullptr) gCurrentHost->log().NoteCaughtException(outOfMemory);
+}
 
 bool KeepingCallRecords() { return gCurrentHost == nullptr || gCurrentHost->log().keep_records(); }
 

@@ -25,7 +25,7 @@ std::string AsShown(const std::string& text) {
 int RunAboutCommand(const CommandLine& line) {
   Host host;
   int status = kExitDone;
-  if (!StartModule(&host, ModulePathFor(line), &status)) return status;
+  if (!StartModule(&host, line, &status)) return status;
   const MenuItem* about = nullptr;
   for (const MenuItem& item : host.menus().items()) {
     const MenuGroup* group = host.menus().FindGroup(item.group);

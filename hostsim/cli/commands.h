@@ -21,9 +21,11 @@ int RunSelectCommand(const CommandLine& line);
 
 // The module to load: --module, else the module beside this program.
 std::string ModulePathFor(const CommandLine& line);
-// Loads the module and sends Startup; on failure a message and the exit status.
-bool StartModule(Host* host, const std::string& modulePath, int* status);
-// Sends Shutdown and reports on standard error anything the module did not give back.
+// Loads the module of the command line (with the faults its --bad-alloc-in asks for) and sends
+// Startup; on failure a message and the exit status.
+bool StartModule(Host* host, const CommandLine& line, int* status);
+// Sends Shutdown and reports on standard error anything the module did not give back, and
+// any exception that the host's entries caught.
 void StopModule(Host* host);
 
 // The module's result in words: "done", or what went wrong.

@@ -107,7 +107,7 @@ int RunExportCommand(const CommandLine& line) {
   for (const std::string& warning : summary.warnings) std::fprintf(stderr, "grifonet-host: warning: %s\n", warning.c_str());
 
   int status = kExitDone;
-  if (!StartModule(&host, ModulePathFor(line), &status)) return status;
+  if (!StartModule(&host, line, &status)) return status;
   MenuItem* item = host.menus().FindItem("Print", "To Grifonet...");
   if (item == nullptr) {
     StopModule(&host);

@@ -203,7 +203,7 @@ bool StartSession(Host& host, const CommandLine& line, const std::string& docume
     *status = Fail(kExitUsage, error);
     return false;
   }
-  if (!StartModule(&host, ModulePathFor(line), status)) return false;
+  if (!StartModule(&host, line, status)) return false;
   host.state().filters.random.Seed(session->seed);
   host.state().filters.dialogs.answerer = session->answerer;
   std::printf("Document: %s (%s)\n", document.c_str(), session->summary.text.c_str());

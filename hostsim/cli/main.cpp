@@ -1,4 +1,7 @@
 // grifonet-host: the substitute host on the command line.
+//
+// Besides the options that the usage lists, the commands that run the module take the hidden
+// --bad-alloc-in SUITE#ENTRY of the tests (hostsim/cli/bad_alloc_option.h).
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -34,22 +37,22 @@ const std::vector<Command>& Commands() {
       {"scan", "scan MODULE                 print the module's plug-in property list", {}, {}, 1, 1,
        hostsim::RunScanCommand},
       {"run", "run [MODULE]                start the module, print what it registered, shut it down",
-       {"module"}, {"gui"}, 0, 1, hostsim::RunRunCommand},
+       {"module", "bad-alloc-in"}, {"gui"}, 0, 1, hostsim::RunRunCommand},
       {"setup", "setup                       make C:\\GrifonetAi and install the companion program there",
        {"companion"}, {}, 0, 0, hostsim::RunSetupCommand},
       {"export", "export DOCUMENT             cut DOCUMENT: pick \"To Grifonet...\" and show the plot file\n"
                  "                              (--preview CUT.svg or CUT.png: a picture of the cut)",
-       {"module", "wait", "preview"}, {}, 1, 1, hostsim::RunExportCommand},
+       {"module", "wait", "preview", "bad-alloc-in"}, {}, 1, 1, hostsim::RunExportCommand},
       {"convert", "convert DRAWING OUT.json    read a drawing (.svg on Linux, or .json) and save it as a document",
        {}, {}, 2, 2, hostsim::RunConvertCommand},
-      {"about", "about                       pick the module's About item and show the box", {"module"}, {"gui"}, 0,
-       0, hostsim::RunAboutCommand},
+      {"about", "about                       pick the module's About item and show the box",
+       {"module", "bad-alloc-in"}, {"gui"}, 0, 0, hostsim::RunAboutCommand},
       {"filter", "filter DOCUMENT             run the filter as the Filter menu would, draw into DOCUMENT",
-       {"module", "dialog", "record", "seed", "out"}, {"gui"}, 1, 1, hostsim::RunFilterCommand},
+       {"module", "dialog", "record", "seed", "out", "bad-alloc-in"}, {"gui"}, 1, 1, hostsim::RunFilterCommand},
       {"play", "play ACTIONS DOCUMENT       play recorded actions back into DOCUMENT",
-       {"module", "dialog", "out", "seed", "record"}, {"gui"}, 2, 2, hostsim::RunPlayCommand},
+       {"module", "dialog", "out", "seed", "record", "bad-alloc-in"}, {"gui"}, 2, 2, hostsim::RunPlayCommand},
       {"click", "click DOCUMENT X,Y [X,Y ...] click with the module's tool at each point",
-       {"module", "out"}, {}, 2, 100000, hostsim::RunClickCommand},
+       {"module", "out", "bad-alloc-in"}, {}, 2, 100000, hostsim::RunClickCommand},
       {"select", "select DOCUMENT WHICH...    set which paths are selected (indexes, 'all' or 'none')",
        {"out"}, {}, 2, 100000, hostsim::RunSelectCommand},
       {"validate", "validate MODULE [--seed N] [--quick] [--case NAME]  run every robustness check on MODULE",

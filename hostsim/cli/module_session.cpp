@@ -1,6 +1,7 @@
 // Loading, starting and stopping the module for a command.
 #include <cstdio>
 
+#include "hostsim/cli/bad_alloc_option.h"
 #include "hostsim/cli/commands.h"
 #include "hostsim/host_errors.h"
 #include "hostsim/self_path.h"
@@ -45,15 +46,16 @@ std::string ModulePathFor(const CommandLine& line) {
 #endif
 }
 
-bool StartModule(Host* host, const std::string& modulePath, int* status) {
+bool StartModule(Host* host, const CommandLine& line, int* status) {
   std::string error;
-  if (!host->LoadModule(modulePath, &error)) {
+  if (!host->LoadModule(ModulePathFor(line), &error) || !ArmBadAllocOption(line, host, &error)) {
     *status = Fail(kExitUsage, error);
     return false;
   }
   host->log().set_keep_records(false);
   const Err result = host->Startup();
   if (result != 0) {
+    ReportCaughtExceptions(host->log());
     *status = Fail(kExitFailed, "the module's Startup failed: " + DescribeResult(result));
     return false;
   }
@@ -62,6 +64,7 @@ bool StartModule(Host* host, const std::string& modulePath, int* status) {
 
 void StopModule(Host* host) {
   host->Shutdown();
+  ReportCaughtExceptions(host->log());
   const std::string leaks = host->Leaks();
   if (!leaks.empty()) std::fprintf(stderr, "grifonet-host: warning: the module did not give back:\n%s", leaks.c_str());
 }

@@ -14,7 +14,7 @@ int RunRunCommand(const CommandLine& line) {
   if (!line.words.empty()) withModule.options["module"] = line.words[0];
   Host host;
   int status = kExitDone;
-  if (!StartModule(&host, ModulePathFor(withModule), &status)) return status;
+  if (!StartModule(&host, withModule, &status)) return status;
   std::printf("Startup of %s: %s\n", host.module_path().c_str(), DescribeResult(0).c_str());
   std::printf("%s", RegistrationsReport(host).c_str());
   std::fflush(stdout);

@@ -51,7 +51,7 @@ int RunClickCommand(const CommandLine& line) {
   ImportSummary summary;
   if (!ImportDocument(line.words[0], &host.document(), &summary, &error)) return Fail(kExitUsage, error);
   int status = kExitDone;
-  if (!StartModule(&host, ModulePathFor(line), &status)) return status;
+  if (!StartModule(&host, line, &status)) return status;
   const HostTool* tool = host.state().tools.ToolOf(host.plugin_ref());
   if (tool == nullptr) {
     StopModule(&host);

@@ -4,6 +4,7 @@
 #include "hostsim/host.h"
 #include "hostsim/host_errors.h"
 #include "hostsim/host_state.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -136,7 +137,9 @@ Err HOST_API SetInteger(ValueBlockRef block, FourCC key, int32_t value) {
 }  // namespace
 
 const ActionManagerSuite kActionManagerSuite = {
-    AddActionEvent, {}, NewParamDesc, DisposeParamDesc, {}, AddParamKey, {}, RecordEvent, nullptr,
-    IsRecording, {}, NewValueBlock, DisposeValueBlock, {}, GetInteger, SetInteger};
+    CodeEntry<AddActionEvent>, {}, CodeEntry<NewParamDesc>, CodeEntry<DisposeParamDesc>, {},
+    CodeEntry<AddParamKey>, {}, CodeEntry<RecordEvent>, nullptr, DirectEntry<IsRecording>, {},
+    CodeEntry<NewValueBlock>, CodeEntry<DisposeValueBlock>, {}, CodeEntry<GetInteger>, CodeEntry<SetInteger>,
+};
 
 }  // namespace hostsim

@@ -4,6 +4,7 @@
 #include "hostsim/gui/windows_shown.h"
 #include "hostsim/host.h"
 #include "hostsim/menus.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -20,6 +21,6 @@ void HOST_API ShowAboutBox(const char* title, const char* text) {
 
 }  // namespace
 
-const AdmBasicSuite kAdmBasicSuite = {{}, ShowAboutBox};
+const AdmBasicSuite kAdmBasicSuite = {{}, DirectEntry<ShowAboutBox>};
 
 }  // namespace hostsim

@@ -5,6 +5,7 @@
 #include "hostsim/entry_call.h"
 #include "hostsim/host.h"
 #include "hostsim/host_state.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -92,6 +93,8 @@ ItemRef HOST_API GetItem(DialogRef dialog, int32_t itemId) {
 
 }  // namespace
 
-const AdmDialogSuite kAdmDialogSuite = {nullptr, Modal, {}, GetUserData, {}, GetItem};
+const AdmDialogSuite kAdmDialogSuite = {
+    nullptr, DirectEntry<Modal>, {}, DirectEntry<GetUserData>, {}, DirectEntry<GetItem>,
+};
 
 }  // namespace hostsim

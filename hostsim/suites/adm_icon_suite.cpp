@@ -3,6 +3,7 @@
 #include "hostsim/entry_call.h"
 #include "hostsim/host.h"
 #include "hostsim/host_state.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 #include "hostsim/icons/icon_lookup.h"
 
@@ -57,6 +58,6 @@ int32_t HOST_API GetType(IconRef icon) {
 
 }  // namespace
 
-const AdmIconSuite kAdmIconSuite = {GetFromResource, {}, GetType};
+const AdmIconSuite kAdmIconSuite = {DirectEntry<GetFromResource>, {}, DirectEntry<GetType>};
 
 }  // namespace hostsim

@@ -4,6 +4,7 @@
 #include "hostsim/entry_call.h"
 #include "hostsim/host.h"
 #include "hostsim/host_state.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -85,7 +86,10 @@ void HOST_API SetMaxIntValue(ItemRef item, int32_t value) {
 }  // namespace
 
 const AdmItemSuite kAdmItemSuite = {
-    {}, SetNotifyProc, nullptr, DefaultNotify, {}, GetDialog, {}, ShowUnits, {}, SelectAll, {}, SetUnits, {},
-    SetIntValue, GetIntValue, {}, SetMinIntValue, {}, SetMaxIntValue};
+    {}, DirectEntry<SetNotifyProc>, nullptr, DirectEntry<DefaultNotify>, {}, DirectEntry<GetDialog>, {},
+    DirectEntry<ShowUnits>, {}, DirectEntry<SelectAll>, {}, DirectEntry<SetUnits>, {},
+    DirectEntry<SetIntValue>, DirectEntry<GetIntValue>, {}, DirectEntry<SetMinIntValue>, {},
+    DirectEntry<SetMaxIntValue>,
+};
 
 }  // namespace hostsim

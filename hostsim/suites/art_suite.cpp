@@ -3,6 +3,7 @@
 #include "hostsim/host.h"
 #include "hostsim/host_errors.h"
 #include "hostsim/document.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -73,8 +74,8 @@ Err HOST_API GetArtSibling(ArtRef art, ArtRef* sibling) {
 }  // namespace
 
 const ArtSuite kArtSuite = {
-    NewArt, {}, GetFirstArtOfLayer, nullptr, GetArtType, nullptr, SetArtUserAttr, nullptr,
-    GetArtFirstChild, GetArtSibling,
+    CodeEntry<NewArt>, {}, CodeEntry<GetFirstArtOfLayer>, nullptr, CodeEntry<GetArtType>, nullptr,
+    CodeEntry<SetArtUserAttr>, nullptr, CodeEntry<GetArtFirstChild>, CodeEntry<GetArtSibling>,
 };
 
 }  // namespace hostsim

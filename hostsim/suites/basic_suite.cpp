@@ -4,6 +4,7 @@
 #include "hostsim/entry_call.h"
 #include "hostsim/host.h"
 #include "hostsim/host_errors.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -54,6 +55,8 @@ Err HOST_API FreeBlock(void* block) {
 
 }  // namespace
 
-const BasicSuite kBasicSuite = {AcquireSuite, ReleaseSuite, nullptr, AllocateBlock, FreeBlock};
+const BasicSuite kBasicSuite = {
+    CodeEntry<AcquireSuite>, CodeEntry<ReleaseSuite>, nullptr, CodeEntry<AllocateBlock>, CodeEntry<FreeBlock>,
+};
 
 }  // namespace hostsim

@@ -4,6 +4,7 @@
 #include "hostsim/entry_call.h"
 #include "hostsim/host.h"
 #include "hostsim/host_errors.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -34,6 +35,6 @@ Err HOST_API FreeBlock(void* block) {
 
 }  // namespace
 
-const BlocksSuite kBlocksSuite = {AllocateBlock, FreeBlock};
+const BlocksSuite kBlocksSuite = {CodeEntry<AllocateBlock>, CodeEntry<FreeBlock>};
 
 }  // namespace hostsim

@@ -3,6 +3,7 @@
 #include "hostsim/entry_call.h"
 #include "hostsim/host.h"
 #include "hostsim/host_errors.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -19,6 +20,6 @@ Err HOST_API GetViewCenter(ViewRef view, RealPoint* center) {
 
 }  // namespace
 
-const DocumentViewSuite kDocumentViewSuite = {nullptr, GetViewCenter};
+const DocumentViewSuite kDocumentViewSuite = {nullptr, CodeEntry<GetViewCenter>};
 
 }  // namespace hostsim

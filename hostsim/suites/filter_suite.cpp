@@ -5,6 +5,7 @@
 #include "hostsim/host_errors.h"
 #include "hostsim/host_state.h"
 #include "hostsim/menus.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -57,6 +58,6 @@ Err HOST_API GetFilterMenuItem(FilterRef filter, MenuItemRef* item) {
 
 }  // namespace
 
-const FilterSuite kFilterSuite = {AddFilter, {}, GetFilterMenuItem};
+const FilterSuite kFilterSuite = {CodeEntry<AddFilter>, {}, CodeEntry<GetFilterMenuItem>};
 
 }  // namespace hostsim

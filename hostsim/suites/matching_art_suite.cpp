@@ -5,6 +5,7 @@
 #include "hostsim/host.h"
 #include "hostsim/host_errors.h"
 #include "hostsim/host_state.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -47,6 +48,6 @@ Err HOST_API GetMatchingArt(const ArtQuery* queries, int16_t queryCount, ArtRef*
 
 }  // namespace
 
-const MatchingArtSuite kMatchingArtSuite = {nullptr, GetMatchingArt};
+const MatchingArtSuite kMatchingArtSuite = {nullptr, CodeEntry<GetMatchingArt>};
 
 }  // namespace hostsim

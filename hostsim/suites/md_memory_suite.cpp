@@ -3,6 +3,7 @@
 #include "hostsim/host.h"
 #include "hostsim/host_errors.h"
 #include "hostsim/host_state.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -20,6 +21,6 @@ Err HOST_API NewHandle(int32_t size, Handle* handle) {
 
 }  // namespace
 
-const MdMemorySuite kMdMemorySuite = {NewHandle};
+const MdMemorySuite kMdMemorySuite = {CodeEntry<NewHandle>};
 
 }  // namespace hostsim

@@ -3,6 +3,7 @@
 #include "hostsim/host.h"
 #include "hostsim/host_errors.h"
 #include "hostsim/menus.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -83,8 +84,8 @@ Err HOST_API GetNthMenuGroup(int32_t index, MenuGroupRef* group) {
 }  // namespace
 
 const MenuSuite kMenuSuite = {
-    AddMenuItem, {}, UpdateMenuItemAutomatically, {}, AddMenuGroupAsSubMenu, GetMenuGroupName, {},
-    CountMenuGroups, GetNthMenuGroup,
+    CodeEntry<AddMenuItem>, {}, CodeEntry<UpdateMenuItemAutomatically>, {}, CodeEntry<AddMenuGroupAsSubMenu>,
+    CodeEntry<GetMenuGroupName>, {}, CodeEntry<CountMenuGroups>, CodeEntry<GetNthMenuGroup>,
 };
 
 }  // namespace hostsim

@@ -8,6 +8,7 @@
 #include "hostsim/flatten/flatten.h"
 #include "hostsim/host.h"
 #include "hostsim/host_errors.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -50,6 +51,6 @@ Err HOST_API CurvesToPoints(int32_t segmentCount, const SegmentRecord* segments,
 
 }  // namespace
 
-const PathConstructionSuite kPathConstructionSuite = {CurvesToPoints};
+const PathConstructionSuite kPathConstructionSuite = {CodeEntry<CurvesToPoints>};
 
 }  // namespace hostsim

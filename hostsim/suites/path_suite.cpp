@@ -5,6 +5,7 @@
 #include "hostsim/entry_call.h"
 #include "hostsim/host.h"
 #include "hostsim/host_errors.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -79,7 +80,8 @@ Err HOST_API SetPathClosed(ArtRef path, Bool32 closed) {
 }  // namespace
 
 const PathSuite kPathSuite = {
-    GetPathSegmentCount, nullptr, GetPathSegments, SetPathSegments, {}, GetPathClosed, SetPathClosed,
+    CodeEntry<GetPathSegmentCount>, nullptr, CodeEntry<GetPathSegments>, CodeEntry<SetPathSegments>, {},
+    CodeEntry<GetPathClosed>, CodeEntry<SetPathClosed>,
 };
 
 }  // namespace hostsim

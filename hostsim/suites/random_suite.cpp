@@ -2,6 +2,7 @@
 #include "hostsim/entry_call.h"
 #include "hostsim/host.h"
 #include "hostsim/host_state.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -15,6 +16,6 @@ Real HOST_API NextFloat() {
 
 }  // namespace
 
-const RandomSuite kRandomSuite = {NextFloat};
+const RandomSuite kRandomSuite = {DirectEntry<NextFloat>};
 
 }  // namespace hostsim

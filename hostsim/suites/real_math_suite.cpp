@@ -1,5 +1,6 @@
 // "AI Real Math Suite": products of 32-bit floats.
 #include "hostsim/entry_call.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -13,6 +14,6 @@ Real HOST_API Multiply(Real a, Real b) {
 
 }  // namespace
 
-const RealMathSuite kRealMathSuite = {nullptr, Multiply};
+const RealMathSuite kRealMathSuite = {nullptr, DirectEntry<Multiply>};
 
 }  // namespace hostsim

@@ -1,4 +1,5 @@
-// The function tables this host serves.
+// The function tables this host serves. Every entry in them is the guard of its body
+// (guarded_entry.h): no exception leaves one for the module.
 #ifndef HOSTSIM_SUITES_SERVED_SUITES_H
 #define HOSTSIM_SUITES_SERVED_SUITES_H
 

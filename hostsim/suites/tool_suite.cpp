@@ -3,6 +3,7 @@
 #include "hostsim/host.h"
 #include "hostsim/host_errors.h"
 #include "hostsim/host_state.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -41,6 +42,6 @@ Err HOST_API AddTool(PluginRef self, const char* name, const ToolRecord* record,
 
 }  // namespace
 
-const ToolSuite kToolSuite = {AddTool};
+const ToolSuite kToolSuite = {CodeEntry<AddTool>};
 
 }  // namespace hostsim

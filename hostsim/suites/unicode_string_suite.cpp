@@ -5,6 +5,7 @@
 #include "hostsim/host.h"
 #include "hostsim/host_errors.h"
 #include "hostsim/host_state.h"
+#include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
@@ -54,6 +55,8 @@ const std::string* UnicodeTextOf(const void* string) {
   return &static_cast<const UnicodeText*>(string)->text;
 }
 
-const UnicodeStringSuite kUnicodeStringSuite = {Initialize, {}, Destroy, {}, Copy};
+const UnicodeStringSuite kUnicodeStringSuite = {
+    CodeEntry<Initialize>, {}, CodeEntry<Destroy>, {}, CodeEntry<Copy>,
+};
 
 }  // namespace hostsim
