@@ -9,6 +9,9 @@
 // container when their first drawn child needs it: empty and hidden groups leave nothing
 // behind. A clip path is drawn like a use, into a list of shapes instead of the document.
 #define BOOST_PARAMETER_MAX_ARITY 15
+// The path data is read by the import's own reader (path_data.h), given to SVG++ as its
+// external path data parser below.
+#define SVGPP_USE_EXTERNAL_PATH_DATA_PARSER
 
 #include "hostsim/svg/svg_import.h"
 
@@ -18,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -40,9 +44,60 @@
 #include "hostsim/svg/clip.h"
 #include "hostsim/svg/drawing_prep.h"
 #include "hostsim/svg/gzip.h"
+#include "hostsim/svg/path_data.h"
 #include "hostsim/svg/presentation.h"
 #include "hostsim/svg/svg_geometry.h"
 #include "hostsim/svg/xml_reader.h"
+
+namespace svgpp::detail {
+
+// SVG++'s path data events, raw as the grammar gives them; its path adapter then makes them
+// absolute for the element's context.
+template <>
+bool parse_path_data<const char*, double>(const char*& it, const char* end, path_events_interface<double>& events) {
+  struct Forward final : hostsim::svg::PathDataEvents {
+    explicit Forward(path_events_interface<double>& target) : to(target) {}
+    void MoveTo(double x, double y, bool relative) override {
+      relative ? to.path_move_to(x, y, tag::coordinate::relative()) : to.path_move_to(x, y, tag::coordinate::absolute());
+    }
+    void LineTo(double x, double y, bool relative) override {
+      relative ? to.path_line_to(x, y, tag::coordinate::relative()) : to.path_line_to(x, y, tag::coordinate::absolute());
+    }
+    void LineAlong(double coordinate, bool horizontal, bool relative) override {
+      relative ? to.path_line_to_ortho(coordinate, horizontal, tag::coordinate::relative())
+               : to.path_line_to_ortho(coordinate, horizontal, tag::coordinate::absolute());
+    }
+    void CubicTo(double x1, double y1, double x2, double y2, double x, double y, bool relative) override {
+      relative ? to.path_cubic_bezier_to(x1, y1, x2, y2, x, y, tag::coordinate::relative())
+               : to.path_cubic_bezier_to(x1, y1, x2, y2, x, y, tag::coordinate::absolute());
+    }
+    void SmoothCubicTo(double x2, double y2, double x, double y, bool relative) override {
+      relative ? to.path_cubic_bezier_to(x2, y2, x, y, tag::coordinate::relative())
+               : to.path_cubic_bezier_to(x2, y2, x, y, tag::coordinate::absolute());
+    }
+    void QuadraticTo(double x1, double y1, double x, double y, bool relative) override {
+      relative ? to.path_quadratic_bezier_to(x1, y1, x, y, tag::coordinate::relative())
+               : to.path_quadratic_bezier_to(x1, y1, x, y, tag::coordinate::absolute());
+    }
+    void SmoothQuadraticTo(double x, double y, bool relative) override {
+      relative ? to.path_quadratic_bezier_to(x, y, tag::coordinate::relative())
+               : to.path_quadratic_bezier_to(x, y, tag::coordinate::absolute());
+    }
+    void ArcTo(double rx, double ry, double rotation, bool largeArc, bool sweep, double x, double y,
+               bool relative) override {
+      relative ? to.path_elliptical_arc_to(rx, ry, rotation, largeArc, sweep, x, y, tag::coordinate::relative())
+               : to.path_elliptical_arc_to(rx, ry, rotation, largeArc, sweep, x, y, tag::coordinate::absolute());
+    }
+    void ClosePath() override { to.path_close_subpath(); }
+    path_events_interface<double>& to;
+  } forward(events);
+  const bool parsed = hostsim::svg::ParsePathData(std::string_view(it, static_cast<std::size_t>(end - it)), forward);
+  events.path_exit();
+  if (parsed) it = end;
+  return parsed;
+}
+
+}  // namespace svgpp::detail
 
 namespace hostsim {
 
