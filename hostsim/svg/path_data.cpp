@@ -45,7 +45,8 @@ constexpr int kSmallestPower = -307;
 // Digits of the integer part that go into the significand; the rest only scale it.
 constexpr int kMostIntegerDigits = 17;
 
-inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+// Space, or tab, line feed, vertical tab, form feed and carriage return (9 to 13).
+inline bool IsBlank(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= 4; }
 inline unsigned DigitOf(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
 inline bool IsDigit(char c) { return DigitOf(c) <= 9; }
 
@@ -86,6 +87,126 @@ bool ReadExponent(const char*& p, const char* end, std::int64_t* power) {
   return true;
 }
 
+// The real parser's steps one by one, for any number (the long ones included).
+std::size_t ParseNumberStepByStep(std::string_view text, bool signedNumber, double* value) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  bool negative = false;
+  if (signedNumber && p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+
+  // The integer part: its first digits (leading zeros included) into the significand.
+  std::uint64_t significand = 0;
+  int integerDigits = 0;
+  while (p != end && *p == '0' && integerDigits < kMostIntegerDigits) {
+    ++p;
+    ++integerDigits;
+  }
+  while (integerDigits < kMostIntegerDigits && p != end && IsDigit(*p)) {
+    significand = significand * 10 + DigitOf(*p++);
+    ++integerDigits;
+  }
+  const bool gotInteger = integerDigits > 0;
+  int excessDigits = 0;
+  if (gotInteger) {
+    for (; p != end && IsDigit(*p); ++p) ++excessDigits;
+  }
+
+  int fractionDigits = 0;
+  const char* beforeExponent = p;
+  bool exponent = false;
+  if (p != end && *p == '.') {
+    ++p;
+    if (excessDigits != 0) {
+      // A long integer part leaves its fraction out of the value.
+      while (p != end && IsDigit(*p)) ++p;
+    } else {
+      constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+      for (; p != end && IsDigit(*p); ++p, ++fractionDigits) {
+        const unsigned digit = DigitOf(*p);
+        // The fraction's digits go into the significand while it holds them; the rest are
+        // passed over.
+        if (significand > kMost / 10 || significand * 10 > kMost - digit) break;
+        significand = significand * 10 + digit;
+      }
+      // No trailing dot, and no dot alone.
+      if (fractionDigits == 0) return 0;
+      while (p != end && IsDigit(*p)) ++p;
+    }
+  } else if (!gotInteger) {
+    return 0;
+  }
+  beforeExponent = p;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    exponent = true;
+  }
+
+  double magnitude = 0;
+  std::int64_t power = 0;
+  if (exponent && ReadExponent(p, end, &power)) {
+    if (!Scale(power + excessDigits - fractionDigits, significand, &magnitude)) return 0;
+  } else if (exponent) {
+    // An e without digits is not part of the number.
+    p = beforeExponent;
+    Scale(-fractionDigits, significand, &magnitude);
+  } else if (fractionDigits != 0) {
+    Scale(-fractionDigits, significand, &magnitude);
+  } else if (excessDigits != 0) {
+    if (!Scale(excessDigits, significand, &magnitude)) return 0;
+  } else {
+    magnitude = static_cast<double>(significand);
+  }
+  *value = negative ? -magnitude : magnitude;
+  return static_cast<std::size_t>(p - begin);
+}
+
+// Numbers of at most 17 integer digits and 19 in all, nearly all numbers: every digit goes
+// into the significand, as the real parser's steps take them too, without the checks they need
+// for longer ones.
+std::size_t ParseNumber(std::string_view text, bool signedNumber, double* value) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  bool negative = false;
+  if (signedNumber && p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  std::uint64_t significand = 0;
+  const char* const integer = p;
+  for (; p != end && IsDigit(*p); ++p) significand = significand * 10 + DigitOf(*p);
+  const std::ptrdiff_t integerDigits = p - integer;
+  std::ptrdiff_t fractionDigits = 0;
+  if (p != end && *p == '.') {
+    const char* const fraction = ++p;
+    for (; p != end && IsDigit(*p); ++p) significand = significand * 10 + DigitOf(*p);
+    fractionDigits = p - fraction;
+    // No trailing dot, and no dot alone.
+    if (fractionDigits == 0 && integerDigits <= kMostIntegerDigits) return 0;
+  } else if (integerDigits == 0) {
+    return 0;
+  }
+  if (integerDigits > kMostIntegerDigits || integerDigits + fractionDigits > 19) {
+    return ParseNumberStepByStep(text, signedNumber, value);
+  }
+  double magnitude = 0;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    const char* exponent = p + 1;
+    std::int64_t power = 0;
+    if (ReadExponent(exponent, end, &power)) {
+      if (!Scale(power - fractionDigits, significand, &magnitude)) return 0;
+      p = exponent;
+    } else {
+      // An e without digits is not part of the number.
+      Scale(-fractionDigits, significand, &magnitude);
+    }
+  } else if (fractionDigits != 0) {
+    magnitude = static_cast<double>(significand) / kPowersOfTen[fractionDigits];
+  } else {
+    magnitude = static_cast<double>(significand);
+  }
+  *value = negative ? -magnitude : magnitude;
+  return static_cast<std::size_t>(p - begin);
+}
+
 class Reader {
  public:
   Reader(std::string_view text, PathDataEvents& events)
@@ -109,7 +230,7 @@ class Reader {
   }
   bool Number(bool signedNumber, double* value) {
     SkipBlanks();
-    const std::size_t length = ParsePathNumber(std::string_view(p_, static_cast<std::size_t>(end_ - p_)), signedNumber, value);
+    const std::size_t length = ParseNumber(std::string_view(p_, static_cast<std::size_t>(end_ - p_)), signedNumber, value);
     p_ += length;
     return length > 0;
   }
@@ -240,76 +361,7 @@ class Reader {
 }  // namespace
 
 std::size_t ParsePathNumber(std::string_view text, bool signedNumber, double* value) {
-  const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  const char* p = begin;
-  bool negative = false;
-  if (signedNumber && p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-
-  // The integer part: its first digits (leading zeros included) into the significand.
-  std::uint64_t significand = 0;
-  int integerDigits = 0;
-  while (p != end && *p == '0' && integerDigits < kMostIntegerDigits) {
-    ++p;
-    ++integerDigits;
-  }
-  while (integerDigits < kMostIntegerDigits && p != end && IsDigit(*p)) {
-    significand = significand * 10 + DigitOf(*p++);
-    ++integerDigits;
-  }
-  const bool gotInteger = integerDigits > 0;
-  int excessDigits = 0;
-  if (gotInteger) {
-    for (; p != end && IsDigit(*p); ++p) ++excessDigits;
-  }
-
-  int fractionDigits = 0;
-  const char* beforeExponent = p;
-  bool exponent = false;
-  if (p != end && *p == '.') {
-    ++p;
-    if (excessDigits != 0) {
-      // A long integer part leaves its fraction out of the value.
-      while (p != end && IsDigit(*p)) ++p;
-    } else {
-      constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
-      for (; p != end && IsDigit(*p); ++p, ++fractionDigits) {
-        const unsigned digit = DigitOf(*p);
-        // The fraction's digits go into the significand while it holds them; the rest are
-        // passed over.
-        if (significand > kMost / 10 || significand * 10 > kMost - digit) break;
-        significand = significand * 10 + digit;
-      }
-      // No trailing dot, and no dot alone.
-      if (fractionDigits == 0) return 0;
-      while (p != end && IsDigit(*p)) ++p;
-    }
-  } else if (!gotInteger) {
-    return 0;
-  }
-  beforeExponent = p;
-  if (p != end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    exponent = true;
-  }
-
-  double magnitude = 0;
-  std::int64_t power = 0;
-  if (exponent && ReadExponent(p, end, &power)) {
-    if (!Scale(power + excessDigits - fractionDigits, significand, &magnitude)) return 0;
-  } else if (exponent) {
-    // An e without digits is not part of the number.
-    p = beforeExponent;
-    Scale(-fractionDigits, significand, &magnitude);
-  } else if (fractionDigits != 0) {
-    Scale(-fractionDigits, significand, &magnitude);
-  } else if (excessDigits != 0) {
-    if (!Scale(excessDigits, significand, &magnitude)) return 0;
-  } else {
-    magnitude = static_cast<double>(significand);
-  }
-  *value = negative ? -magnitude : magnitude;
-  return static_cast<std::size_t>(p - begin);
+  return ParseNumber(text, signedNumber, value);
 }
 
 bool ParsePathData(std::string_view text, PathDataEvents& events) { return Reader(text, events).Read(); }

@@ -555,6 +555,30 @@ struct PathPolicy {
   static const bool arc_as_cubic_bezier = false;
 };
 
+// Attribute values as SVG++ reads them, but a value that the tree holds in one text node (an
+// attribute without entity references: nearly all of them) is read where it lies instead of
+// being copied out first.
+struct AttributeValues : svgpp::policy::xml::attribute_iterator<xmlAttr*> {
+  struct attribute_value_type {
+    const char* text = nullptr;
+    svgpp::detail::libxml_string_ptr joined;
+  };
+
+  static attribute_value_type get_value(iterator_type attribute) {
+    attribute_value_type value;
+    const xmlNode* only = attribute->children;
+    if (only != nullptr && only->type == XML_TEXT_NODE && only->next == nullptr && only->content != nullptr) {
+      value.text = reinterpret_cast<const char*>(only->content);
+    } else {
+      value.joined = svgpp::policy::xml::attribute_iterator<xmlAttr*>::get_value(attribute);
+      value.text = boost::begin(value.joined.get_range());
+    }
+    return value;
+  }
+  static string_type get_string_range(const attribute_value_type& value) { return boost::as_literal(value.text); }
+  static string_type get_string_range(const attribute_name_type& name) { return name; }
+};
+
 // The style attribute is read by the cascade (presentation.h), not by the library: none of
 // the attributes the library reads here are properties.
 struct AttributeTraversal : svgpp::policy::attribute_traversal::default_policy {
@@ -595,6 +619,7 @@ typedef svgpp::document_traversal<
     svgpp::viewport_policy<svgpp::policy::viewport::as_transform>,
     svgpp::length_policy<svgpp::policy::length::forward_to_method<ElementContext> >,
     svgpp::attribute_traversal_policy<AttributeTraversal>, svgpp::error_policy<TolerantErrors>,
+    svgpp::xml_attribute_policy<AttributeValues>,
     svgpp::document_traversal_control_policy<TraversalControl> >
     Traversal;
 
