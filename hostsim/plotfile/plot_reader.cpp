@@ -91,15 +91,17 @@ void AddPoint(PlotReport& report, std::int32_t x, std::int32_t y) {
 void AddCommand(Parser& parser, std::int32_t y) {
   PlotReport& report = parser.result.report;
   if (parser.pen == Pen::kDown) {
-    const double dx = static_cast<double>(parser.x) - static_cast<double>(parser.lastX);
-    const double dy = static_cast<double>(y) - static_cast<double>(parser.lastY);
-    report.penDownLengthUnits += std::sqrt(dx * dx + dy * dy);
+    if (parser.options.measure) {
+      const double dx = static_cast<double>(parser.x) - static_cast<double>(parser.lastX);
+      const double dy = static_cast<double>(y) - static_cast<double>(parser.lastY);
+      report.penDownLengthUnits += std::sqrt(dx * dx + dy * dy);
+    }
     ++report.penDownCount;
   } else {
     ++report.penUpCount;
   }
   ++report.commandCount;
-  AddPoint(report, parser.x, y);
+  if (parser.options.measure) AddPoint(report, parser.x, y);
   parser.lastX = parser.x;
   parser.lastY = y;
   if (parser.options.keepCommands) {
@@ -225,6 +227,7 @@ inline bool ReadWellFormedNumber(const char* p, std::size_t* at, std::int32_t* v
 // would count them, in one tight loop with the figures in locals; gives the length they take.
 // It stops before anything else (and within the last kLongestCommand bytes of a piece, where a
 // command may go on in the next), which the byte-by-byte parser then takes over and names.
+template <bool kMeasure>
 std::size_t ReadWellFormedCommands(Parser& parser, const char* p, std::size_t n) {
   if (n < kLongestCommand) return 0;
   PlotReport& report = parser.result.report;
@@ -251,13 +254,16 @@ std::size_t ReadWellFormedCommands(Parser& parser, const char* p, std::size_t n)
     pen = static_cast<Pen>(letter);
     x = nextX;
     if (letter == 'D') {
-      const double dx = static_cast<double>(nextX) - static_cast<double>(lastX);
-      const double dy = static_cast<double>(nextY) - static_cast<double>(lastY);
-      length += std::sqrt(dx * dx + dy * dy);
+      if (kMeasure) {
+        const double dx = static_cast<double>(nextX) - static_cast<double>(lastX);
+        const double dy = static_cast<double>(nextY) - static_cast<double>(lastY);
+        length += std::sqrt(dx * dx + dy * dy);
+      }
       ++downs;
     }
     ++commands;
-    if (!hasBounds) {
+    if (!kMeasure) {
+    } else if (!hasBounds) {
       hasBounds = true;
       box = PlotBox{nextX, nextY, nextX, nextY};
     } else {
@@ -297,7 +303,8 @@ void Feed(Parser& parser, const char* bytes, std::size_t count) {
   std::size_t i = 0;
   while (i < allowed && !parser.failed) {
     if (parser.expect == Expect::kPen) {
-      const std::size_t used = ReadWellFormedCommands(parser, bytes + i, allowed - i);
+      const std::size_t used = parser.options.measure ? ReadWellFormedCommands<true>(parser, bytes + i, allowed - i)
+                                                      : ReadWellFormedCommands<false>(parser, bytes + i, allowed - i);
       if (used > 0) {
         i += used;
         parser.offset += used;
