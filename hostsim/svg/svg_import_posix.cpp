@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <new>
@@ -202,9 +203,9 @@ const NamedKind kKinds[] = {
 };
 
 const NamedKind& KindOf(const xmlNode* node) {
-  const std::string name = reinterpret_cast<const char*>(node->name);
+  const char* const name = reinterpret_cast<const char*>(node->name);
   for (const NamedKind& named : kKinds) {
-    if (name == named.name) return named;
+    if (std::strcmp(name, named.name) == 0) return named;
   }
   return kKinds[sizeof kKinds / sizeof kKinds[0] - 1];
 }
@@ -290,7 +291,7 @@ class ElementContext {
         parent_(&parent),
         node_(node),
         kind_(KindOf(node).kind),
-        artType_(KindOf(node).artType),
+        artType_(kind_ == Kind::kOther ? KindOf(node).artType : kGroupArt),
         ctm_(parent.ctm_),
         lengths_(parent.lengths_),
         shapes_(parent.shapes_) {

@@ -224,7 +224,9 @@ std::string ElementPlace(const std::string& source, const xmlNode* node) {
 
 std::string ElementLabel(const xmlNode* node) {
   const std::string id = AttributeText(node, "id");
-  std::string label = Text(node->name);
+  std::string label;
+  label.reserve(std::strlen(Text(node->name)) + 1 + std::max<std::size_t>(id.size(), 30));
+  label.append(Text(node->name));
   if (!id.empty()) return label.append("#").append(id);
   char line[24];
   const std::to_chars_result end = std::to_chars(line, line + sizeof line, xmlGetLineNo(node));
