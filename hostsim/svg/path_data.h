@@ -10,10 +10,11 @@
 // - the data is empty or begins with M or m; the arguments after a moveto are linetos of the
 //   same kind; a command letter is followed by one or more argument groups (Z and z by none);
 // - numbers: an optional sign, digits with an optional fraction or a fraction alone (".5";
-//   never a trailing dot, "1."), an optional exponent (e or E, an optional sign, digits). An
+//   no trailing dot, "1.", but after more than 17 integer digits, where the real parser no
+//   longer looks at the fraction), an optional exponent (e or E, an optional sign, digits). An
 //   "e" without digits ends the number before it (and the data then fails on the "e"). The
 //   radii of an arc take no sign at all; its two flags are the single characters 0 and 1, so
-//   that "0 01" is three flags' worth of digits;
+//   that "a1 1 0 00 1 1" has the flags 0 and 0 and the end point (1, 1);
 // - a number's value is its significant digits (at most 17 of its integer part, the rest
 //   counted as a power of ten) scaled by a power of ten, as Boost.Spirit's real parser computes
 //   it; a number whose power of ten is past 308 (or far below -307) does not parse.
