@@ -676,7 +676,7 @@ void ElementContext::AddSubpaths(const PathSteps& steps) {
         break;
     }
   }
-  const std::vector<svg::Subpath> subpaths = builder.Finish();
+  std::vector<svg::Subpath> subpaths = builder.Finish();
   if (subpaths.empty()) return;
   for (std::size_t i = 0; i < subpaths.size(); ++i) {
     if (subpaths[i].segments.size() > svg::kMostSegmentsPerPath) {
@@ -686,9 +686,9 @@ void ElementContext::AddSubpaths(const PathSteps& steps) {
     }
   }
   Art* compound = Append(parent_->Container(), kCompoundPathArt);
-  for (const svg::Subpath& subpath : subpaths) {
+  for (svg::Subpath& subpath : subpaths) {
     Art* path = Append(compound, kPathArt);
-    path->segments = subpath.segments;
+    path->segments = std::move(subpath.segments);
     path->closed = subpath.closed;
   }
 }
