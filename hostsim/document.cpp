@@ -141,9 +141,10 @@ std::vector<Art*> Document::AllArt() const {
         Art* art = stack.back();
         stack.pop_back();
         order.push_back(art);
-        std::vector<Art*> children;
-        for (Art* child = art->firstChild; child != nullptr; child = child->next) children.push_back(child);
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+        // The children onto the stack last first, so that the first comes off first.
+        const std::size_t mark = stack.size();
+        for (Art* child = art->firstChild; child != nullptr; child = child->next) stack.push_back(child);
+        std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
       }
     }
   }

@@ -385,6 +385,35 @@ std::string Mutated(std::string text, hostsim::RandomEngine& random) {
   return text;
 }
 
+// Without the measures the check and the counts are the same; only the length and the
+// bounds are left out.
+void ExpectTheSameCheckUnmeasured(const std::string& text, const PlotReadResult& measured) {
+  hostsim::PlotReadOptions options;
+  options.measure = false;
+  const PlotReadResult result = ReadPlotText(text, options);
+  ASSERT_EQ(result.ok, measured.ok) << text;
+  EXPECT_EQ(Format(result.commands), Format(measured.commands)) << text;
+  EXPECT_EQ(result.report.byteCount, measured.report.byteCount) << text;
+  EXPECT_EQ(result.report.commandCount, measured.report.commandCount) << text;
+  EXPECT_EQ(result.report.penUpCount, measured.report.penUpCount) << text;
+  EXPECT_EQ(result.report.penDownCount, measured.report.penDownCount) << text;
+  EXPECT_EQ(result.error.offset, measured.error.offset) << text;
+  EXPECT_EQ(result.error.expected, measured.error.expected) << text;
+  EXPECT_EQ(result.error.found, measured.error.found) << text;
+  EXPECT_EQ(result.report.penDownLengthUnits, 0.0) << text;
+  EXPECT_FALSE(result.report.hasBounds) << text;
+}
+
+TEST(PlotReader, LeavesOutOnlyTheMeasuresWhenAskedTo) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "U" + std::to_string(i * 37 - 3000) + "," + std::to_string(-i) + ";D5,-7;";
+  const PlotReadResult measured = ReadPlotText(text);
+  ASSERT_TRUE(measured.ok);
+  ASSERT_GT(measured.report.penDownLengthUnits, 0.0);
+  ExpectTheSameCheckUnmeasured(text, measured);
+  ExpectTheSameCheckUnmeasured(text + "D1,2;U3", ReadPlotText(text + "D1,2;U3"));
+}
+
 TEST(PlotReader, AgreesWithAnIndependentJudgeOnRandomInput) {
   hostsim::RandomEngine random(20240611);
   const std::string seeds[] = {kWorkedExample, "U2147483647,-2147483648;D0,0;", "U1,1;"};
@@ -393,6 +422,7 @@ TEST(PlotReader, AgreesWithAnIndependentJudgeOnRandomInput) {
     std::string text = Mutated(seeds[round % 3], random);
     PlotReadResult result = ReadPlotText(text);
     ASSERT_EQ(result.ok, IsWellFormed(text)) << "\"" << text << "\"";
+    ExpectTheSameCheckUnmeasured(text, result);
     if (result.ok) {
       ++accepted;
       ASSERT_EQ(Format(result.commands), text);

@@ -134,6 +134,8 @@ int RunExportCommand(const CommandLine& line) {
   std::printf("Plot file: %s (%s)\n", plotPath.c_str(), kPlotFileWindowsPath);
   PlotReadOptions options;
   options.keepCommands = line.options.count("preview") != 0;
+  // The summary gives the commands and the bytes, not the length drawn or the bounds.
+  options.measure = false;
   const PlotReadResult plot = ReadPlotFile(plotPath, options);
   std::printf("Commands: %llu (%llu bytes)\n", static_cast<unsigned long long>(plot.report.commandCount),
               static_cast<unsigned long long>(plot.report.byteCount));

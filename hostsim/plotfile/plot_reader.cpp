@@ -91,15 +91,17 @@ void AddPoint(PlotReport& report, std::int32_t x, std::int32_t y) {
 void AddCommand(Parser& parser, std::int32_t y) {
   PlotReport& report = parser.result.report;
   if (parser.pen == Pen::kDown) {
-    const double dx = static_cast<double>(parser.x) - static_cast<double>(parser.lastX);
-    const double dy = static_cast<double>(y) - static_cast<double>(parser.lastY);
-    report.penDownLengthUnits += std::sqrt(dx * dx + dy * dy);
+    if (parser.options.measure) {
+      const double dx = static_cast<double>(parser.x) - static_cast<double>(parser.lastX);
+      const double dy = static_cast<double>(y) - static_cast<double>(parser.lastY);
+      report.penDownLengthUnits += std::sqrt(dx * dx + dy * dy);
+    }
     ++report.penDownCount;
   } else {
     ++report.penUpCount;
   }
   ++report.commandCount;
-  AddPoint(report, parser.x, y);
+  if (parser.options.measure) AddPoint(report, parser.x, y);
   parser.lastX = parser.x;
   parser.lastY = y;
   if (parser.options.keepCommands) {
@@ -221,23 +223,77 @@ inline bool ReadWellFormedNumber(const char* p, std::size_t* at, std::int32_t* v
   return true;
 }
 
-// A whole well-formed command at the start of the n bytes, counted as the byte-by-byte parser
-// would count it; gives its length, or 0 to leave it to that parser (also within the last
-// kLongestCommand bytes of a piece, where a command may go on in the next).
-inline std::size_t ReadWellFormedCommand(Parser& parser, const char* p, std::size_t n) {
+// Whole well-formed commands from the start of the n bytes, counted as the byte-by-byte parser
+// would count them, in one tight loop with the figures in locals; gives the length they take.
+// It stops before anything else (and within the last kLongestCommand bytes of a piece, where a
+// command may go on in the next), which the byte-by-byte parser then takes over and names.
+template <bool kMeasure>
+std::size_t ReadWellFormedCommands(Parser& parser, const char* p, std::size_t n) {
   if (n < kLongestCommand) return 0;
-  const char letter = p[0];
-  if (letter != 'U' && !(letter == 'D' && parser.result.report.commandCount > 0)) return 0;
-  std::size_t at = 1;
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  if (!ReadWellFormedNumber(p, &at, &x) || p[at] != ',') return 0;
-  ++at;
-  if (!ReadWellFormedNumber(p, &at, &y) || p[at] != ';') return 0;
-  parser.pen = static_cast<Pen>(letter);
+  PlotReport& report = parser.result.report;
+  const bool keep = parser.options.keepCommands;
+  std::uint64_t commands = report.commandCount;
+  std::uint64_t downs = report.penDownCount;
+  double length = report.penDownLengthUnits;
+  std::int32_t lastX = parser.lastX;
+  std::int32_t lastY = parser.lastY;
+  bool hasBounds = report.hasBounds;
+  PlotBox box = report.boundsUnits;
+  Pen pen = parser.pen;
+  std::int32_t x = parser.x;
+  std::size_t at = 0;
+  while (n - at >= kLongestCommand) {
+    const char letter = p[at];
+    if (letter != 'U' && !(letter == 'D' && commands > 0)) break;
+    std::size_t k = at + 1;
+    std::int32_t nextX = 0;
+    std::int32_t nextY = 0;
+    if (!ReadWellFormedNumber(p, &k, &nextX) || p[k] != ',') break;
+    ++k;
+    if (!ReadWellFormedNumber(p, &k, &nextY) || p[k] != ';') break;
+    pen = static_cast<Pen>(letter);
+    x = nextX;
+    if (letter == 'D') {
+      if (kMeasure) {
+        const double dx = static_cast<double>(nextX) - static_cast<double>(lastX);
+        const double dy = static_cast<double>(nextY) - static_cast<double>(lastY);
+        length += std::sqrt(dx * dx + dy * dy);
+      }
+      ++downs;
+    }
+    ++commands;
+    if (!kMeasure) {
+    } else if (!hasBounds) {
+      hasBounds = true;
+      box = PlotBox{nextX, nextY, nextX, nextY};
+    } else {
+      box.minX = std::min(box.minX, nextX);
+      box.minY = std::min(box.minY, nextY);
+      box.maxX = std::max(box.maxX, nextX);
+      box.maxY = std::max(box.maxY, nextY);
+    }
+    lastX = nextX;
+    lastY = nextY;
+    if (keep) {
+      if (parser.result.commands.size() < parser.options.maxKeptCommands) {
+        parser.result.commands.push_back({pen, nextX, nextY});
+      } else {
+        parser.result.commandsCut = true;
+      }
+    }
+    at = k + 1;
+  }
+  report.penUpCount += (commands - report.commandCount) - (downs - report.penDownCount);
+  report.commandCount = commands;
+  report.penDownCount = downs;
+  report.penDownLengthUnits = length;
+  report.hasBounds = hasBounds;
+  report.boundsUnits = box;
+  parser.lastX = lastX;
+  parser.lastY = lastY;
+  parser.pen = pen;
   parser.x = x;
-  AddCommand(parser, y);
-  return at + 1;
+  return at;
 }
 
 void Feed(Parser& parser, const char* bytes, std::size_t count) {
@@ -247,7 +303,8 @@ void Feed(Parser& parser, const char* bytes, std::size_t count) {
   std::size_t i = 0;
   while (i < allowed && !parser.failed) {
     if (parser.expect == Expect::kPen) {
-      const std::size_t used = ReadWellFormedCommand(parser, bytes + i, allowed - i);
+      const std::size_t used = parser.options.measure ? ReadWellFormedCommands<true>(parser, bytes + i, allowed - i)
+                                                      : ReadWellFormedCommands<false>(parser, bytes + i, allowed - i);
       if (used > 0) {
         i += used;
         parser.offset += used;

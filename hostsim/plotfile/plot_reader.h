@@ -93,6 +93,9 @@ struct PlotReadOptions {
   bool keepCommands = true;
   // With it, no more than this many commands are kept (commandsCut tells).
   std::uint64_t maxKeptCommands = kDefaultMaxKeptCommands;
+  // Without the measures, the pen-down length and the bounds are not summed (they stay zero
+  // and hasBounds false); the file is checked and its commands counted all the same.
+  bool measure = true;
 };
 
 PlotReadResult ReadPlotText(std::string_view text, const PlotReadOptions& options = {});

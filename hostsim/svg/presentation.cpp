@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace hostsim {
 namespace svg {
@@ -35,7 +36,7 @@ const NamedProperty kProperties[] = {
     {"clip-rule", Property::kClipRule},
 };
 
-const NamedProperty* Find(const std::string& name) {
+const NamedProperty* Find(std::string_view name) {
   for (const NamedProperty& named : kProperties) {
     if (name == named.name) return &named;
   }

@@ -140,7 +140,6 @@ CubicPiece QuadraticToCubic(Point2 from, Point2 control, Point2 to) {
                     to};
 }
 
-bool InPlotRange(double points) { return hostsim::InPlotRange(points); }
 
 void SubpathBuilder::MoveTo(Point2 point) {
   EndSubpath();

@@ -63,7 +63,7 @@ std::vector<CubicPiece> ArcToCubics(Point2 from, double rx, double ry, double ro
 CubicPiece QuadraticToCubic(Point2 from, Point2 control, Point2 to);
 
 // Whether a host coordinate in points has a plotter command.
-bool InPlotRange(double points);
+inline bool InPlotRange(double points) { return hostsim::InPlotRange(points); }
 
 // Subpaths, in host points, into host segments. A subpath that is closed by "z" and ends on
 // its start point loses that last segment: the path's closed flag draws the way back, and

@@ -9,15 +9,20 @@
 // container when their first drawn child needs it: empty and hidden groups leave nothing
 // behind. A clip path is drawn like a use, into a list of shapes instead of the document.
 #define BOOST_PARAMETER_MAX_ARITY 15
+// The path data is read by the import's own reader (path_data.h), given to SVG++ as its
+// external path data parser below.
+#define SVGPP_USE_EXTERNAL_PATH_DATA_PARSER
 
 #include "hostsim/svg/svg_import.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -40,9 +45,60 @@
 #include "hostsim/svg/clip.h"
 #include "hostsim/svg/drawing_prep.h"
 #include "hostsim/svg/gzip.h"
+#include "hostsim/svg/path_data.h"
 #include "hostsim/svg/presentation.h"
 #include "hostsim/svg/svg_geometry.h"
 #include "hostsim/svg/xml_reader.h"
+
+namespace svgpp::detail {
+
+// SVG++'s path data events, raw as the grammar gives them; its path adapter then makes them
+// absolute for the element's context.
+template <>
+bool parse_path_data<const char*, double>(const char*& it, const char* end, path_events_interface<double>& events) {
+  struct Forward final : hostsim::svg::PathDataEvents {
+    explicit Forward(path_events_interface<double>& target) : to(target) {}
+    void MoveTo(double x, double y, bool relative) override {
+      relative ? to.path_move_to(x, y, tag::coordinate::relative()) : to.path_move_to(x, y, tag::coordinate::absolute());
+    }
+    void LineTo(double x, double y, bool relative) override {
+      relative ? to.path_line_to(x, y, tag::coordinate::relative()) : to.path_line_to(x, y, tag::coordinate::absolute());
+    }
+    void LineAlong(double coordinate, bool horizontal, bool relative) override {
+      relative ? to.path_line_to_ortho(coordinate, horizontal, tag::coordinate::relative())
+               : to.path_line_to_ortho(coordinate, horizontal, tag::coordinate::absolute());
+    }
+    void CubicTo(double x1, double y1, double x2, double y2, double x, double y, bool relative) override {
+      relative ? to.path_cubic_bezier_to(x1, y1, x2, y2, x, y, tag::coordinate::relative())
+               : to.path_cubic_bezier_to(x1, y1, x2, y2, x, y, tag::coordinate::absolute());
+    }
+    void SmoothCubicTo(double x2, double y2, double x, double y, bool relative) override {
+      relative ? to.path_cubic_bezier_to(x2, y2, x, y, tag::coordinate::relative())
+               : to.path_cubic_bezier_to(x2, y2, x, y, tag::coordinate::absolute());
+    }
+    void QuadraticTo(double x1, double y1, double x, double y, bool relative) override {
+      relative ? to.path_quadratic_bezier_to(x1, y1, x, y, tag::coordinate::relative())
+               : to.path_quadratic_bezier_to(x1, y1, x, y, tag::coordinate::absolute());
+    }
+    void SmoothQuadraticTo(double x, double y, bool relative) override {
+      relative ? to.path_quadratic_bezier_to(x, y, tag::coordinate::relative())
+               : to.path_quadratic_bezier_to(x, y, tag::coordinate::absolute());
+    }
+    void ArcTo(double rx, double ry, double rotation, bool largeArc, bool sweep, double x, double y,
+               bool relative) override {
+      relative ? to.path_elliptical_arc_to(rx, ry, rotation, largeArc, sweep, x, y, tag::coordinate::relative())
+               : to.path_elliptical_arc_to(rx, ry, rotation, largeArc, sweep, x, y, tag::coordinate::absolute());
+    }
+    void ClosePath() override { to.path_close_subpath(); }
+    path_events_interface<double>& to;
+  } forward(events);
+  const bool parsed = hostsim::svg::ParsePathData(std::string_view(it, static_cast<std::size_t>(end - it)), forward);
+  events.path_exit();
+  if (parsed) it = end;
+  return parsed;
+}
+
+}  // namespace svgpp::detail
 
 namespace hostsim {
 
@@ -147,9 +203,9 @@ const NamedKind kKinds[] = {
 };
 
 const NamedKind& KindOf(const xmlNode* node) {
-  const std::string name = reinterpret_cast<const char*>(node->name);
+  const char* const name = reinterpret_cast<const char*>(node->name);
   for (const NamedKind& named : kKinds) {
-    if (name == named.name) return named;
+    if (std::strcmp(name, named.name) == 0) return named;
   }
   return kKinds[sizeof kKinds / sizeof kKinds[0] - 1];
 }
@@ -235,7 +291,7 @@ class ElementContext {
         parent_(&parent),
         node_(node),
         kind_(KindOf(node).kind),
-        artType_(KindOf(node).artType),
+        artType_(kind_ == Kind::kOther ? KindOf(node).artType : kGroupArt),
         ctm_(parent.ctm_),
         lengths_(parent.lengths_),
         shapes_(parent.shapes_) {
@@ -500,6 +556,30 @@ struct PathPolicy {
   static const bool arc_as_cubic_bezier = false;
 };
 
+// Attribute values as SVG++ reads them, but a value that the tree holds in one text node (an
+// attribute without entity references: nearly all of them) is read where it lies instead of
+// being copied out first.
+struct AttributeValues : svgpp::policy::xml::attribute_iterator<xmlAttr*> {
+  struct attribute_value_type {
+    const char* text = nullptr;
+    svgpp::detail::libxml_string_ptr joined;
+  };
+
+  static attribute_value_type get_value(iterator_type attribute) {
+    attribute_value_type value;
+    const xmlNode* only = attribute->children;
+    if (only != nullptr && only->type == XML_TEXT_NODE && only->next == nullptr && only->content != nullptr) {
+      value.text = reinterpret_cast<const char*>(only->content);
+    } else {
+      value.joined = svgpp::policy::xml::attribute_iterator<xmlAttr*>::get_value(attribute);
+      value.text = boost::begin(value.joined.get_range());
+    }
+    return value;
+  }
+  static string_type get_string_range(const attribute_value_type& value) { return boost::as_literal(value.text); }
+  static string_type get_string_range(const attribute_name_type& name) { return name; }
+};
+
 // The style attribute is read by the cascade (presentation.h), not by the library: none of
 // the attributes the library reads here are properties.
 struct AttributeTraversal : svgpp::policy::attribute_traversal::default_policy {
@@ -540,6 +620,7 @@ typedef svgpp::document_traversal<
     svgpp::viewport_policy<svgpp::policy::viewport::as_transform>,
     svgpp::length_policy<svgpp::policy::length::forward_to_method<ElementContext> >,
     svgpp::attribute_traversal_policy<AttributeTraversal>, svgpp::error_policy<TolerantErrors>,
+    svgpp::xml_attribute_policy<AttributeValues>,
     svgpp::document_traversal_control_policy<TraversalControl> >
     Traversal;
 
@@ -595,7 +676,7 @@ void ElementContext::AddSubpaths(const PathSteps& steps) {
         break;
     }
   }
-  const std::vector<svg::Subpath> subpaths = builder.Finish();
+  std::vector<svg::Subpath> subpaths = builder.Finish();
   if (subpaths.empty()) return;
   for (std::size_t i = 0; i < subpaths.size(); ++i) {
     if (subpaths[i].segments.size() > svg::kMostSegmentsPerPath) {
@@ -605,9 +686,9 @@ void ElementContext::AddSubpaths(const PathSteps& steps) {
     }
   }
   Art* compound = Append(parent_->Container(), kCompoundPathArt);
-  for (const svg::Subpath& subpath : subpaths) {
+  for (svg::Subpath& subpath : subpaths) {
     Art* path = Append(compound, kPathArt);
-    path->segments = subpath.segments;
+    path->segments = std::move(subpath.segments);
     path->closed = subpath.closed;
   }
 }

@@ -1,6 +1,7 @@
 #include "hostsim/svg/xml_reader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -196,11 +197,21 @@ XmlDocument ReadXml(const std::string& text, const std::string& source, std::str
 }
 
 std::string AttributeText(const xmlNode* node, const char* name) {
-  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-  if (value == nullptr) return "";
-  std::string out = Text(value);
-  xmlFree(value);
-  return out;
+  // The first attribute of the name in any namespace, as xmlGetProp finds it (no DTD gives
+  // defaults here); a value of one text node is read where it lies.
+  for (const xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
+    if (!xmlStrEqual(attribute->name, reinterpret_cast<const xmlChar*>(name))) continue;
+    const xmlNode* value = attribute->children;
+    if (value != nullptr && value->type == XML_TEXT_NODE && value->next == nullptr && value->content != nullptr) {
+      return Text(value->content);
+    }
+    xmlChar* joined = xmlNodeListGetString(node->doc, value, 1);
+    if (joined == nullptr) return "";
+    std::string out = Text(joined);
+    xmlFree(joined);
+    return out;
+  }
+  return "";
 }
 
 std::string ElementPlace(const std::string& source, const xmlNode* node) {
@@ -213,8 +224,13 @@ std::string ElementPlace(const std::string& source, const xmlNode* node) {
 
 std::string ElementLabel(const xmlNode* node) {
   const std::string id = AttributeText(node, "id");
-  if (!id.empty()) return std::string(Text(node->name)) + "#" + id;
-  return std::string(Text(node->name)) + " (line " + std::to_string(xmlGetLineNo(node)) + ")";
+  std::string label;
+  label.reserve(std::strlen(Text(node->name)) + 1 + std::max<std::size_t>(id.size(), 30));
+  label.append(Text(node->name));
+  if (!id.empty()) return label.append("#").append(id);
+  char line[24];
+  const std::to_chars_result end = std::to_chars(line, line + sizeof line, xmlGetLineNo(node));
+  return label.append(" (line ").append(line, end.ptr).append(")");
 }
 
 }  // namespace svg
