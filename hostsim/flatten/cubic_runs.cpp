@@ -205,43 +205,47 @@ FlattenStatus WriteMeasuredRunsTo(RunWriter* writer, const CurvePoint& target, c
 
 // The farthest end a run from `from` can have while it fits, found from a first guess of its
 // width in the curve's parameter: each end tried is measured exactly and the next one moved as
-// the deviation's growth with the width says (as its square, held between what was seen to fit
-// and to miss), until a run strays at least kReachAccept of the tolerance, or reaches the
-// curve's end, or the tries run out. Gives the farthest end that fitted; none (t not above
-// from.t) when nothing did.
+// the deviation's growth with the width says, until a run strays at least kReachAccept of the
+// tolerance, or reaches the curve's end, or the tries run out. A short run strays as the square
+// of its width (as the cube across an inflection), so the square root of the deviation is
+// close to linear in the width: with only a fit or only a miss seen, the next width is scaled
+// by the root of what the deviation lacks; between a fit and a miss, it is interpolated on the
+// roots of the two, which is exact for square growth and, with the pair closing in, good enough
+// for the rest, without the logarithms a fitted power would need. Gives the farthest end that
+// fitted; none (t not above from.t) when nothing did.
 constexpr double kReachAccept = 0.97;
 constexpr double kReachAim = 0.985;
 constexpr int kReachTries = 8;
 constexpr double kMostGrowth = 16.0;
 
 CurvePoint FarthestReach(const RunWriter& writer, const CurvePoint& from, double width, const CurvePoint& end) {
+  const double aimRoot = std::sqrt(kReachAim);
   CurvePoint best = from;
   double fitWidth = 0.0;
-  double fitDeviation = 0.0;
+  double fitRoot = 0.0;  // square root of the deviation of the widest run that fitted
   double missWidth = kInfinity;
-  double missDeviation = 0.0;
+  double missRoot = 0.0;
   width = std::min(width, 1.0 - from.t);
   for (int tries = 0; tries < kReachTries; ++tries) {
     const double at = from.t + width;
     const Measured measured = MeasureRun(writer, from, at >= 1.0 ? end : Evaluate(writer.cubic, at));
+    const double root = std::sqrt(measured.deviation);
     if (measured.fits) {
       best = measured.point;
       fitWidth = width;
-      fitDeviation = measured.deviation;
+      fitRoot = root;
       if (at >= 1.0 || measured.deviation >= kReachAccept) break;
     } else {
       missWidth = width;
-      missDeviation = measured.deviation;
+      missRoot = root;
     }
     double next = 0.0;
-    if (fitWidth > 0.0 && missWidth < kInfinity && fitDeviation > 0.0) {
-      // Between a fit and a miss: the growth's own power, from the two.
-      const double power = std::log(missDeviation / fitDeviation) / std::log(missWidth / fitWidth);
-      next = power > 0.0 ? fitWidth * std::pow(kReachAim / fitDeviation, 1.0 / power) : 0.0;
+    if (fitWidth > 0.0 && missWidth < kInfinity && missRoot > fitRoot) {
+      next = fitWidth + (missWidth - fitWidth) * (aimRoot - fitRoot) / (missRoot - fitRoot);
     } else if (fitWidth > 0.0) {
-      next = fitWidth * (fitDeviation > 0.0 ? std::min(kMostGrowth, std::sqrt(kReachAim / fitDeviation)) : kMostGrowth);
+      next = fitRoot > 0.0 ? fitWidth * std::min(kMostGrowth, aimRoot / fitRoot) : fitWidth * kMostGrowth;
     } else {
-      next = missWidth * std::max(1.0 / kMostGrowth, std::sqrt(kReachAim / missDeviation));
+      next = missWidth * std::max(1.0 / kMostGrowth, aimRoot / missRoot);
     }
     if (!(next > fitWidth && next < missWidth)) next = 0.5 * (fitWidth + missWidth);
     next = std::min(next, 1.0 - from.t);
