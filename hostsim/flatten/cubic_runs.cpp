@@ -381,7 +381,8 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
   RunWriter writer{cubic, limits.tolerance - limits.roundingMargin, workMaxRun, maxPoints, points, parameters, start,
                    0.0, 0.0, 0.0};
   DensityTable table;
-  const double wanted = FillDensityTable(cubic, writer.tolerance, &table);
+  const DensityPolynomials polynomials = DensityPolynomialsOf(cubic);
+  const double wanted = FillDensityTable(polynomials, writer.tolerance, &table);
   const double total = table.integral[table.cells];
   if (!(wanted <= static_cast<double>(maxPoints - points->size()))) return FlattenStatus::TooManyPoints;
   const int runs = static_cast<int>(wanted);
@@ -401,7 +402,7 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
   writer.toleranceSq = toleranceSq;
   writer.maxRunSq = maxRunSq;
   writer.shortestSq = shortestSq;
-  const MeasuredSpans spans = SpansToMeasure(table, DensityPolynomialsOf(cubic), &planner);
+  const MeasuredSpans spans = SpansToMeasure(table, polynomials, &planner);
   // A batch of run ends at a time: parameters, then points, then checks, each loop free of the
   // others' dependencies; then the runs that the quick check cleared go out, up to the first it
   // did not. That run reaches as far as it can, measured exactly (FarthestReach), and the rest

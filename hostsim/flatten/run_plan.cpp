@@ -67,6 +67,25 @@ void IntegrateDensity(DensityTable* table) {
   }
 }
 
+// Each cell's inverse, as RunPlanner describes it. Where the density vanishes, or the slope
+// du/ds would pass 3, it is held at 3.
+void InvertCells(DensityTable* table) {
+  const double width = table->width;
+  for (int cell = 0; cell < table->cells; ++cell) {
+    const double low = table->integral[cell];
+    const double rise = table->integral[cell + 1] - low;
+    const double mean = rise * table->cells;
+    const double startBend = (3.0 * table->density[cell] > mean ? mean * table->perDensity[cell] : 3.0) - 1.0;
+    const double endBend = (3.0 * table->density[cell + 1] > mean ? mean * table->perDensity[cell + 1] : 3.0) - 1.0;
+    const double scale = rise > 0.0 ? 1.0 / rise : 0.0;
+    table->scale[cell] = scale;
+    table->shift[cell] = -low * scale;
+    table->s1[cell] = (1.0 + startBend) * width;
+    table->s2[cell] = -(2.0 * startBend + endBend) * width;
+    table->s3[cell] = (startBend + endBend) * width;
+  }
+}
+
 // The parameters in (0, 1) where B' x B'' = turn0 + turn1 t + turn2 t^2 changes sign.
 int Inflections(const DensityPolynomials& p, double (&roots)[2]) {
   int found = 0;
@@ -103,8 +122,7 @@ DensityPolynomials DensityPolynomialsOf(const Cubic& k) {
                             6.0 * crossBD, 12.0 * crossCD};
 }
 
-double FillDensityTable(const Cubic& k, double tolerance, DensityTable* table) {
-  const DensityPolynomials polynomials = DensityPolynomialsOf(k);
+double FillDensityTable(const DensityPolynomials& polynomials, double tolerance, DensityTable* table) {
   const double runsPerIntegral = kRunsPerUnitIntegral / std::sqrt(8.0 * tolerance);
   table->cells = kFirstCells;
   SampleDensity(polynomials, 0.0, 1.0 / kFirstCells, kFirstCells + 1, 1, table->density, table->perDensity,
@@ -126,27 +144,21 @@ double FillDensityTable(const Cubic& k, double tolerance, DensityTable* table) {
     table->cells = 2 * cells;
   }
   IntegrateDensity(table);
+  InvertCells(table);
   const double wanted = std::ceil(runsPerIntegral * table->integral[table->cells]);
   return std::max(1.0, wanted);
 }
 
 void EnterCell(RunPlanner* planner, int cell) {
   const DensityTable& table = *planner->table;
-  const double width = table.width;
-  const double low = table.integral[cell];
-  const double rise = table.integral[cell + 1] - low;
-  const double mean = rise * table.cells;
-  // Where the density vanishes, or the slope would pass 3, it is held at 3.
-  const double startBend = (3.0 * table.density[cell] > mean ? mean * table.perDensity[cell] : 3.0) - 1.0;
-  const double endBend = (3.0 * table.density[cell + 1] > mean ? mean * table.perDensity[cell + 1] : 3.0) - 1.0;
   planner->cell = cell;
   planner->cellEnd = table.integral[cell + 1];
-  planner->scale = rise > 0.0 ? 1.0 / rise : 0.0;
-  planner->shift = -low * planner->scale;
-  planner->base = cell * width;
-  planner->s1 = (1.0 + startBend) * width;
-  planner->s2 = -(2.0 * startBend + endBend) * width;
-  planner->s3 = (startBend + endBend) * width;
+  planner->scale = table.scale[cell];
+  planner->shift = table.shift[cell];
+  planner->base = cell * table.width;
+  planner->s1 = table.s1[cell];
+  planner->s2 = table.s2[cell];
+  planner->s3 = table.s3[cell];
 }
 
 double IntegralAt(RunPlanner* planner, double t) {

@@ -29,6 +29,11 @@ struct DensityTable {
   double perDensity[kMostCells + 1];  // 1 / density, 0 where it vanishes
   double slope[kMostCells + 1];
   double integral[kMostCells + 1];
+  // Each cell's inverse (RunPlanner): s = shift + scale goal, t = base + s1 s + s2 s^2 + s3 s^3,
+  // worked out for all cells at once, in a loop that compiles to vector code, rather than
+  // each time a planner enters a cell.
+  double shift[kMostCells], scale[kMostCells];
+  double s1[kMostCells], s2[kMostCells], s3[kMostCells];
 };
 
 // |B'|^2, B' . B'' (half its derivative), B' x B'' and its derivative, as polynomials in t.
@@ -41,8 +46,9 @@ struct DensityPolynomials {
 
 DensityPolynomials DensityPolynomialsOf(const Cubic& k);
 
-// Fills the density table and gives the number of runs it plans for the tolerance, at least 1.
-double FillDensityTable(const Cubic& k, double tolerance, DensityTable* table);
+// Fills the density table of the curve with these polynomials and gives the number of runs it
+// plans for the tolerance, at least 1.
+double FillDensityTable(const DensityPolynomials& polynomials, double tolerance, DensityTable* table);
 
 // The parameters where the planned runs end, in order: run r ends where the integral of the
 // density reaches r * perRun. Within a cell, t as a function of the integral is taken as the
