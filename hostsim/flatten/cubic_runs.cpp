@@ -211,14 +211,16 @@ FlattenStatus WriteMeasuredRunsTo(RunWriter* writer, const CurvePoint& target, c
 // close to linear in the width: with only a fit or only a miss seen, the next width is scaled
 // by the root of what the deviation lacks; between a fit and a miss, it is interpolated on the
 // roots of the two, which is exact for square growth and, with the pair closing in, good enough
-// for the rest, without the logarithms a fitted power would need. Gives the farthest end that
+// for the rest, without the logarithms a fitted power would need. `missed`, when given, is the
+// run of that first width, measured already and found to miss. Gives the farthest end that
 // fitted; none (t not above from.t) when nothing did.
 constexpr double kReachAccept = 0.97;
 constexpr double kReachAim = 0.985;
 constexpr int kReachTries = 8;
 constexpr double kMostGrowth = 16.0;
 
-CurvePoint FarthestReach(const RunWriter& writer, const CurvePoint& from, double width, const CurvePoint& end) {
+CurvePoint FarthestReach(const RunWriter& writer, const CurvePoint& from, double width, const CurvePoint& end,
+                         const Measured* missed) {
   const double aimRoot = std::sqrt(kReachAim);
   CurvePoint best = from;
   double fitWidth = 0.0;
@@ -228,7 +230,9 @@ CurvePoint FarthestReach(const RunWriter& writer, const CurvePoint& from, double
   width = std::min(width, 1.0 - from.t);
   for (int tries = 0; tries < kReachTries; ++tries) {
     const double at = from.t + width;
-    const Measured measured = MeasureRun(writer, from, at >= 1.0 ? end : Evaluate(writer.cubic, at));
+    const Measured measured = tries == 0 && missed != nullptr
+                                  ? *missed
+                                  : MeasureRun(writer, from, at >= 1.0 ? end : Evaluate(writer.cubic, at));
     const double root = std::sqrt(measured.deviation);
     if (measured.fits) {
       best = measured.point;
@@ -470,9 +474,13 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
     // The first run the quick check did not clear: outside the spans to be measured, measured
     // as planned and, when it fits, written as it is, the batch going on after it.
     writer.current = cleared == 0 && plan[0] == 0.0 ? start : Evaluate(cubic, plan[cleared]);
+    // A planned run that misses is where the search for the farthest reach starts.
+    Measured planned{writer.current, 0.0, false};
+    const Measured* missed = nullptr;
     if (!spans.Covers(plan[cleared], plan[cleared + 1])) {
       const bool atEnd = last && cleared + 1 == count;
-      const Measured planned = MeasureRun(writer, writer.current, atEnd ? end : Evaluate(cubic, plan[cleared + 1]));
+      planned = MeasureRun(writer, writer.current, atEnd ? end : Evaluate(cubic, plan[cleared + 1]));
+      missed = &planned;
       if (planned.fits) {
         if (points->size() >= maxPoints) return FlattenStatus::TooManyPoints;
         points->push_back(atEnd ? control[3] : Rounded(planned.point));
@@ -494,7 +502,8 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
     double width = plan[cleared + 1] - plan[cleared];
     do {
       const CurvePoint from = writer.current;
-      const CurvePoint reach = FarthestReach(writer, from, width, end);
+      const CurvePoint reach = FarthestReach(writer, from, width, end, missed);
+      missed = nullptr;
       if (reach.t > from.t) {
         if (points->size() >= maxPoints) return FlattenStatus::TooManyPoints;
         const bool atEnd = reach.t >= 1.0;
