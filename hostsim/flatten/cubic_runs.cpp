@@ -73,6 +73,7 @@ CurveLimits LimitsForMagnitude(double magnitude, double flatness, double maxRun)
 struct RunWriter {
   Cubic cubic;
   double tolerance;  // for the exact points: the rounding margin is taken off
+  double perTolerance;  // 1 / tolerance, for measures that multiply rather than divide
   double maxRun;     // likewise
   std::size_t maxPoints;
   std::vector<RealPoint>* points;
@@ -163,7 +164,7 @@ inline Measured MeasureRun(const RunWriter& writer, const CurvePoint& from, cons
   const double lengthSq = chordX * chordX + chordY * chordY;
   const double maxRunSq = writer.maxRun * writer.maxRun;
   if (!(lengthSq <= maxRunSq)) return Measured{to, lengthSq / maxRunSq, false};
-  const double deviation = MeasureChordDeviation(PieceBetween(from, to)).distance / writer.tolerance;
+  const double deviation = MeasureChordDeviation(PieceBetween(from, to)).distance * writer.perTolerance;
   return Measured{to, deviation, deviation <= 1.0};
 }
 
@@ -382,8 +383,9 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
   }
 
   const CurvePoint start{0.0, x[0], y[0], cubic.bx, cubic.by};
-  RunWriter writer{cubic, limits.tolerance - limits.roundingMargin, workMaxRun, maxPoints, points, parameters, start,
-                   0.0, 0.0, 0.0};
+  const double workTolerance = limits.tolerance - limits.roundingMargin;
+  RunWriter writer{cubic,      workTolerance, 1.0 / workTolerance, workMaxRun, maxPoints, points,
+                   parameters, start,         0.0,                 0.0,        0.0};
   DensityTable table;
   const DensityPolynomials polynomials = DensityPolynomialsOf(cubic);
   const double wanted = FillDensityTable(polynomials, writer.tolerance, &table);
