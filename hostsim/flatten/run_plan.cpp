@@ -62,6 +62,11 @@ void IntegrateDensity(DensityTable* table) {
     if (start > 0.0 && end > 0.0) {
       const double correction = correctionScale * (table->slope[cell] - table->slope[cell + 1]);
       area += std::min(0.5 * area, std::max(-0.5 * area, correction));
+    } else {
+      // Where the density vanishes at an edge (an end whose handle lies on its anchor, an
+      // inflection or a cusp), it grows as the square root of the distance from it: two thirds
+      // of the cell's width times the other edge's, not the trapezoid's half.
+      area = (2.0 / 3.0) * h * (start + end);
     }
     table->integral[cell + 1] = table->integral[cell] + std::max(area, 0.0);
   }
