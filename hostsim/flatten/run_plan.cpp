@@ -30,6 +30,11 @@ void SampleDensity(const DensityPolynomials& p, double first, double step, int c
     turns[i] = p.turn0 + t * (p.turn1 + t * p.turn2);
     turnSlopes[i] = p.turnSlope0 + t * p.turnSlope1;
   }
+  // Then the roots and the division, into contiguous arrays so that they too compile to vector
+  // code, and only then out to every `stride`-th slot.
+  double densities[kMostCells + 1];
+  double perDensities[kMostCells + 1];
+  double slopes[kMostCells + 1];
   for (int i = 0; i < count; ++i) {
     const double turn = turns[i];
     // density = sqrt(|turn| / s) with s = |B'|, and
@@ -39,12 +44,20 @@ void SampleDensity(const DensityPolynomials& p, double first, double step, int c
     const double speed = std::sqrt(s2);
     const double size = std::fabs(turn);
     const double g = std::sqrt(size * speed);
-    const double inverse = 1.0 / (g * s2 * speed);
+    // Where the density vanishes all three are 0: the division is kept off 0 there and its
+    // results masked, rather than branched around, so that the loop has no branches.
     const bool turning = g > 0.0;
-    density[i * stride] = turning ? size * speed * s2 * inverse : 0.0;
-    perDensity[i * stride] = turning ? s2 * s2 * inverse : 0.0;
+    const double inverse = 1.0 / (turning ? g * s2 * speed : 1.0);
+    const double mask = turning ? 1.0 : 0.0;
+    densities[i] = size * speed * s2 * inverse * mask;
+    perDensities[i] = s2 * s2 * inverse * mask;
     const double slopeNumerator = std::copysign(turnSlopes[i], turn) * s2 - size * dots[i];
-    slope[i * stride] = turning ? 0.5 * slopeNumerator * speed * inverse : 0.0;
+    slopes[i] = 0.5 * slopeNumerator * speed * inverse * mask;
+  }
+  for (int i = 0; i < count; ++i) {
+    density[i * stride] = densities[i];
+    perDensity[i * stride] = perDensities[i];
+    slope[i * stride] = slopes[i];
   }
 }
 
