@@ -3,10 +3,10 @@
 // integral evenly all come out near the tolerance, and their number is close to the least
 // possible. The integral is taken cell by cell over the curve's parameter and inverted within
 // each cell. The planned runs are checked in batches by a quick bound; a run it does not clear
-// is measured exactly (chord_deviation.h). Where the plan is no good (next to an inflection, where
-// curvature changes too fast for the estimate, and at a peak of the density near a cusp, which
-// the cells cannot follow), and wherever a planned run misses, runs are placed by measuring
-// instead: each reaches as far as it can, and the rest of the curve is planned anew from its end.
+// is measured exactly (chord_deviation.h). Where the plan is no good (at a peak of the density
+// near a cusp, which the cells cannot follow), and wherever a planned run misses, runs are placed
+// by measuring instead: each reaches as far as it can, and the rest of the curve is planned anew
+// from its end.
 // A run longer than maxRun is cut short, and one that nothing else fits is split, until all fit.
 #include "hostsim/flatten/cubic_runs.h"
 
@@ -408,7 +408,7 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
   writer.toleranceSq = toleranceSq;
   writer.maxRunSq = maxRunSq;
   writer.shortestSq = shortestSq;
-  const MeasuredSpans spans = SpansToMeasure(table, polynomials, &planner);
+  const MeasuredSpans spans = SpansToMeasure(table);
   // A batch of run ends at a time: parameters, then points, then checks, each loop free of the
   // others' dependencies; then the runs that the quick check cleared go out, up to the first it
   // did not. That run reaches as far as it can, measured exactly (FarthestReach), and the rest

@@ -11,7 +11,6 @@ constexpr double kRunsPerCell = 4.0;
 // Runs planned per unit of the integral; above 1 it buys room for the short-run estimate.
 constexpr double kRunsPerUnitIntegral = 1.005;
 constexpr double kPeakOverMean = 6.0;
-constexpr double kRunsAroundInflection = 1.0;
 
 
 // Density, its inverse and its slope at t = first + i step, i = 0 .. count - 1, into every
@@ -104,25 +103,6 @@ void InvertCells(DensityTable* table) {
   }
 }
 
-// The parameters in (0, 1) where B' x B'' = turn0 + turn1 t + turn2 t^2 changes sign.
-int Inflections(const DensityPolynomials& p, double (&roots)[2]) {
-  int found = 0;
-  auto keep = [&](double t) {
-    if (t > 0.0 && t < 1.0) roots[found++] = t;
-  };
-  if (p.turn2 == 0.0) {
-    if (p.turn1 != 0.0) keep(-p.turn0 / p.turn1);
-    return found;
-  }
-  const double discriminant = p.turn1 * p.turn1 - 4.0 * p.turn2 * p.turn0;
-  if (!(discriminant > 0.0)) return found;  // a double root touches zero without a change of sign
-  const double q = -0.5 * (p.turn1 + std::copysign(std::sqrt(discriminant), p.turn1));
-  if (q == 0.0) return found;
-  keep(q / p.turn2);
-  keep(p.turn0 / q);
-  return found;
-}
-
 }  // namespace
 
 DensityPolynomials DensityPolynomialsOf(const Cubic& k) {
@@ -193,16 +173,6 @@ double IntegralAt(RunPlanner* planner, double t) {
   return table.integral[cell] + s * (table.integral[cell + 1] - table.integral[cell]);
 }
 
-double ParameterAtIntegral(RunPlanner* planner, double goal) {
-  const DensityTable& table = *planner->table;
-  int cell = planner->cell;
-  while (cell < table.cells - 1 && !(goal < table.integral[cell + 1])) ++cell;
-  while (cell > 0 && goal < table.integral[cell]) --cell;
-  if (cell != planner->cell) EnterCell(planner, cell);
-  const double s = std::min(1.0, std::max(0.0, planner->shift + planner->scale * goal));
-  return planner->base + s * (planner->s1 + s * (planner->s2 + s * planner->s3));
-}
-
 void PlanFrom(RunPlanner* planner, double t, double runsPerIntegral) {
   const double total = planner->table->integral[planner->table->cells];
   const double reached = IntegralAt(planner, t);
@@ -213,7 +183,7 @@ void PlanFrom(RunPlanner* planner, double t, double runsPerIntegral) {
   planner->lastGoal = total - 0.5 * planner->perRun;
 }
 
-MeasuredSpans SpansToMeasure(const DensityTable& table, const DensityPolynomials& polynomials, RunPlanner* planner) {
+MeasuredSpans SpansToMeasure(const DensityTable& table) {
   MeasuredSpans spans{0, {}, {}};
   const double limit = kPeakOverMean * table.integral[table.cells] / table.cells;
   double peakLow = 1.0;
@@ -227,15 +197,6 @@ MeasuredSpans SpansToMeasure(const DensityTable& table, const DensityPolynomials
     spans.low[spans.count] = peakLow;
     spans.high[spans.count++] = peakHigh;
   }
-  double roots[2];
-  const int inflections = Inflections(polynomials, roots);
-  const double margin = kRunsAroundInflection * planner->perRun;
-  for (int i = 0; i < inflections; ++i) {
-    const double at = IntegralAt(planner, roots[i]);
-    spans.low[spans.count] = ParameterAtIntegral(planner, at - margin);
-    spans.high[spans.count++] = ParameterAtIntegral(planner, at + margin);
-  }
-  if (planner->cell != 0) EnterCell(planner, 0);
   return spans;
 }
 

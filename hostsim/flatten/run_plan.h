@@ -1,6 +1,6 @@
 // The plan of a cubic's runs: the integral of the density sqrt(curvature) ds along the curve,
 // taken cell by cell over its parameter (DensityTable), the parameters where planned runs end
-// (RunPlanner), and the spans of the curve where the plan is no good and runs are measured
+// (RunPlanner), and the span of the curve where the plan is no good and runs are measured
 // instead (MeasuredSpans).
 #ifndef HOSTSIM_FLATTEN_RUN_PLAN_H
 #define HOSTSIM_FLATTEN_RUN_PLAN_H
@@ -13,7 +13,7 @@ namespace hostsim {
 namespace flattening {
 
 constexpr int kMostCells = 64;
-constexpr int kMostSpans = 3;
+constexpr int kMostSpans = 1;
 
 // sqrt(curvature) ds = sqrt(|B' x B''| / |B'|) dt =: density dt, with its derivative, at the
 // cell edges, and the integral of the density up to each edge. Within a cell the integral is
@@ -89,20 +89,17 @@ inline double NextRunEnd(RunPlanner* planner) {
 // steps; leaves the planner in t's cell.
 double IntegralAt(RunPlanner* planner, double t);
 
-// The parameter where the integral reaches `goal`, in either direction from the planner's cell.
-double ParameterAtIntegral(RunPlanner* planner, double goal);
-
 // Plans the rest of the curve from parameter t on: as many even shares of the integral left as
 // it needs.
 void PlanFrom(RunPlanner* planner, double t, double runsPerIntegral);
 
 // Spans of the curve's parameter where every run is measured exactly and reaches as far as it
-// can, because the density's plan is no good there:
-// - over the cells whose integral passes kPeakOverMean times the mean cell's, a cell to each
-//   side: a peak of the density narrower than the cells (near a cusp), which their integral
-//   cannot follow, and around which the plan would pile runs up;
-// - kRunsAroundInflection planned runs to each side of an inflection, where the runs that
-//   straddle it may be far longer than the density says, and those beside it shorter.
+// can, because the density's plan is no good there: over the cells whose integral passes
+// kPeakOverMean times the mean cell's, a cell to each side. That is a peak of the density
+// narrower than the cells (near a cusp), which their integral cannot follow, and around which
+// the plan would pile runs up. (Inflections need no such span: the run across one, longer than
+// the density says, is planned too short and fits; the runs beside it that miss are measured
+// as any planned run that misses.)
 struct MeasuredSpans {
   int count;
   double low[kMostSpans], high[kMostSpans];
@@ -115,8 +112,8 @@ struct MeasuredSpans {
   }
 };
 
-// The spans of a curve whose table and planner (at its first cell, and left there) are given.
-MeasuredSpans SpansToMeasure(const DensityTable& table, const DensityPolynomials& polynomials, RunPlanner* planner);
+// The spans of the curve whose table is given.
+MeasuredSpans SpansToMeasure(const DensityTable& table);
 
 }  // namespace flattening
 }  // namespace hostsim
