@@ -40,7 +40,7 @@ constexpr double kQuickCheckShortestChordSq = 1e-100;
 constexpr double kQuickCheckShortestChordShare = 1e-9;
 constexpr int kPendingCapacity = 128;
 constexpr int kBatch = 32;
-constexpr int kFirstBatchAfterMiss = 2;
+constexpr int kFirstBatchAfterMiss = 8;
 constexpr int kMostLengthPieces = 8;
 constexpr double kNarrowestPiece = 1e-9;
 constexpr double kSplitNearest = 0.25;
@@ -420,8 +420,9 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
   plan[0] = 0.0;
   xs[0] = x[0];
   ys[0] = y[0];
-  // After a run the quick check did not clear, the next batches start small: where one run
-  // misses, the next ones often do too, and the rest of a batch would be planned for nothing.
+  // After a run the quick check did not clear, the next batches start smaller: where one run
+  // misses, the next ones may too, and the rest of a batch would be planned for nothing; a
+  // batch of 8 costs little even then, and a batch of 2 would be mostly overhead.
   int batch = kBatch;
   // Slots 1 .. count of the batch are still to go out; `last` when its final slot is the end.
   int count = 0;

@@ -6,7 +6,7 @@ namespace hostsim {
 namespace flattening {
 namespace {
 
-constexpr int kFirstCells = 8;
+constexpr int kFirstCells = 16;
 constexpr double kRunsPerCell = 4.0;
 // Runs planned per unit of the integral; above 1 it buys room for the short-run estimate.
 constexpr double kRunsPerUnitIntegral = 1.005;
