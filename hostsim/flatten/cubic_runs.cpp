@@ -219,6 +219,7 @@ constexpr double kReachAccept = 0.97;
 constexpr double kReachAim = 0.985;
 constexpr int kReachTries = 8;
 constexpr double kMostGrowth = 16.0;
+constexpr double kFarBelowAimRoot = 0.5;  // a deviation below a quarter of the tolerance
 
 CurvePoint FarthestReach(const RunWriter& writer, const CurvePoint& from, double width, const CurvePoint& end,
                          const Measured* missed) {
@@ -247,6 +248,13 @@ CurvePoint FarthestReach(const RunWriter& writer, const CurvePoint& from, double
     double next = 0.0;
     if (fitWidth > 0.0 && missWidth < kInfinity && missRoot > fitRoot) {
       next = fitWidth + (missWidth - fitWidth) * (aimRoot - fitRoot) / (missRoot - fitRoot);
+      // A fit far below the aim and a miss far above it (a fold, where the deviation leaps):
+      // the interpolation would creep up from the fit, so the next width goes at least as far as
+      // square growth from the fit says, up to the middle of the two.
+      if (fitRoot < kFarBelowAimRoot) {
+        const double grown = fitRoot > 0.0 ? fitWidth * std::min(kMostGrowth, aimRoot / fitRoot) : kInfinity;
+        next = std::max(next, std::min(grown, 0.5 * (fitWidth + missWidth)));
+      }
     } else if (fitWidth > 0.0) {
       next = fitRoot > 0.0 ? fitWidth * std::min(kMostGrowth, aimRoot / fitRoot) : fitWidth * kMostGrowth;
     } else {
