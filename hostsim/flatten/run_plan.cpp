@@ -9,7 +9,7 @@ namespace {
 constexpr int kFirstCells = 16;
 constexpr double kRunsPerCell = 4.0;
 // Runs planned per unit of the integral; above 1 it buys room for the short-run estimate.
-constexpr double kRunsPerUnitIntegral = 1.005;
+constexpr double kRunsPerUnitIntegral = 1.012;
 constexpr double kPeakOverMean = 6.0;
 
 
