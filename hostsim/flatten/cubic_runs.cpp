@@ -117,9 +117,12 @@ inline RealPoint Rounded(const CurvePoint& point) {
 //   Q1 - Q0 = h/3 - w^2 B''(tm) / 6 + w^3 d / 6,   Q3 - Q2 = h/3 + w^2 B''(tm) / 6 + w^3 d / 6,
 // so in the terms of chord_deviation.cpp d1 + d2 = -w^2 B''(tm) / 3, d2 - d1 = -w^3 d / 3, and
 // with m, e their halves across the chord (times its length):
-//   |p| <= 3/4 (|m| + e^2 / (2 |m|)),
-// since e v <= e^2 / (2 |m|) + |m| v^2 / 2 and (1 - v^2) (1 + v^2 / 2) <= 1. Near the tolerance,
-// where it matters, e is small beside m and the bound is close to exact. Q1 and Q2 project
+//   |p| <= 3/4 (|m| + e^2 / (4 |m|)),
+// since e v <= e^2 / (4 |m|) + |m| v^2 and (1 - v^2) (1 + v^2) <= 1 where m + e v has the sign
+// of m; where it has not (|e| > |m|), |m + e v| = |e v| - |m| <= e^2 / (4 |m|) - |m| (1 - v^2),
+// which bounds it by less. For small e / m the largest deviation is
+// 3/4 (|m| + e^2 / (4 |m|)) to second order, so near the tolerance, where it matters, the bound
+// is close to exact. Q1 and Q2 project
 // inside the chord, as the bound needs, when the parts of w^2 B''(tm) / 6 and w^3 d / 6 along
 // it add up to at most a third of it. Squared twice over, the products stay finite for
 // coordinates within kQuickCheckLargestCoordinate and chords longer than
@@ -130,7 +133,7 @@ inline double RunSurelyFits(const Cubic& k, double t0, double x0, double y0, dou
                             double toleranceSq, double maxRunSq, double shortestSq) {
   // Scaled by 6 / w^2: along the chord, w^2 (|h . B''(tm)| + w |h . d|) <= 2 |h|^2; across it,
   // with m = w^2 (h x B''(tm)) / 6 and e = w^3 (h x d) / 6 and everything divided by w^4 / 36,
-  // w^4 ((h x B'')^2 + w^2 (h x d)^2 / 2)^2 <= 64 tolerance^2 |h|^2 (h x B'')^2.
+  // w^4 ((h x B'')^2 + w^2 (h x d)^2 / 4)^2 <= 64 tolerance^2 |h|^2 (h x B'')^2.
   const double chordX = x1 - x0;
   const double chordY = y1 - y0;
   const double lengthSq = chordX * chordX + chordY * chordY;
@@ -144,7 +147,7 @@ inline double RunSurelyFits(const Cubic& k, double t0, double x0, double y0, dou
   const double twistAlong = chordX * k.dx + chordY * k.dy;
   const double twistAcross = chordX * k.dy - chordY * k.dx;
   const double bendAcrossSq = bendAcross * bendAcross;
-  const double spread = wSq * (bendAcrossSq + 0.5 * wSq * twistAcross * twistAcross);
+  const double spread = wSq * (bendAcrossSq + 0.25 * wSq * twistAcross * twistAcross);
   const bool fits = (lengthSq <= maxRunSq) & (lengthSq >= shortestSq) &
                     (wSq * (std::fabs(bendAlong) + w * std::fabs(twistAlong)) <= 2.0 * lengthSq) &
                     (spread * spread <= 64.0 * toleranceSq * lengthSq * bendAcrossSq);
