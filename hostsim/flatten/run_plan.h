@@ -18,8 +18,9 @@ constexpr int kMostSpans = 1;
 // sqrt(curvature) ds = sqrt(|B' x B''| / |B'|) dt =: density dt, with its derivative, at the
 // cell edges, and the integral of the density up to each edge. Within a cell the integral is
 // that of the cubic through the density and its slope at both edges (the trapezoid rule plus
-// h^2 (slope0 - slope1) / 12), or the plain trapezoid rule where the density vanishes at an edge
-// (inflections, cusps), where its slope has no bound. A curve gets kFirstCells cells, twice as
+// h^2 (slope0 - slope1) / 12); where the density vanishes at an edge (a handle on its anchor,
+// inflections, cusps), where its slope has no bound, it grows as the square root of the distance
+// from that edge, and the cell's integral is two thirds of its width times the other edge's. A curve gets kFirstCells cells, twice as
 // many while it would need more than kRunsPerCell runs per cell, up to kMostCells: the more
 // runs share a cell, the finer the placement within it has to be.
 struct DensityTable {
