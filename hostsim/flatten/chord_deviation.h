@@ -56,8 +56,10 @@ inline ChordDeviation MeasureChordDeviation(const CurvePiece& piece) {
     const double scale = mean + std::copysign(std::sqrt(mean * mean + 3.0 * half * half), mean);
     const double chord = std::sqrt(chordSq);
     if (scale == 0.0) return ChordDeviation{0.0, 0.5};
+    // The far root is -1 / (3 near root), taken straight from half and scale so that the two
+    // divisions need not wait for each other.
     const double nearRoot = half / scale;
-    const double farRoot = std::min(1.0, std::max(-1.0, -kThird / nearRoot));
+    const double farRoot = std::min(1.0, std::max(-1.0, -kThird * scale / half));
     const double nearValue = std::fabs(0.75 * (1.0 - nearRoot * nearRoot) * (mean + half * nearRoot));
     const double farValue = std::fabs(0.75 * (1.0 - farRoot * farRoot) * (mean + half * farRoot));
     const bool nearWins = nearValue >= farValue;

@@ -3,10 +3,10 @@
 // integral evenly all come out near the tolerance, and their number is close to the least
 // possible. The integral is taken cell by cell over the curve's parameter and inverted within
 // each cell. The planned runs are checked in batches by a quick bound; a run it does not clear
-// is measured exactly (chord_deviation.h). Where the plan is no good (next to an inflection, where
-// curvature changes too fast for the estimate, and at a peak of the density near a cusp, which
-// the cells cannot follow), and wherever a planned run misses, runs are placed by measuring
-// instead: each reaches as far as it can, and the rest of the curve is planned anew from its end.
+// is measured exactly (chord_deviation.h). Where the plan is no good (at a peak of the density
+// near a cusp, which the cells cannot follow), and wherever a planned run misses, runs are placed
+// by measuring instead: each reaches as far as it can, and the rest of the curve is planned anew
+// from its end.
 // A run longer than maxRun is cut short, and one that nothing else fits is split, until all fit.
 #include "hostsim/flatten/cubic_runs.h"
 
@@ -40,7 +40,7 @@ constexpr double kQuickCheckShortestChordSq = 1e-100;
 constexpr double kQuickCheckShortestChordShare = 1e-9;
 constexpr int kPendingCapacity = 128;
 constexpr int kBatch = 32;
-constexpr int kFirstBatchAfterMiss = 2;
+constexpr int kFirstBatchAfterMiss = 8;
 constexpr int kMostLengthPieces = 8;
 constexpr double kNarrowestPiece = 1e-9;
 constexpr double kSplitNearest = 0.25;
@@ -73,6 +73,7 @@ CurveLimits LimitsForMagnitude(double magnitude, double flatness, double maxRun)
 struct RunWriter {
   Cubic cubic;
   double tolerance;  // for the exact points: the rounding margin is taken off
+  double perTolerance;  // 1 / tolerance, for measures that multiply rather than divide
   double maxRun;     // likewise
   std::size_t maxPoints;
   std::vector<RealPoint>* points;
@@ -116,9 +117,12 @@ inline RealPoint Rounded(const CurvePoint& point) {
 //   Q1 - Q0 = h/3 - w^2 B''(tm) / 6 + w^3 d / 6,   Q3 - Q2 = h/3 + w^2 B''(tm) / 6 + w^3 d / 6,
 // so in the terms of chord_deviation.cpp d1 + d2 = -w^2 B''(tm) / 3, d2 - d1 = -w^3 d / 3, and
 // with m, e their halves across the chord (times its length):
-//   |p| <= 3/4 (|m| + e^2 / (2 |m|)),
-// since e v <= e^2 / (2 |m|) + |m| v^2 / 2 and (1 - v^2) (1 + v^2 / 2) <= 1. Near the tolerance,
-// where it matters, e is small beside m and the bound is close to exact. Q1 and Q2 project
+//   |p| <= 3/4 (|m| + e^2 / (4 |m|)),
+// since e v <= e^2 / (4 |m|) + |m| v^2 and (1 - v^2) (1 + v^2) <= 1 where m + e v has the sign
+// of m; where it has not (|e| > |m|), |m + e v| = |e v| - |m| <= e^2 / (4 |m|) - |m| (1 - v^2),
+// which bounds it by less. For small e / m the largest deviation is
+// 3/4 (|m| + e^2 / (4 |m|)) to second order, so near the tolerance, where it matters, the bound
+// is close to exact. Q1 and Q2 project
 // inside the chord, as the bound needs, when the parts of w^2 B''(tm) / 6 and w^3 d / 6 along
 // it add up to at most a third of it. Squared twice over, the products stay finite for
 // coordinates within kQuickCheckLargestCoordinate and chords longer than
@@ -129,7 +133,7 @@ inline double RunSurelyFits(const Cubic& k, double t0, double x0, double y0, dou
                             double toleranceSq, double maxRunSq, double shortestSq) {
   // Scaled by 6 / w^2: along the chord, w^2 (|h . B''(tm)| + w |h . d|) <= 2 |h|^2; across it,
   // with m = w^2 (h x B''(tm)) / 6 and e = w^3 (h x d) / 6 and everything divided by w^4 / 36,
-  // w^4 ((h x B'')^2 + w^2 (h x d)^2 / 2)^2 <= 64 tolerance^2 |h|^2 (h x B'')^2.
+  // w^4 ((h x B'')^2 + w^2 (h x d)^2 / 4)^2 <= 64 tolerance^2 |h|^2 (h x B'')^2.
   const double chordX = x1 - x0;
   const double chordY = y1 - y0;
   const double lengthSq = chordX * chordX + chordY * chordY;
@@ -143,7 +147,7 @@ inline double RunSurelyFits(const Cubic& k, double t0, double x0, double y0, dou
   const double twistAlong = chordX * k.dx + chordY * k.dy;
   const double twistAcross = chordX * k.dy - chordY * k.dx;
   const double bendAcrossSq = bendAcross * bendAcross;
-  const double spread = wSq * (bendAcrossSq + 0.5 * wSq * twistAcross * twistAcross);
+  const double spread = wSq * (bendAcrossSq + 0.25 * wSq * twistAcross * twistAcross);
   const bool fits = (lengthSq <= maxRunSq) & (lengthSq >= shortestSq) &
                     (wSq * (std::fabs(bendAlong) + w * std::fabs(twistAlong)) <= 2.0 * lengthSq) &
                     (spread * spread <= 64.0 * toleranceSq * lengthSq * bendAcrossSq);
@@ -163,7 +167,7 @@ inline Measured MeasureRun(const RunWriter& writer, const CurvePoint& from, cons
   const double lengthSq = chordX * chordX + chordY * chordY;
   const double maxRunSq = writer.maxRun * writer.maxRun;
   if (!(lengthSq <= maxRunSq)) return Measured{to, lengthSq / maxRunSq, false};
-  const double deviation = MeasureChordDeviation(PieceBetween(from, to)).distance / writer.tolerance;
+  const double deviation = MeasureChordDeviation(PieceBetween(from, to)).distance * writer.perTolerance;
   return Measured{to, deviation, deviation <= 1.0};
 }
 
@@ -205,43 +209,59 @@ FlattenStatus WriteMeasuredRunsTo(RunWriter* writer, const CurvePoint& target, c
 
 // The farthest end a run from `from` can have while it fits, found from a first guess of its
 // width in the curve's parameter: each end tried is measured exactly and the next one moved as
-// the deviation's growth with the width says (as its square, held between what was seen to fit
-// and to miss), until a run strays at least kReachAccept of the tolerance, or reaches the
-// curve's end, or the tries run out. Gives the farthest end that fitted; none (t not above
-// from.t) when nothing did.
+// the deviation's growth with the width says, until a run strays at least kReachAccept of the
+// tolerance, or reaches the curve's end, or the tries run out. A short run strays as the square
+// of its width (as the cube across an inflection), so the square root of the deviation is
+// close to linear in the width: with only a fit or only a miss seen, the next width is scaled
+// by the root of what the deviation lacks; between a fit and a miss, it is interpolated on the
+// roots of the two, which is exact for square growth and, with the pair closing in, good enough
+// for the rest, without the logarithms a fitted power would need. `missed`, when given, is the
+// run of that first width, measured already and found to miss. Gives the farthest end that
+// fitted; none (t not above from.t) when nothing did.
 constexpr double kReachAccept = 0.97;
 constexpr double kReachAim = 0.985;
 constexpr int kReachTries = 8;
 constexpr double kMostGrowth = 16.0;
+constexpr double kFarBelowAimRoot = 0.5;  // a deviation below a quarter of the tolerance
 
-CurvePoint FarthestReach(const RunWriter& writer, const CurvePoint& from, double width, const CurvePoint& end) {
+CurvePoint FarthestReach(const RunWriter& writer, const CurvePoint& from, double width, const CurvePoint& end,
+                         const Measured* missed) {
+  const double aimRoot = std::sqrt(kReachAim);
   CurvePoint best = from;
   double fitWidth = 0.0;
-  double fitDeviation = 0.0;
+  double fitRoot = 0.0;  // square root of the deviation of the widest run that fitted
   double missWidth = kInfinity;
-  double missDeviation = 0.0;
+  double missRoot = 0.0;
   width = std::min(width, 1.0 - from.t);
   for (int tries = 0; tries < kReachTries; ++tries) {
     const double at = from.t + width;
-    const Measured measured = MeasureRun(writer, from, at >= 1.0 ? end : Evaluate(writer.cubic, at));
+    const Measured measured = tries == 0 && missed != nullptr
+                                  ? *missed
+                                  : MeasureRun(writer, from, at >= 1.0 ? end : Evaluate(writer.cubic, at));
+    const double root = std::sqrt(measured.deviation);
     if (measured.fits) {
       best = measured.point;
       fitWidth = width;
-      fitDeviation = measured.deviation;
+      fitRoot = root;
       if (at >= 1.0 || measured.deviation >= kReachAccept) break;
     } else {
       missWidth = width;
-      missDeviation = measured.deviation;
+      missRoot = root;
     }
     double next = 0.0;
-    if (fitWidth > 0.0 && missWidth < kInfinity && fitDeviation > 0.0) {
-      // Between a fit and a miss: the growth's own power, from the two.
-      const double power = std::log(missDeviation / fitDeviation) / std::log(missWidth / fitWidth);
-      next = power > 0.0 ? fitWidth * std::pow(kReachAim / fitDeviation, 1.0 / power) : 0.0;
+    if (fitWidth > 0.0 && missWidth < kInfinity && missRoot > fitRoot) {
+      next = fitWidth + (missWidth - fitWidth) * (aimRoot - fitRoot) / (missRoot - fitRoot);
+      // A fit far below the aim and a miss far above it (a fold, where the deviation leaps):
+      // the interpolation would creep up from the fit, so the next width goes at least as far as
+      // square growth from the fit says, up to the middle of the two.
+      if (fitRoot < kFarBelowAimRoot) {
+        const double grown = fitRoot > 0.0 ? fitWidth * std::min(kMostGrowth, aimRoot / fitRoot) : kInfinity;
+        next = std::max(next, std::min(grown, 0.5 * (fitWidth + missWidth)));
+      }
     } else if (fitWidth > 0.0) {
-      next = fitWidth * (fitDeviation > 0.0 ? std::min(kMostGrowth, std::sqrt(kReachAim / fitDeviation)) : kMostGrowth);
+      next = fitRoot > 0.0 ? fitWidth * std::min(kMostGrowth, aimRoot / fitRoot) : fitWidth * kMostGrowth;
     } else {
-      next = missWidth * std::max(1.0 / kMostGrowth, std::sqrt(kReachAim / missDeviation));
+      next = missWidth * std::max(1.0 / kMostGrowth, aimRoot / missRoot);
     }
     if (!(next > fitWidth && next < missWidth)) next = 0.5 * (fitWidth + missWidth);
     next = std::min(next, 1.0 - from.t);
@@ -374,10 +394,12 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
   }
 
   const CurvePoint start{0.0, x[0], y[0], cubic.bx, cubic.by};
-  RunWriter writer{cubic, limits.tolerance - limits.roundingMargin, workMaxRun, maxPoints, points, parameters, start,
-                   0.0, 0.0, 0.0};
+  const double workTolerance = limits.tolerance - limits.roundingMargin;
+  RunWriter writer{cubic,      workTolerance, 1.0 / workTolerance, workMaxRun, maxPoints, points,
+                   parameters, start,         0.0,                 0.0,        0.0};
   DensityTable table;
-  const double wanted = FillDensityTable(cubic, writer.tolerance, &table);
+  const DensityPolynomials polynomials = DensityPolynomialsOf(cubic);
+  const double wanted = FillDensityTable(polynomials, writer.tolerance, &table);
   const double total = table.integral[table.cells];
   if (!(wanted <= static_cast<double>(maxPoints - points->size()))) return FlattenStatus::TooManyPoints;
   const int runs = static_cast<int>(wanted);
@@ -397,7 +419,7 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
   writer.toleranceSq = toleranceSq;
   writer.maxRunSq = maxRunSq;
   writer.shortestSq = shortestSq;
-  const MeasuredSpans spans = SpansToMeasure(table, DensityPolynomialsOf(cubic), &planner);
+  const MeasuredSpans spans = SpansToMeasure(table);
   // A batch of run ends at a time: parameters, then points, then checks, each loop free of the
   // others' dependencies; then the runs that the quick check cleared go out, up to the first it
   // did not. That run reaches as far as it can, measured exactly (FarthestReach), and the rest
@@ -409,8 +431,9 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
   plan[0] = 0.0;
   xs[0] = x[0];
   ys[0] = y[0];
-  // After a run the quick check did not clear, the next batches start small: where one run
-  // misses, the next ones often do too, and the rest of a batch would be planned for nothing.
+  // After a run the quick check did not clear, the next batches start smaller: where one run
+  // misses, the next ones may too, and the rest of a batch would be planned for nothing; a
+  // batch of 8 costs little even then, and a batch of 2 would be mostly overhead.
   int batch = kBatch;
   // Slots 1 .. count of the batch are still to go out; `last` when its final slot is the end.
   int count = 0;
@@ -465,9 +488,13 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
     // The first run the quick check did not clear: outside the spans to be measured, measured
     // as planned and, when it fits, written as it is, the batch going on after it.
     writer.current = cleared == 0 && plan[0] == 0.0 ? start : Evaluate(cubic, plan[cleared]);
+    // A planned run that misses is where the search for the farthest reach starts.
+    Measured planned{writer.current, 0.0, false};
+    const Measured* missed = nullptr;
     if (!spans.Covers(plan[cleared], plan[cleared + 1])) {
       const bool atEnd = last && cleared + 1 == count;
-      const Measured planned = MeasureRun(writer, writer.current, atEnd ? end : Evaluate(cubic, plan[cleared + 1]));
+      planned = MeasureRun(writer, writer.current, atEnd ? end : Evaluate(cubic, plan[cleared + 1]));
+      missed = &planned;
       if (planned.fits) {
         if (points->size() >= maxPoints) return FlattenStatus::TooManyPoints;
         points->push_back(atEnd ? control[3] : Rounded(planned.point));
@@ -489,7 +516,8 @@ FlattenStatus AppendCubicRuns(const RealPoint (&control)[4], double flatness, do
     double width = plan[cleared + 1] - plan[cleared];
     do {
       const CurvePoint from = writer.current;
-      const CurvePoint reach = FarthestReach(writer, from, width, end);
+      const CurvePoint reach = FarthestReach(writer, from, width, end, missed);
+      missed = nullptr;
       if (reach.t > from.t) {
         if (points->size() >= maxPoints) return FlattenStatus::TooManyPoints;
         const bool atEnd = reach.t >= 1.0;

@@ -6,12 +6,11 @@ namespace hostsim {
 namespace flattening {
 namespace {
 
-constexpr int kFirstCells = 8;
+constexpr int kFirstCells = 16;
 constexpr double kRunsPerCell = 4.0;
 // Runs planned per unit of the integral; above 1 it buys room for the short-run estimate.
-constexpr double kRunsPerUnitIntegral = 1.005;
+constexpr double kRunsPerUnitIntegral = 1.012;
 constexpr double kPeakOverMean = 6.0;
-constexpr double kRunsAroundInflection = 1.0;
 
 
 // Density, its inverse and its slope at t = first + i step, i = 0 .. count - 1, into every
@@ -30,6 +29,11 @@ void SampleDensity(const DensityPolynomials& p, double first, double step, int c
     turns[i] = p.turn0 + t * (p.turn1 + t * p.turn2);
     turnSlopes[i] = p.turnSlope0 + t * p.turnSlope1;
   }
+  // Then the roots and the division, into contiguous arrays so that they too compile to vector
+  // code, and only then out to every `stride`-th slot.
+  double densities[kMostCells + 1];
+  double perDensities[kMostCells + 1];
+  double slopes[kMostCells + 1];
   for (int i = 0; i < count; ++i) {
     const double turn = turns[i];
     // density = sqrt(|turn| / s) with s = |B'|, and
@@ -39,12 +43,20 @@ void SampleDensity(const DensityPolynomials& p, double first, double step, int c
     const double speed = std::sqrt(s2);
     const double size = std::fabs(turn);
     const double g = std::sqrt(size * speed);
-    const double inverse = 1.0 / (g * s2 * speed);
+    // Where the density vanishes all three are 0: the division is kept off 0 there and its
+    // results masked, rather than branched around, so that the loop has no branches.
     const bool turning = g > 0.0;
-    density[i * stride] = turning ? size * speed * s2 * inverse : 0.0;
-    perDensity[i * stride] = turning ? s2 * s2 * inverse : 0.0;
+    const double inverse = 1.0 / (turning ? g * s2 * speed : 1.0);
+    const double mask = turning ? 1.0 : 0.0;
+    densities[i] = size * speed * s2 * inverse * mask;
+    perDensities[i] = s2 * s2 * inverse * mask;
     const double slopeNumerator = std::copysign(turnSlopes[i], turn) * s2 - size * dots[i];
-    slope[i * stride] = turning ? 0.5 * slopeNumerator * speed * inverse : 0.0;
+    slopes[i] = 0.5 * slopeNumerator * speed * inverse * mask;
+  }
+  for (int i = 0; i < count; ++i) {
+    density[i * stride] = densities[i];
+    perDensity[i * stride] = perDensities[i];
+    slope[i * stride] = slopes[i];
   }
 }
 
@@ -62,28 +74,33 @@ void IntegrateDensity(DensityTable* table) {
     if (start > 0.0 && end > 0.0) {
       const double correction = correctionScale * (table->slope[cell] - table->slope[cell + 1]);
       area += std::min(0.5 * area, std::max(-0.5 * area, correction));
+    } else {
+      // Where the density vanishes at an edge (an end whose handle lies on its anchor, an
+      // inflection or a cusp), it grows as the square root of the distance from it: two thirds
+      // of the cell's width times the other edge's, not the trapezoid's half.
+      area = (2.0 / 3.0) * h * (start + end);
     }
     table->integral[cell + 1] = table->integral[cell] + std::max(area, 0.0);
   }
 }
 
-// The parameters in (0, 1) where B' x B'' = turn0 + turn1 t + turn2 t^2 changes sign.
-int Inflections(const DensityPolynomials& p, double (&roots)[2]) {
-  int found = 0;
-  auto keep = [&](double t) {
-    if (t > 0.0 && t < 1.0) roots[found++] = t;
-  };
-  if (p.turn2 == 0.0) {
-    if (p.turn1 != 0.0) keep(-p.turn0 / p.turn1);
-    return found;
+// Each cell's inverse, as RunPlanner describes it. Where the density vanishes, or the slope
+// du/ds would pass 3, it is held at 3.
+void InvertCells(DensityTable* table) {
+  const double width = table->width;
+  for (int cell = 0; cell < table->cells; ++cell) {
+    const double low = table->integral[cell];
+    const double rise = table->integral[cell + 1] - low;
+    const double mean = rise * table->cells;
+    const double startBend = (3.0 * table->density[cell] > mean ? mean * table->perDensity[cell] : 3.0) - 1.0;
+    const double endBend = (3.0 * table->density[cell + 1] > mean ? mean * table->perDensity[cell + 1] : 3.0) - 1.0;
+    const double scale = rise > 0.0 ? 1.0 / rise : 0.0;
+    table->scale[cell] = scale;
+    table->shift[cell] = -low * scale;
+    table->s1[cell] = (1.0 + startBend) * width;
+    table->s2[cell] = -(2.0 * startBend + endBend) * width;
+    table->s3[cell] = (startBend + endBend) * width;
   }
-  const double discriminant = p.turn1 * p.turn1 - 4.0 * p.turn2 * p.turn0;
-  if (!(discriminant > 0.0)) return found;  // a double root touches zero without a change of sign
-  const double q = -0.5 * (p.turn1 + std::copysign(std::sqrt(discriminant), p.turn1));
-  if (q == 0.0) return found;
-  keep(q / p.turn2);
-  keep(p.turn0 / q);
-  return found;
 }
 
 }  // namespace
@@ -103,8 +120,7 @@ DensityPolynomials DensityPolynomialsOf(const Cubic& k) {
                             6.0 * crossBD, 12.0 * crossCD};
 }
 
-double FillDensityTable(const Cubic& k, double tolerance, DensityTable* table) {
-  const DensityPolynomials polynomials = DensityPolynomialsOf(k);
+double FillDensityTable(const DensityPolynomials& polynomials, double tolerance, DensityTable* table) {
   const double runsPerIntegral = kRunsPerUnitIntegral / std::sqrt(8.0 * tolerance);
   table->cells = kFirstCells;
   SampleDensity(polynomials, 0.0, 1.0 / kFirstCells, kFirstCells + 1, 1, table->density, table->perDensity,
@@ -126,27 +142,21 @@ double FillDensityTable(const Cubic& k, double tolerance, DensityTable* table) {
     table->cells = 2 * cells;
   }
   IntegrateDensity(table);
+  InvertCells(table);
   const double wanted = std::ceil(runsPerIntegral * table->integral[table->cells]);
   return std::max(1.0, wanted);
 }
 
 void EnterCell(RunPlanner* planner, int cell) {
   const DensityTable& table = *planner->table;
-  const double width = table.width;
-  const double low = table.integral[cell];
-  const double rise = table.integral[cell + 1] - low;
-  const double mean = rise * table.cells;
-  // Where the density vanishes, or the slope would pass 3, it is held at 3.
-  const double startBend = (3.0 * table.density[cell] > mean ? mean * table.perDensity[cell] : 3.0) - 1.0;
-  const double endBend = (3.0 * table.density[cell + 1] > mean ? mean * table.perDensity[cell + 1] : 3.0) - 1.0;
   planner->cell = cell;
   planner->cellEnd = table.integral[cell + 1];
-  planner->scale = rise > 0.0 ? 1.0 / rise : 0.0;
-  planner->shift = -low * planner->scale;
-  planner->base = cell * width;
-  planner->s1 = (1.0 + startBend) * width;
-  planner->s2 = -(2.0 * startBend + endBend) * width;
-  planner->s3 = (startBend + endBend) * width;
+  planner->scale = table.scale[cell];
+  planner->shift = table.shift[cell];
+  planner->base = cell * table.width;
+  planner->s1 = table.s1[cell];
+  planner->s2 = table.s2[cell];
+  planner->s3 = table.s3[cell];
 }
 
 double IntegralAt(RunPlanner* planner, double t) {
@@ -163,16 +173,6 @@ double IntegralAt(RunPlanner* planner, double t) {
   return table.integral[cell] + s * (table.integral[cell + 1] - table.integral[cell]);
 }
 
-double ParameterAtIntegral(RunPlanner* planner, double goal) {
-  const DensityTable& table = *planner->table;
-  int cell = planner->cell;
-  while (cell < table.cells - 1 && !(goal < table.integral[cell + 1])) ++cell;
-  while (cell > 0 && goal < table.integral[cell]) --cell;
-  if (cell != planner->cell) EnterCell(planner, cell);
-  const double s = std::min(1.0, std::max(0.0, planner->shift + planner->scale * goal));
-  return planner->base + s * (planner->s1 + s * (planner->s2 + s * planner->s3));
-}
-
 void PlanFrom(RunPlanner* planner, double t, double runsPerIntegral) {
   const double total = planner->table->integral[planner->table->cells];
   const double reached = IntegralAt(planner, t);
@@ -183,7 +183,7 @@ void PlanFrom(RunPlanner* planner, double t, double runsPerIntegral) {
   planner->lastGoal = total - 0.5 * planner->perRun;
 }
 
-MeasuredSpans SpansToMeasure(const DensityTable& table, const DensityPolynomials& polynomials, RunPlanner* planner) {
+MeasuredSpans SpansToMeasure(const DensityTable& table) {
   MeasuredSpans spans{0, {}, {}};
   const double limit = kPeakOverMean * table.integral[table.cells] / table.cells;
   double peakLow = 1.0;
@@ -197,15 +197,6 @@ MeasuredSpans SpansToMeasure(const DensityTable& table, const DensityPolynomials
     spans.low[spans.count] = peakLow;
     spans.high[spans.count++] = peakHigh;
   }
-  double roots[2];
-  const int inflections = Inflections(polynomials, roots);
-  const double margin = kRunsAroundInflection * planner->perRun;
-  for (int i = 0; i < inflections; ++i) {
-    const double at = IntegralAt(planner, roots[i]);
-    spans.low[spans.count] = ParameterAtIntegral(planner, at - margin);
-    spans.high[spans.count++] = ParameterAtIntegral(planner, at + margin);
-  }
-  if (planner->cell != 0) EnterCell(planner, 0);
   return spans;
 }
 

@@ -1,6 +1,6 @@
 // The plan of a cubic's runs: the integral of the density sqrt(curvature) ds along the curve,
 // taken cell by cell over its parameter (DensityTable), the parameters where planned runs end
-// (RunPlanner), and the spans of the curve where the plan is no good and runs are measured
+// (RunPlanner), and the span of the curve where the plan is no good and runs are measured
 // instead (MeasuredSpans).
 #ifndef HOSTSIM_FLATTEN_RUN_PLAN_H
 #define HOSTSIM_FLATTEN_RUN_PLAN_H
@@ -13,13 +13,14 @@ namespace hostsim {
 namespace flattening {
 
 constexpr int kMostCells = 64;
-constexpr int kMostSpans = 3;
+constexpr int kMostSpans = 1;
 
 // sqrt(curvature) ds = sqrt(|B' x B''| / |B'|) dt =: density dt, with its derivative, at the
 // cell edges, and the integral of the density up to each edge. Within a cell the integral is
 // that of the cubic through the density and its slope at both edges (the trapezoid rule plus
-// h^2 (slope0 - slope1) / 12), or the plain trapezoid rule where the density vanishes at an edge
-// (inflections, cusps), where its slope has no bound. A curve gets kFirstCells cells, twice as
+// h^2 (slope0 - slope1) / 12); where the density vanishes at an edge (a handle on its anchor,
+// inflections, cusps), where its slope has no bound, it grows as the square root of the distance
+// from that edge, and the cell's integral is two thirds of its width times the other edge's. A curve gets kFirstCells cells, twice as
 // many while it would need more than kRunsPerCell runs per cell, up to kMostCells: the more
 // runs share a cell, the finer the placement within it has to be.
 struct DensityTable {
@@ -29,6 +30,11 @@ struct DensityTable {
   double perDensity[kMostCells + 1];  // 1 / density, 0 where it vanishes
   double slope[kMostCells + 1];
   double integral[kMostCells + 1];
+  // Each cell's inverse (RunPlanner): s = shift + scale goal, t = base + s1 s + s2 s^2 + s3 s^3,
+  // worked out for all cells at once, in a loop that compiles to vector code, rather than
+  // each time a planner enters a cell.
+  double shift[kMostCells], scale[kMostCells];
+  double s1[kMostCells], s2[kMostCells], s3[kMostCells];
 };
 
 // |B'|^2, B' . B'' (half its derivative), B' x B'' and its derivative, as polynomials in t.
@@ -41,8 +47,9 @@ struct DensityPolynomials {
 
 DensityPolynomials DensityPolynomialsOf(const Cubic& k);
 
-// Fills the density table and gives the number of runs it plans for the tolerance, at least 1.
-double FillDensityTable(const Cubic& k, double tolerance, DensityTable* table);
+// Fills the density table of the curve with these polynomials and gives the number of runs it
+// plans for the tolerance, at least 1.
+double FillDensityTable(const DensityPolynomials& polynomials, double tolerance, DensityTable* table);
 
 // The parameters where the planned runs end, in order: run r ends where the integral of the
 // density reaches r * perRun. Within a cell, t as a function of the integral is taken as the
@@ -83,20 +90,17 @@ inline double NextRunEnd(RunPlanner* planner) {
 // steps; leaves the planner in t's cell.
 double IntegralAt(RunPlanner* planner, double t);
 
-// The parameter where the integral reaches `goal`, in either direction from the planner's cell.
-double ParameterAtIntegral(RunPlanner* planner, double goal);
-
 // Plans the rest of the curve from parameter t on: as many even shares of the integral left as
 // it needs.
 void PlanFrom(RunPlanner* planner, double t, double runsPerIntegral);
 
 // Spans of the curve's parameter where every run is measured exactly and reaches as far as it
-// can, because the density's plan is no good there:
-// - over the cells whose integral passes kPeakOverMean times the mean cell's, a cell to each
-//   side: a peak of the density narrower than the cells (near a cusp), which their integral
-//   cannot follow, and around which the plan would pile runs up;
-// - kRunsAroundInflection planned runs to each side of an inflection, where the runs that
-//   straddle it may be far longer than the density says, and those beside it shorter.
+// can, because the density's plan is no good there: over the cells whose integral passes
+// kPeakOverMean times the mean cell's, a cell to each side. That is a peak of the density
+// narrower than the cells (near a cusp), which their integral cannot follow, and around which
+// the plan would pile runs up. (Inflections need no such span: the run across one, longer than
+// the density says, is planned too short and fits; the runs beside it that miss are measured
+// as any planned run that misses.)
 struct MeasuredSpans {
   int count;
   double low[kMostSpans], high[kMostSpans];
@@ -109,8 +113,8 @@ struct MeasuredSpans {
   }
 };
 
-// The spans of a curve whose table and planner (at its first cell, and left there) are given.
-MeasuredSpans SpansToMeasure(const DensityTable& table, const DensityPolynomials& polynomials, RunPlanner* planner);
+// The spans of the curve whose table is given.
+MeasuredSpans SpansToMeasure(const DensityTable& table);
 
 }  // namespace flattening
 }  // namespace hostsim
