@@ -179,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"1e308", true, 5, 1e308}, NumberCase{"1e309", true, 0, 0},
                     NumberCase{"0.01e310", true, 8, 1e308},
                     NumberCase{"1e-700", true, 0, 0}, NumberCase{"4em", true, 1, 4},
-                    NumberCase{"1e99999999999", true, 1, 1},
+                    NumberCase{"1e99999999999", true, 1, 1}, NumberCase{"1e2147483647", true, 0, 0},
+                    NumberCase{"123456789012345678e2147483647", true, 0, 0},
                     // Past 17 digits the integer part only scales.
                     NumberCase{"123456789012345678901", true, 21, 12345678901234567.0 * 1e4},
                     NumberCase{"123456789012345678.9", true, 20, 12345678901234567.0 * 10}));
@@ -220,6 +221,9 @@ TEST(PathNumberTest, TheSameAsSpiritsRealParser) {
         for (const char* exponent : exponents) {
           for (const char* tail : after) {
             const std::string text = std::string(sign) + integer + fraction + exponent + tail;
+            // Spirit adds the integer's digits past 17 to the exponent in an int, which
+            // overflows at the largest exponent: that is left to the table above.
+            if (std::strlen(integer) > 17 && std::strcmp(exponent, "e2147483647") == 0) continue;
             for (bool signedNumber : {true, false}) {
               double expected = 0, actual = 0;
               const std::size_t expectedLength = signedNumber
