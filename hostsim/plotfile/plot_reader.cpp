@@ -75,17 +75,26 @@ void Fail(Parser& parser, std::string expected, std::string found) {
   parser.result.error = PlotError{parser.offset, std::move(expected), std::move(found)};
 }
 
-void AddPoint(PlotReport& report, std::int32_t x, std::int32_t y) {
-  if (!report.hasBounds) {
-    report.hasBounds = true;
-    report.boundsUnits = PlotBox{x, y, x, y};
+inline void ExtendBounds(bool* hasBounds, PlotBox* box, std::int32_t x, std::int32_t y) {
+  if (!*hasBounds) {
+    *hasBounds = true;
+    *box = PlotBox{x, y, x, y};
     return;
   }
-  PlotBox& box = report.boundsUnits;
-  box.minX = std::min(box.minX, x);
-  box.minY = std::min(box.minY, y);
-  box.maxX = std::max(box.maxX, x);
-  box.maxY = std::max(box.maxY, y);
+  box->minX = std::min(box->minX, x);
+  box->minY = std::min(box->minY, y);
+  box->maxX = std::max(box->maxX, x);
+  box->maxY = std::max(box->maxY, y);
+}
+
+// The command into the list, while the list has room; past it, the result says it was cut.
+inline void KeepCommand(Parser& parser, Pen pen, std::int32_t x, std::int32_t y) {
+  if (!parser.options.keepCommands) return;
+  if (parser.result.commands.size() < parser.options.maxKeptCommands) {
+    parser.result.commands.push_back({pen, x, y});
+  } else {
+    parser.result.commandsCut = true;
+  }
 }
 
 void AddCommand(Parser& parser, std::int32_t y) {
@@ -101,16 +110,10 @@ void AddCommand(Parser& parser, std::int32_t y) {
     ++report.penUpCount;
   }
   ++report.commandCount;
-  if (parser.options.measure) AddPoint(report, parser.x, y);
+  if (parser.options.measure) ExtendBounds(&report.hasBounds, &report.boundsUnits, parser.x, y);
   parser.lastX = parser.x;
   parser.lastY = y;
-  if (parser.options.keepCommands) {
-    if (parser.result.commands.size() < parser.options.maxKeptCommands) {
-      parser.result.commands.push_back({parser.pen, parser.x, y});
-    } else {
-      parser.result.commandsCut = true;
-    }
-  }
+  KeepCommand(parser, parser.pen, parser.x, y);
 }
 
 void EndNumber(Parser& parser) {
@@ -231,7 +234,6 @@ template <bool kMeasure>
 std::size_t ReadWellFormedCommands(Parser& parser, const char* p, std::size_t n) {
   if (n < kLongestCommand) return 0;
   PlotReport& report = parser.result.report;
-  const bool keep = parser.options.keepCommands;
   std::uint64_t commands = report.commandCount;
   std::uint64_t downs = report.penDownCount;
   double length = report.penDownLengthUnits;
@@ -262,25 +264,10 @@ std::size_t ReadWellFormedCommands(Parser& parser, const char* p, std::size_t n)
       ++downs;
     }
     ++commands;
-    if (!kMeasure) {
-    } else if (!hasBounds) {
-      hasBounds = true;
-      box = PlotBox{nextX, nextY, nextX, nextY};
-    } else {
-      box.minX = std::min(box.minX, nextX);
-      box.minY = std::min(box.minY, nextY);
-      box.maxX = std::max(box.maxX, nextX);
-      box.maxY = std::max(box.maxY, nextY);
-    }
+    if (kMeasure) ExtendBounds(&hasBounds, &box, nextX, nextY);
     lastX = nextX;
     lastY = nextY;
-    if (keep) {
-      if (parser.result.commands.size() < parser.options.maxKeptCommands) {
-        parser.result.commands.push_back({pen, nextX, nextY});
-      } else {
-        parser.result.commandsCut = true;
-      }
-    }
+    KeepCommand(parser, pen, nextX, nextY);
     at = k + 1;
   }
   report.penUpCount += (commands - report.commandCount) - (downs - report.penDownCount);
