@@ -291,7 +291,6 @@ class ElementContext {
         parent_(&parent),
         node_(node),
         kind_(KindOf(node).kind),
-        artType_(kind_ == Kind::kOther ? KindOf(node).artType : kGroupArt),
         ctm_(parent.ctm_),
         lengths_(parent.lengths_),
         shapes_(parent.shapes_) {
@@ -474,7 +473,6 @@ class ElementContext {
   ElementContext* parent_ = nullptr;
   xmlNode* node_;
   Kind kind_;
-  int16_t artType_ = kGroupArt;
   Affine ctm_;
   length_factory_type lengths_;
   svg::Presentation presentation_;
@@ -567,10 +565,8 @@ struct AttributeValues : svgpp::policy::xml::attribute_iterator<xmlAttr*> {
 
   static attribute_value_type get_value(iterator_type attribute) {
     attribute_value_type value;
-    const xmlNode* only = attribute->children;
-    if (only != nullptr && only->type == XML_TEXT_NODE && only->next == nullptr && only->content != nullptr) {
-      value.text = reinterpret_cast<const char*>(only->content);
-    } else {
+    value.text = svg::AttributeTextInPlace(attribute);
+    if (value.text == nullptr) {
       value.joined = svgpp::policy::xml::attribute_iterator<xmlAttr*>::get_value(attribute);
       value.text = boost::begin(value.joined.get_range());
     }
@@ -635,7 +631,7 @@ void ElementContext::on_exit_element() {
       }
       break;
     case Kind::kOther:
-      if (!presentation_.hidden) Append(parent_->Container(), artType_);
+      if (!presentation_.hidden) Append(parent_->Container(), KindOf(node_).artType);
       break;
     case Kind::kUse:
       DrawReference();

@@ -37,6 +37,9 @@ std::string ElementPlace(const std::string& source, const xmlNode* node);
 std::string ElementLabel(const xmlNode* node);
 // The attribute's value, "" when absent.
 std::string AttributeText(const xmlNode* node, const char* name);
+// An attribute's value where the tree holds it, when that is one text node (an attribute
+// without entity references: nearly all of them); null when it must be joined from several.
+const char* AttributeTextInPlace(const xmlAttr* attribute);
 
 }  // namespace svg
 }  // namespace hostsim

@@ -201,17 +201,20 @@ std::string AttributeText(const xmlNode* node, const char* name) {
   // defaults here); a value of one text node is read where it lies.
   for (const xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
     if (!xmlStrEqual(attribute->name, reinterpret_cast<const xmlChar*>(name))) continue;
-    const xmlNode* value = attribute->children;
-    if (value != nullptr && value->type == XML_TEXT_NODE && value->next == nullptr && value->content != nullptr) {
-      return Text(value->content);
-    }
-    xmlChar* joined = xmlNodeListGetString(node->doc, value, 1);
+    if (const char* inPlace = AttributeTextInPlace(attribute)) return inPlace;
+    xmlChar* joined = xmlNodeListGetString(node->doc, attribute->children, 1);
     if (joined == nullptr) return "";
     std::string out = Text(joined);
     xmlFree(joined);
     return out;
   }
   return "";
+}
+
+const char* AttributeTextInPlace(const xmlAttr* attribute) {
+  const xmlNode* only = attribute->children;
+  if (only == nullptr || only->type != XML_TEXT_NODE || only->next != nullptr) return nullptr;
+  return only->content != nullptr ? Text(only->content) : nullptr;
 }
 
 std::string ElementPlace(const std::string& source, const xmlNode* node) {
