@@ -113,8 +113,6 @@ std::size_t ParseNumberStepByStep(std::string_view text, bool signedNumber, doub
   }
 
   int fractionDigits = 0;
-  const char* beforeExponent = p;
-  bool exponent = false;
   if (p != end && *p == '.') {
     ++p;
     if (excessDigits != 0) {
@@ -136,7 +134,8 @@ std::size_t ParseNumberStepByStep(std::string_view text, bool signedNumber, doub
   } else if (!gotInteger) {
     return 0;
   }
-  beforeExponent = p;
+  const char* const beforeExponent = p;
+  bool exponent = false;
   if (p != end && (*p == 'e' || *p == 'E')) {
     ++p;
     exponent = true;
