@@ -29,6 +29,7 @@ struct Starved {
 };
 
 void PrintTo(const Starved& value, std::ostream* out) { *out << value.what; }
+std::string StarvedName(const testing::TestParamInfo<Starved>& param) { return param.param.what; }
 
 class HostOutOfMemoryTest : public testsupport::ModuleTest {
  protected:
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The flattener's block: the module's allocation procedure gives none, and
                     // the host's flattener says that it has no memory, in its own code.
                     Starved{"point_block", kBlocksSuiteName, 0, hostsim::kHostNoMemoryErr}),
-    [](const testing::TestParamInfo<Starved>& param) { return std::string(param.param.what); });
+    StarvedName);
 
 // Startup, one registering entry out of memory: Startup fails with '!MEM', and with Shutdown
 // everything it took is given back.
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Starved{"filter", kFilterSuiteName, 0, kOutOfMemoryErr},
                     Starved{"tool", kToolSuiteName, 0, kOutOfMemoryErr},
                     Starved{"action", kActionManagerSuiteName, 0, kOutOfMemoryErr}),
-    [](const testing::TestParamInfo<Starved>& param) { return std::string(param.param.what); });
+    StarvedName);
 
 // The filter's "AI Go" from its record, one drawing entry out of memory.
 class FilterOutOfMemoryTest : public HostOutOfMemoryTest, public testing::WithParamInterface<Starved> {};
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Starved{"new_art", kArtSuiteName, 0, kOutOfMemoryErr},
                     Starved{"set_segments", kPathSuiteName, 3, kOutOfMemoryErr},
                     Starved{"view_centre", kDocumentViewSuiteName, 1, kOutOfMemoryErr}),
-    [](const testing::TestParamInfo<Starved>& param) { return std::string(param.param.what); });
+    StarvedName);
 
 // The About item while the box, an entry without a value, runs out of memory: the host shows
 // no box, and the command itself has nothing to fail with.
