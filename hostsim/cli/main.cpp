@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/project_version.h"
 #include "hostsim/cli/commands.h"
 #include "hostsim/cli/convert_command.h"
 #include "hostsim/cli/memory_reserve.h"
@@ -116,6 +117,10 @@ int main(int argc, char** argv) {
   // error, and the usage that follows it goes to standard error.
   if (line.command == "help" || line.command == "-h" || line.options.count("help") != 0) {
     PrintUsage(stdout);
+    return hostsim::kExitDone;
+  }
+  if (line.command == "version" || line.options.count("version") != 0) {
+    std::printf("grifonet-host %s\n", GRIFONET_PROJECT_VERSION);
     return hostsim::kExitDone;
   }
   if (line.command.empty()) {
