@@ -10,8 +10,13 @@
 #include "tests/support/drive_c.h"
 #include "tests/support/host_program.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -248,6 +253,39 @@ TEST_F(CliTest, AFailedExportIsExplainedByWhatTheHostKnows) {
               std::string::npos)
         << outcome.output;
   }
+}
+
+
+// The plot file of an earlier job is held by another program, so the module cannot write this
+// job's: the command says so, gives no figures of the earlier file, and does not wait for a
+// companion report.
+TEST_F(CliTest, AFailedExportGivesNoFiguresOfAnOlderPlotFileAndWaitsForNoReport) {
+  // No companion: one started by the export would wait for the file and read it afterwards.
+  drive.MakeCompanionFolder();
+  drive.WritePlotFile("U1,1;D400,1;D400,400;D1,1;");
+  const std::string plotPath = drive.Local("C:\\GrifonetAi\\VarselAi.plt");
+#ifdef _WIN32
+  HANDLE held = CreateFileA(plotPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+#else
+  const int held = open(plotPath.c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+#endif
+  const Outcome outcome = RunHost("export " + kExample + " --module " + kModule + " --wait 30 --preview " +
+                                  Native(drive.Local("C:\\cut.svg")));
+#ifdef _WIN32
+  CloseHandle(held);
+#else
+  close(held);
+#endif
+  EXPECT_EQ(outcome.status, 1) << outcome.output;
+  EXPECT_NE(outcome.output.find("Commands: none written by this export"), std::string::npos) << outcome.output;
+  EXPECT_EQ(outcome.output.find("Commands: 4"), std::string::npos) << outcome.output;
+  EXPECT_EQ(outcome.output.find("Companion"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("another program holds the plot file"), std::string::npos) << outcome.output;
+  EXPECT_EQ(drive.ReadPlotFile(), "U1,1;D400,1;D400,400;D1,1;");
+  EXPECT_FALSE(std::filesystem::exists(drive.Local("C:\\cut.svg"))) << "no preview of a cut this export did not write";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "hostsim/cli/commands.h"
 #include "hostsim/cli/export_failure.h"
+#include "hostsim/cli/export_signals.h"
 #include "hostsim/companion_install.h"
 #include "hostsim/document_import.h"
 #include "hostsim/input_file.h"
@@ -128,10 +129,29 @@ int RunExportCommand(const CommandLine& line) {
     std::printf("Layers: %zu; only the current layer, \"%s\", is cut\n", document.layer_count(),
                 document.layer(document.current_layer()).name.c_str());
   }
-  const Err result = host.MenuGo(reinterpret_cast<MenuItemRef>(item));
+  Err result = 0;
+  int interruption = 0;
+  {
+    DeferredInterruptions deferred;
+    result = host.MenuGo(reinterpret_cast<MenuItemRef>(item));
+    interruption = deferred.TakeInterruption();
+  }
   StopModule(&host);
-
   std::printf("Plot file: %s (%s)\n", plotPath.c_str(), kPlotFileWindowsPath);
+  if (interruption != 0) {
+    std::printf("Module: %s\n", DescribeResult(result).c_str());
+    return Fail(interruption, "interrupted: the module was let finish its export first, so that no plot file is left "
+                              "cut off; the companion's report is not waited for");
+  }
+  // An export that failed wrote no plot file of its own: what lies there is an older job's, or
+  // a part of this one's, and neither is reported as this job's cut.
+  if (result != 0 && result != kCompanionErr) {
+    std::printf("Commands: none written by this export\n");
+    if (line.options.count("preview") != 0) std::printf("Preview: none, the export wrote no plot file\n");
+    std::printf("Module: %s\n", DescribeResult(result).c_str());
+    return Fail(kExitFailed, ExplainExportFailure(result, host.document(), plotFile));
+  }
+
   PlotReadOptions options;
   options.keepCommands = line.options.count("preview") != 0;
   // The summary gives the commands and the bytes, not the length drawn or the bounds.
