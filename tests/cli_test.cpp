@@ -11,7 +11,9 @@
 #include "tests/support/host_program.h"
 
 #ifdef _WIN32
-#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
 #else
 #include <fcntl.h>
 #include <sys/file.h>
@@ -265,8 +267,8 @@ TEST_F(CliTest, AFailedExportGivesNoFiguresOfAnOlderPlotFileAndWaitsForNoReport)
   drive.WritePlotFile("U1,1;D400,1;D400,400;D1,1;");
   const std::string plotPath = drive.Local("C:\\GrifonetAi\\VarselAi.plt");
 #ifdef _WIN32
-  HANDLE held = CreateFileA(plotPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const int held = _sopen(plotPath.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYRW);
+  ASSERT_GE(held, 0);
 #else
   const int held = open(plotPath.c_str(), O_RDONLY);
   ASSERT_GE(held, 0);
@@ -275,7 +277,7 @@ TEST_F(CliTest, AFailedExportGivesNoFiguresOfAnOlderPlotFileAndWaitsForNoReport)
   const Outcome outcome = RunHost("export " + kExample + " --module " + kModule + " --wait 30 --preview " +
                                   Native(drive.Local("C:\\cut.svg")));
 #ifdef _WIN32
-  CloseHandle(held);
+  _close(held);
 #else
   close(held);
 #endif
@@ -286,6 +288,33 @@ TEST_F(CliTest, AFailedExportGivesNoFiguresOfAnOlderPlotFileAndWaitsForNoReport)
   EXPECT_NE(outcome.output.find("another program holds the plot file"), std::string::npos) << outcome.output;
   EXPECT_EQ(drive.ReadPlotFile(), "U1,1;D400,1;D400,400;D1,1;");
   EXPECT_FALSE(std::filesystem::exists(drive.Local("C:\\cut.svg"))) << "no preview of a cut this export did not write";
+}
+
+// A dry run cuts with the real module into a scratch drive C: the real plot file, report and
+// companion are left alone, the summary and preview are this drawing's, and the scratch goes.
+TEST_F(CliTest, ADryRunCutsIntoAScratchDriveAndLeavesTheRealOneAlone) {
+  drive.InstallCompanion();
+  drive.WritePlotFile("U1,1;");
+  const std::string preview = Native(drive.Local("C:\\dry.svg"));
+  const Outcome outcome = RunHost("export " + kExample + " --module " + kModule + " --dry-run --preview " + preview);
+  EXPECT_EQ(drive.ReadPlotFile(), "U1,1;");
+  EXPECT_FALSE(std::filesystem::exists(drive.Local("C:\\GrifonetAi\\VarselAi.report.txt"))) << "no companion ran";
+#ifdef _WIN32
+  EXPECT_EQ(outcome.status, 2) << outcome.output;
+  EXPECT_NE(outcome.output.find("--dry-run needs the Linux build"), std::string::npos) << outcome.output;
+  EXPECT_FALSE(std::filesystem::exists(drive.Local("C:\\dry.svg")));
+#else
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("Commands: 313 (3443 bytes)"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("Dry run: nothing was sent to the plotter"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("Module: done"), std::string::npos) << outcome.output;
+  EXPECT_TRUE(std::filesystem::exists(drive.Local("C:\\dry.svg")));
+  const std::size_t start = outcome.output.find("Plot file: ") + 11;
+  const std::string scratchPlot = outcome.output.substr(start, outcome.output.find(" (", start) - start);
+  EXPECT_NE(scratchPlot.find("grifonet-dry-run-"), std::string::npos) << scratchPlot;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(scratchPlot).parent_path().parent_path()))
+      << "the scratch drive C is removed";
+#endif
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "export " + kExample + kModule + " --wait 1 --bad-alloc-in \"AI PathConstruction Suite#0\"",
                        1,
                        {kRanOut, "the last in \"AI PathConstruction Suite\"#0 curvesToPoints",
-                        "Commands: 0 (0 bytes)", "grifonet-host: the module's export failed: out of memory ('!MEM'"}},
+                        "Commands: none written by this export", "grifonet-host: the module's export failed: out of memory ('!MEM'"}},
         StarvedCommand{"startup",
                        "run" + kModule + " --bad-alloc-in \"AI Menu Suite#0\"",
                        1,

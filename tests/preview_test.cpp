@@ -66,6 +66,32 @@ TEST(PreviewSceneTest, DrawsRunsAndMovesFlippedWithTheStartMarked) {
   EXPECT_GT(scene.height, 400.0 + cuts[0]->points[2].y) << "room below the drawing for the bar";
 }
 
+// A run far to the right of a small page, and one below the origin: the picture takes in the
+// page and the origin, outlines the page under the cut and marks the origin.
+TEST(PreviewSceneTest, ShowsThePageAndTheOriginWhereTheArtLiesOffThem) {
+  const std::vector<PenCommand> offPage = {{Pen::kUp, 3000, -200}, {Pen::kDown, 3200, -200}};
+  const Scene scene = hostsim::preview::BuildScene(offPage, hostsim::PreviewPage{true, 1000, 600});
+  const auto pages = LinesOf(scene, StrokeKind::kPage);
+  const auto cuts = LinesOf(scene, StrokeKind::kCut);
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(cuts.size(), 1u);
+  EXPECT_EQ(&scene.lines.front(), pages[0]) << "the page is drawn under everything";
+  const auto& outline = pages[0]->points;
+  ASSERT_EQ(outline.size(), 5u);
+  // 3200 units fill the 800-pixel drawing: a quarter pixel a unit.
+  EXPECT_DOUBLE_EQ(outline[1].x - outline[0].x, 250.0) << "the page is 1000 units wide";
+  EXPECT_DOUBLE_EQ(outline[0].y - outline[2].y, 150.0) << "and 600 high, y up";
+  EXPECT_DOUBLE_EQ(cuts[0]->points[0].x - outline[0].x, 750.0) << "the run lies 3000 units right of the origin";
+  EXPECT_DOUBLE_EQ(cuts[0]->points[0].y - outline[0].y, 50.0) << "and 200 below it";
+  bool originMarked = false;
+  for (const auto& mark : scene.marks) originMarked |= mark.at.x == outline[0].x && mark.at.y == outline[0].y;
+  EXPECT_TRUE(originMarked);
+  const std::string svg = hostsim::PlotPreviewSvg(offPage, hostsim::PreviewPage{true, 1000, 600});
+  EXPECT_NE(svg.find(">origin</text>"), std::string::npos);
+  EXPECT_NE(svg.find("page 25.0 x 15.0 mm"), std::string::npos) << svg;
+  EXPECT_EQ(hostsim::PlotPreviewSvg(offPage).find("origin"), std::string::npos) << "no page, no page drawn";
+}
+
 TEST(PreviewSceneTest, TheScaleBarIsARoundLengthAtTheDrawingsScale) {
   const Scene scene = hostsim::preview::BuildScene(kTwoRuns);
   const auto bars = LinesOf(scene, StrokeKind::kScaleBar);

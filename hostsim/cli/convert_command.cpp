@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "hostsim/cli/placement_options.h"
 #include "hostsim/document_file.h"
 #include "hostsim/document_import.h"
 
@@ -24,11 +25,15 @@ int RunConvertCommand(const CommandLine& line) {
   if (!EndsWith(target, ".json")) {
     return Fail(kExitUsage, target + ": the converted document is a .json file (the host's own document file)");
   }
+  Placement placement;
+  std::string error;
+  if (!ReadPlacement(line, &placement, &error)) return Fail(kExitUsage, error);
   Document document;
   ImportSummary summary;
-  std::string error;
   if (!ImportDocument(drawing, &document, &summary, &error)) return Fail(kExitUsage, error);
   for (const std::string& warning : summary.warnings) std::fprintf(stderr, "grifonet-host: warning: %s\n", warning.c_str());
+  if (!PlaceAsAsked(placement, &document, &error)) return Fail(kExitUsage, error);
+  if (MovesArt(placement)) std::printf("Placement: %s\n", DescribePlacement(placement).c_str());
   if (!SaveDocumentFile(target, document, &error)) return Fail(kExitFailed, error);
   std::printf("Converted %s (%s) to %s\n", drawing.c_str(), summary.text.c_str(), target.c_str());
   return kExitDone;

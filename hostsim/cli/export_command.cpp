@@ -8,13 +8,17 @@
 #include <system_error>
 
 #include "hostsim/cli/commands.h"
+#include "hostsim/cli/dry_run.h"
 #include "hostsim/cli/export_failure.h"
 #include "hostsim/cli/export_signals.h"
+#include "hostsim/cli/placement_options.h"
 #include "hostsim/companion_install.h"
 #include "hostsim/document_import.h"
 #include "hostsim/input_file.h"
 #include "hostsim/folder_watch.h"
 #include "hostsim/menus.h"
+#include "hostsim/page_check.h"
+#include "hostsim/plot_range.h"
 #include "hostsim/plotfile/plot_reader.h"
 #include "hostsim/preview/plot_preview.h"
 
@@ -85,6 +89,14 @@ int RunExportCommand(const CommandLine& line) {
     if (waitSeconds < 0) return Fail(kExitUsage, "--wait needs a number of seconds");
   }
 
+  Placement placement;
+  std::string placementError;
+  if (!ReadPlacement(line, &placement, &placementError)) return Fail(kExitUsage, placementError);
+  // --dry-run: from here on drive C is a scratch folder, removed when the command returns.
+  const bool dryRun = line.options.count("dry-run") != 0;
+  DryRunDriveC scratch;
+  if (dryRun && !scratch.Make(&placementError)) return Fail(kExitUsage, placementError);
+
   const std::string folder = LocalPath(kCompanionFolderPath);
   std::error_code failure;
   if (folder.empty() || !fs::is_directory(folder, failure)) {
@@ -106,6 +118,7 @@ int RunExportCommand(const CommandLine& line) {
   ImportSummary summary;
   if (!ImportDocument(line.words[0], &host.document(), &summary, &error)) return Fail(kExitUsage, error);
   for (const std::string& warning : summary.warnings) std::fprintf(stderr, "grifonet-host: warning: %s\n", warning.c_str());
+  if (!PlaceAsAsked(placement, &host.document(), &error)) return Fail(kExitUsage, error);
 
   int status = kExitDone;
   if (!StartModule(&host, line, &status)) return status;
@@ -123,12 +136,15 @@ int RunExportCommand(const CommandLine& line) {
   fs::remove(reportPath, removal);
   const WriteStamp reportBefore = StampOf(reportPath);
   std::printf("Document: %s (%s)\n", line.words[0].c_str(), summary.text.c_str());
+  if (MovesArt(placement)) std::printf("Placement: %s\n", DescribePlacement(placement).c_str());
   // The module cuts the art the host gives when no layer is named: the current layer's.
   const Document& document = host.document();
   if (document.layer_count() > 1) {
     std::printf("Layers: %zu; only the current layer, \"%s\", is cut\n", document.layer_count(),
                 document.layer(document.current_layer()).name.c_str());
   }
+  const std::string offPage = ArtOffPageWarning(document, document.current_layer());
+  if (!offPage.empty()) std::fprintf(stderr, "grifonet-host: warning: %s\n", offPage.c_str());
   Err result = 0;
   int interruption = 0;
   {
@@ -137,7 +153,8 @@ int RunExportCommand(const CommandLine& line) {
     interruption = deferred.TakeInterruption();
   }
   StopModule(&host);
-  std::printf("Plot file: %s (%s)\n", plotPath.c_str(), kPlotFileWindowsPath);
+  std::printf("Plot file: %s (%s%s)\n", plotPath.c_str(), kPlotFileWindowsPath,
+              dryRun ? " of the dry run's scratch drive C, removed afterwards" : "");
   if (interruption != 0) {
     std::printf("Module: %s\n", DescribeResult(result).c_str());
     return Fail(interruption, "interrupted: the module was let finish its export first, so that no plot file is left "
@@ -170,13 +187,22 @@ int RunExportCommand(const CommandLine& line) {
       previewError = "the plot file has more than " + std::to_string(options.maxKeptCommands) +
                      " commands, more than a preview draws";
     } else {
-      previewOk = WritePlotPreview(plot.commands, previewPath, &previewError);
+      const RealPoint canvas = host.document().canvas_size();
+      const PreviewPage page{true, canvas.x / kPlotPointsPerMillimetre * kPlotUnitsPerMillimetre,
+                             canvas.y / kPlotPointsPerMillimetre * kPlotUnitsPerMillimetre};
+      previewOk = WritePlotPreview(plot.commands, previewPath, &previewError, page);
     }
   }
   if (!previewPath.empty()) std::printf("Preview: %s\n", previewOk ? previewPath.c_str() : previewError.c_str());
-  std::printf("Module: %s\n", DescribeResult(result).c_str());
+  // A dry run's scratch drive C holds no companion: none could start.
+  std::printf("Module: %s\n", dryRun && result == kCompanionErr ? "done" : DescribeResult(result).c_str());
 
   bool companionOk = false;
+  if (dryRun) {
+    std::printf("Dry run: nothing was sent to the plotter; %s and the companion were not touched\n", kCompanionFolderPath);
+    if (!plot.ok) return Fail(kExitFailed, "the plot file is not well formed");
+    return previewOk ? kExitDone : Fail(kExitFailed, previewError);
+  }
   if (result == kCompanionErr) {
     std::printf("Companion: not started (is Quillane.exe in %s? run 'grifonet-host setup')\n", kCompanionFolderPath);
   } else {

@@ -42,10 +42,16 @@ const std::vector<Command>& Commands() {
       {"setup", "setup                       make C:\\GrifonetAi and install the companion program there",
        {"companion"}, {}, 0, 0, hostsim::RunSetupCommand},
       {"export", "export DOCUMENT             cut DOCUMENT: pick \"To Grifonet...\" and show the plot file\n"
-                 "                              (--preview CUT.svg or CUT.png: a picture of the cut)",
-       {"module", "wait", "preview", "bad-alloc-in"}, {}, 1, 1, hostsim::RunExportCommand},
-      {"convert", "convert DRAWING OUT.json    read a drawing (.svg on Linux, or .json) and save it as a document",
-       {}, {}, 2, 2, hostsim::RunConvertCommand},
+                 "                              (--preview CUT.svg or CUT.png: a picture of the cut)\n"
+                 "                              (--scale FACTOR, --mirror, --to-origin: where it is cut)\n"
+                 "                              (--dry-run: cut into a scratch drive C, nothing to the plotter)",
+       {"module", "wait", "preview", "bad-alloc-in",
+        "scale"},
+       {"mirror", "to-origin",
+        "dry-run"}, 1, 1, hostsim::RunExportCommand},
+      {"convert", "convert DRAWING OUT.json    read a drawing (.svg on Linux, or .json) and save it as a document\n"
+                  "                              (--scale FACTOR, --mirror, --to-origin: placed for the cut)",
+       {"scale"}, {"mirror", "to-origin"}, 2, 2, hostsim::RunConvertCommand},
       {"about", "about                       pick the module's About item and show the box",
        {"module", "bad-alloc-in"}, {"gui"}, 0, 0, hostsim::RunAboutCommand},
       {"filter", "filter DOCUMENT             run the filter as the Filter menu would, draw into DOCUMENT",

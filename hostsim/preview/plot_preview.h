@@ -10,15 +10,26 @@
 
 namespace hostsim {
 
+// The document's page, from the origin (0, 0) to its size in plotter units. When shown, the
+// picture takes it in: its outline and the origin are drawn, so that art off the page is seen
+// where it lies.
+struct PreviewPage {
+  bool shown = false;
+  double width = 0.0;
+  double height = 0.0;
+};
+
 // Writes the picture to path, as SVG or PNG by its extension (.svg, .png); false with a
 // message naming the file otherwise.
-bool WritePlotPreview(const std::vector<PenCommand>& commands, const std::string& path, std::string* error);
+bool WritePlotPreview(const std::vector<PenCommand>& commands, const std::string& path, std::string* error,
+                      const PreviewPage& page = PreviewPage{});
 
 // The picture as an SVG document.
-std::string PlotPreviewSvg(const std::vector<PenCommand>& commands);
+std::string PlotPreviewSvg(const std::vector<PenCommand>& commands, const PreviewPage& page = PreviewPage{});
 
 // The picture as a PNG file (Linux build; the Windows build refuses with a message).
-bool WritePlotPreviewPng(const std::vector<PenCommand>& commands, const std::string& path, std::string* error);
+bool WritePlotPreviewPng(const std::vector<PenCommand>& commands, const std::string& path, std::string* error,
+                         const PreviewPage& page = PreviewPage{});
 
 }  // namespace hostsim
 

@@ -46,8 +46,9 @@ void DrawLine(cairo_t* cairo, const preview::SceneLine& line) {
 
 }  // namespace
 
-bool WritePlotPreviewPng(const std::vector<PenCommand>& commands, const std::string& path, std::string* error) {
-  const preview::Scene scene = preview::BuildScene(commands);
+bool WritePlotPreviewPng(const std::vector<PenCommand>& commands, const std::string& path, std::string* error,
+                         const PreviewPage& page) {
+  const preview::Scene scene = preview::BuildScene(commands, page);
   std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create(
       CAIRO_FORMAT_RGB24, static_cast<int>(scene.width + 0.5), static_cast<int>(scene.height + 0.5)));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {

@@ -21,7 +21,10 @@ const StrokeStyle kStyles[] = {
     {StrokeKind::kCut, "#1a1a1a", 1.0, 1.2, 0.0},
     {StrokeKind::kMove, "#d03030", 0.55, 0.8, 4.0},
     {StrokeKind::kScaleBar, "#000000", 1.0, 1.5, 0.0},
+    {StrokeKind::kPage, "#2f6fd0", 0.7, 1.0, 0.0},
 };
+const char kPageColor[] = "#2f6fd0";
+constexpr double kOriginMarkRadius = 3.5;
 
 struct Bounds {
   double minX, minY, maxX, maxY;
@@ -64,7 +67,7 @@ double ScaleBarMillimetres(double longestMillimetres) {
   return power;
 }
 
-Scene BuildScene(const std::vector<PenCommand>& commands) {
+Scene BuildScene(const std::vector<PenCommand>& commands, const PreviewPage& page) {
   Scene scene;
   if (commands.empty()) {
     scene.width = kNarrowestPicture;
@@ -73,7 +76,14 @@ Scene BuildScene(const std::vector<PenCommand>& commands) {
     return scene;
   }
 
-  const Bounds bounds = BoundsOf(commands);
+  Bounds bounds = BoundsOf(commands);
+  const Bounds art = bounds;
+  if (page.shown) {
+    bounds.minX = std::min(bounds.minX, 0.0);
+    bounds.minY = std::min(bounds.minY, 0.0);
+    bounds.maxX = std::max(bounds.maxX, page.width);
+    bounds.maxY = std::max(bounds.maxY, page.height);
+  }
   const double spanX = std::max(bounds.maxX - bounds.minX, kSmallestSpanUnits);
   const double spanY = std::max(bounds.maxY - bounds.minY, kSmallestSpanUnits);
   const double scale = kDrawingPixels / std::max(spanX, spanY);  // pixels per plotter unit
@@ -84,9 +94,10 @@ Scene BuildScene(const std::vector<PenCommand>& commands) {
   const double left = (scene.width - drawingWidth) / 2.0;
   const double top = kCaptionHeight;
   // The plotter's y points up, the picture's down.
-  auto place = [&](const PenCommand& command) {
-    return ScenePoint{left + (command.x - bounds.minX) * scale, top + (bounds.maxY - command.y) * scale};
+  auto placeUnits = [&](double x, double y) {
+    return ScenePoint{left + (x - bounds.minX) * scale, top + (bounds.maxY - y) * scale};
   };
+  auto place = [&](const PenCommand& command) { return placeUnits(command.x, command.y); };
 
   double cutUnits = 0.0;
   SceneLine run{StrokeKind::kCut, {}};
@@ -106,22 +117,40 @@ Scene BuildScene(const std::vector<PenCommand>& commands) {
   }
   if (run.points.size() >= 2) scene.lines.push_back(run);
 
-  // Moves under the cut lines: draw them first.
+  // Moves under the cut lines: draw them first, and the page under both.
   std::stable_partition(scene.lines.begin(), scene.lines.end(),
                         [](const SceneLine& line) { return line.kind == StrokeKind::kMove; });
+  if (page.shown) {
+    scene.lines.insert(scene.lines.begin(),
+                       SceneLine{StrokeKind::kPage,
+                                 {placeUnits(0, 0), placeUnits(page.width, 0), placeUnits(page.width, page.height),
+                                  placeUnits(0, page.height), placeUnits(0, 0)}});
+    const ScenePoint origin = placeUnits(0, 0);
+    scene.marks.push_back(SceneMark{origin, kOriginMarkRadius, kPageColor});
+    scene.texts.push_back(SceneText{{origin.x + 6.0, origin.y + 14.0}, "origin", 11.0, false});
+  }
 
   const ScenePoint start = place(commands.front());
   scene.marks.push_back(SceneMark{start, kStartMarkRadius, "#1f9d3a"});
   scene.texts.push_back(SceneText{{start.x + 8.0, start.y - 8.0}, "start", 12.0, false});
 
-  const double widthMm = (bounds.maxX - bounds.minX) / kPlotterUnitsPerMm;
-  const double heightMm = (bounds.maxY - bounds.minY) / kPlotterUnitsPerMm;
+  const double widthMm = (art.maxX - art.minX) / kPlotterUnitsPerMm;
+  const double heightMm = (art.maxY - art.minY) / kPlotterUnitsPerMm;
+
   scene.texts.push_back(SceneText{{kMargin, 20.0},
                                   std::to_string(commands.size()) + " pen commands, " +
                                       Millimetres(cutUnits / kPlotterUnitsPerMm) + " mm of cut, drawing " +
                                       Millimetres(widthMm) + " x " + Millimetres(heightMm) + " mm",
                                   13.0,
                                   false});
+
+  if (page.shown) {
+    scene.texts.push_back(SceneText{{kMargin, 37.0},
+                                    "page " + Millimetres(page.width / kPlotterUnitsPerMm) + " x " +
+                                        Millimetres(page.height / kPlotterUnitsPerMm) + " mm, from the origin",
+                                    11.0,
+                                    false});
+  }
 
   // The bar: about a third of the drawing's longer side.
   const double barMm = ScaleBarMillimetres(std::max(spanX, spanY) / kPlotterUnitsPerMm / 3.0);

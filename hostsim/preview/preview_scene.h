@@ -1,6 +1,6 @@
 // A picture of a plot file as it will be cut, as a list of things to draw: pen-down runs as
 // solid lines, pen-up moves as faint dashed lines, a mark where the cut starts, a scale bar
-// in millimetres and a caption. The plotter's y axis points up; the picture's points down,
+// in millimetres and a caption; with the page shown, its outline and the origin under them. The plotter's y axis points up; the picture's points down,
 // so the scene is flipped. The SVG and PNG writers only draw what the scene lists.
 #ifndef HOSTSIM_PREVIEW_PREVIEW_SCENE_H
 #define HOSTSIM_PREVIEW_PREVIEW_SCENE_H
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hostsim/plotfile/plot_reader.h"
+#include "hostsim/preview/plot_preview.h"
 
 namespace hostsim {
 namespace preview {
@@ -18,7 +19,7 @@ struct ScenePoint {
   double y;
 };
 
-enum class StrokeKind { kCut, kMove, kScaleBar };
+enum class StrokeKind { kCut, kMove, kScaleBar, kPage };
 
 // How each kind of line is drawn, shared by both writers.
 struct StrokeStyle {
@@ -59,7 +60,7 @@ struct Scene {
 // The drawing fits a square of this many pixels, inside the margins.
 constexpr double kDrawingPixels = 800.0;
 
-Scene BuildScene(const std::vector<PenCommand>& commands);
+Scene BuildScene(const std::vector<PenCommand>& commands, const PreviewPage& page = PreviewPage{});
 
 // A scale bar of 1, 2 or 5 times a power of ten millimetres, the longest not past the limit.
 double ScaleBarMillimetres(double longestMillimetres);

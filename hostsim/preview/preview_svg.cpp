@@ -57,8 +57,8 @@ void AppendLine(const preview::SceneLine& line, std::string* out) {
 
 }  // namespace
 
-std::string PlotPreviewSvg(const std::vector<PenCommand>& commands) {
-  const Scene scene = preview::BuildScene(commands);
+std::string PlotPreviewSvg(const std::vector<PenCommand>& commands, const PreviewPage& page) {
+  const Scene scene = preview::BuildScene(commands, page);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Fixed(scene.width) + "\" height=\"" +
          Fixed(scene.height) + "\" viewBox=\"0 0 " + Fixed(scene.width) + " " + Fixed(scene.height) + "\">\n";
@@ -78,7 +78,8 @@ std::string PlotPreviewSvg(const std::vector<PenCommand>& commands) {
   return out;
 }
 
-bool WritePlotPreview(const std::vector<PenCommand>& commands, const std::string& path, std::string* error) {
+bool WritePlotPreview(const std::vector<PenCommand>& commands, const std::string& path, std::string* error,
+                      const PreviewPage& page) {
   auto endsWith = [&](const char* end) {
     const std::string suffix = end;
     if (path.size() < suffix.size()) return false;
@@ -88,13 +89,13 @@ bool WritePlotPreview(const std::vector<PenCommand>& commands, const std::string
     }
     return true;
   };
-  if (endsWith(".png")) return WritePlotPreviewPng(commands, path, error);
+  if (endsWith(".png")) return WritePlotPreviewPng(commands, path, error, page);
   if (!endsWith(".svg")) {
     *error = path + ": a preview is an .svg or a .png file";
     return false;
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << PlotPreviewSvg(commands);
+  out << PlotPreviewSvg(commands, page);
   out.close();
   if (!out) {
     *error = path + ": cannot write the preview";
