@@ -13,7 +13,7 @@ ASAN_CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=-O0 -g1" "-DCMAKE_C_F
 # How long `make soak` fuzzes each reader, in seconds.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps linux win32 test test-linux test-win32 demo clean
+.PHONY: all deps linux win32 test test-linux test-win32 demo clean install
 .PHONY: linux-asan test-asan test-valgrind fuzz test-fuzz validate soak mutants
 
 all: linux win32
@@ -92,6 +92,12 @@ mutants: deps
 
 demo: linux win32
 	bash scripts/demo
+
+# The Linux build's grifonet-host into PREFIX/bin, the module and the stand-in companion into
+# PREFIX/lib/grifonet, where the installed program finds them.
+PREFIX ?= /usr/local
+install: linux
+	cmake --install $(LINUX_DIR) --prefix $(PREFIX)
 
 clean:
 	rm -rf build

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -314,6 +315,24 @@ TEST_F(CliTest, ADryRunCutsIntoAScratchDriveAndLeavesTheRealOneAlone) {
   EXPECT_NE(scratchPlot.find("grifonet-dry-run-"), std::string::npos) << scratchPlot;
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(scratchPlot).parent_path().parent_path()))
       << "the scratch drive C is removed";
+#endif
+}
+
+// A message about a file of drive C says where a person finds it on this machine: on Linux the
+// folder that stands for drive C, under Wine the Unix file of the prefix's drive C.
+TEST_F(CliTest, AMissingCompanionFolderIsNamedWithItsPlaceOnThisMachine) {
+  const Outcome outcome = RunHost("export " + kExample + " --module " + kModule);
+  EXPECT_EQ(outcome.status, 2) << outcome.output;
+#ifdef _WIN32
+  // scripts/wine-run names the prefix; on Windows itself C:\GrifonetAi is its own place.
+  if (std::getenv("WINEPREFIX") == nullptr) GTEST_SKIP() << "not under Wine";
+  const std::size_t here = outcome.output.find("C:\\GrifonetAi (here /");
+  ASSERT_NE(here, std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("/GrifonetAi) does not exist", here), std::string::npos) << outcome.output;
+#else
+  EXPECT_NE(outcome.output.find("C:\\GrifonetAi (here " + drive.Local("C:\\GrifonetAi") + ") does not exist"),
+            std::string::npos)
+      << outcome.output;
 #endif
 }
 

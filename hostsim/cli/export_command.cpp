@@ -19,6 +19,7 @@
 #include "hostsim/menus.h"
 #include "hostsim/page_check.h"
 #include "hostsim/plot_range.h"
+#include "hostsim/shown_place.h"
 #include "hostsim/plotfile/plot_reader.h"
 #include "hostsim/preview/plot_preview.h"
 
@@ -100,8 +101,7 @@ int RunExportCommand(const CommandLine& line) {
   const std::string folder = LocalPath(kCompanionFolderPath);
   std::error_code failure;
   if (folder.empty() || !fs::is_directory(folder, failure)) {
-    return Fail(kExitUsage, std::string(kCompanionFolderPath) + " (here " + (folder.empty() ? "unmapped" : folder) +
-                                ") does not exist: run 'grifonet-host setup' first");
+    return Fail(kExitUsage, WithShownPlace(kCompanionFolderPath) + " does not exist: run 'grifonet-host setup' first");
   }
 
   // The fixed files are regular files or nothing: a link, a FIFO or a directory in the place of
@@ -153,7 +153,7 @@ int RunExportCommand(const CommandLine& line) {
     interruption = deferred.TakeInterruption();
   }
   StopModule(&host);
-  std::printf("Plot file: %s (%s%s)\n", plotPath.c_str(), kPlotFileWindowsPath,
+  std::printf("Plot file: %s (%s%s)\n", ShownPlace(kPlotFileWindowsPath).c_str(), kPlotFileWindowsPath,
               dryRun ? " of the dry run's scratch drive C, removed afterwards" : "");
   if (interruption != 0) {
     std::printf("Module: %s\n", DescribeResult(result).c_str());
@@ -208,9 +208,9 @@ int RunExportCommand(const CommandLine& line) {
   } else {
     const std::string report = WaitForReport(reportPath, reportBefore, waitSeconds);
     if (report.empty()) {
-      std::printf("Companion: no report within %d s at %s\n", waitSeconds, reportPath.c_str());
+      std::printf("Companion: no report within %d s at %s\n", waitSeconds, ShownPlace(kReportWindowsPath).c_str());
     } else {
-      std::printf("Companion report (%s):\n", reportPath.c_str());
+      std::printf("Companion report (%s):\n", ShownPlace(kReportWindowsPath).c_str());
       PrintIndented(report);
       companionOk = report.find("error") == std::string::npos && report.find("Error") == std::string::npos;
     }

@@ -9,6 +9,7 @@
 #include "hostsim/document_plot_range.h"
 #include "hostsim/file_entry.h"
 #include "hostsim/host_errors.h"
+#include "hostsim/shown_place.h"
 #include "hostsim/flatten/flatten.h"
 #include "hostsim/plot_range.h"
 
@@ -20,9 +21,7 @@ namespace {
 constexpr double kExportMaxRun = 10000.0;
 constexpr double kExportFlatness = 0.01;
 
-std::string Where(const FixedFile& file) {
-  return std::string(file.windowsPath) + (file.localPath == file.windowsPath ? "" : " (here " + file.localPath + ")");
-}
+std::string Where(const FixedFile& file) { return WithShownPlace(file.windowsPath); }
 
 // Why the host cannot have the points of these segments written: "" when it can.
 std::string RunProblem(const SegmentRecord* segments, int32_t count, std::size_t firstWritten) {

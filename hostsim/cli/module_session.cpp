@@ -4,7 +4,7 @@
 #include "hostsim/cli/bad_alloc_option.h"
 #include "hostsim/cli/commands.h"
 #include "hostsim/host_errors.h"
-#include "hostsim/self_path.h"
+#include "hostsim/installed_file.h"
 
 namespace hostsim {
 
@@ -38,12 +38,7 @@ std::string DescribeResult(Err result) {
 std::string ModulePathFor(const CommandLine& line) {
   auto option = line.options.find("module");
   if (option != line.options.end()) return option->second;
-  const std::string folder = ExecutableFolder();
-#ifdef _WIN32
-  return folder + "\\GrifonetAi_CS4_CS5.aip";
-#else
-  return folder + "/GrifonetAi_CS4_CS5.aip";
-#endif
+  return InstalledFile("GrifonetAi_CS4_CS5.aip");
 }
 
 bool StartModule(Host* host, const CommandLine& line, int* status) {

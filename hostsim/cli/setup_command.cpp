@@ -4,21 +4,19 @@
 
 #include "hostsim/cli/commands.h"
 #include "hostsim/companion_install.h"
-#include "hostsim/self_path.h"
+#include "hostsim/installed_file.h"
+#include "hostsim/shown_place.h"
 
 namespace hostsim {
 
 int RunSetupCommand(const CommandLine& line) {
   auto option = line.options.find("companion");
-#ifdef _WIN32
-  const std::string companion = option != line.options.end() ? option->second : ExecutableFolder() + "\\companion\\Quillane.exe";
-#else
-  const std::string companion = option != line.options.end() ? option->second : ExecutableFolder() + "/companion/Quillane.exe";
-#endif
+  const std::string companion = option != line.options.end() ? option->second : InstalledFile("companion/Quillane.exe");
   std::string installedAt;
   std::string error;
   if (!InstallCompanion(companion, &installedAt, &error)) return Fail(kExitFailed, error);
-  std::printf("Companion program installed as %s (%s\\Quillane.exe)\n", installedAt.c_str(), kCompanionFolderPath);
+  const std::string windowsPath = std::string(kCompanionFolderPath) + "\\Quillane.exe";
+  std::printf("Companion program installed as %s (%s)\n", ShownPlace(windowsPath.c_str()).c_str(), windowsPath.c_str());
   return kExitDone;
 }
 

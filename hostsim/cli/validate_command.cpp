@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "hostsim/cli/commands.h"
-#include "hostsim/self_path.h"
+#include "hostsim/installed_file.h"
 #include "hostsim/validate/validation.h"
 
 namespace hostsim {
@@ -45,11 +45,7 @@ int RunValidateCommand(const CommandLine& line) {
   }
   // The build's stand-in companion, or where the parent found it.
   options.companionProgram = Option(line, "companion");
-#ifdef _WIN32
-  if (options.companionProgram.empty()) options.companionProgram = ExecutableFolder() + "\\companion\\Quillane.exe";
-#else
-  if (options.companionProgram.empty()) options.companionProgram = ExecutableFolder() + "/companion/Quillane.exe";
-#endif
+  if (options.companionProgram.empty()) options.companionProgram = InstalledFile("companion/Quillane.exe");
   if (line.options.count("child") != 0) {
     if (Option(line, "report").empty()) return Fail(kExitUsage, "--child needs --report FILE");
     options.driveC = Option(line, "drive-c");
