@@ -91,12 +91,12 @@ int RunExportCommand(const CommandLine& line) {
   }
 
   Placement placement;
-  std::string placementError;
-  if (!ReadPlacement(line, &placement, &placementError)) return Fail(kExitUsage, placementError);
+  std::string optionError;
+  if (!ReadPlacement(line, &placement, &optionError)) return Fail(kExitUsage, optionError);
   // --dry-run: from here on drive C is a scratch folder, removed when the command returns.
   const bool dryRun = line.options.count("dry-run") != 0;
   DryRunDriveC scratch;
-  if (dryRun && !scratch.Make(&placementError)) return Fail(kExitUsage, placementError);
+  if (dryRun && !scratch.Make(&optionError)) return Fail(kExitUsage, optionError);
 
   const std::string folder = LocalPath(kCompanionFolderPath);
   std::error_code failure;
