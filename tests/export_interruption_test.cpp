@@ -72,15 +72,18 @@ TEST_P(ExportInterruptionTest, LeavesAWholePlotFileAndEndsWithTheSignalsStatus) 
   ASSERT_EQ(posix_spawn(&host, program.c_str(), &actions, nullptr, argv, environ), 0);
   posix_spawn_file_actions_destroy(&actions);
 
-  // The module has begun to write once the plot file exists and holds a few bytes.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  // The module has begun to write once the plot file exists and holds a few bytes. Reading
+  // the drawing comes first and may take long on a loaded machine or a sanitizer build: the
+  // wait has no deadline of its own (ctest's timeout ends a host that never writes).
+  int wait = 0;
+  pid_t ended = 0;
   std::error_code failure;
   while (!(fs::exists(plotPath, failure) && fs::file_size(plotPath, failure) > 0) &&
-         std::chrono::steady_clock::now() < deadline) {
+         (ended = waitpid(host, &wait, WNOHANG)) == 0) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
+  ASSERT_EQ(ended, 0) << "the host ended before it wrote the plot file";
   kill(host, GetParam().signal);
-  int wait = 0;
   ASSERT_EQ(waitpid(host, &wait, 0), host);
   std::ifstream outputFile(outputPath);
   const std::string output((std::istreambuf_iterator<char>(outputFile)), std::istreambuf_iterator<char>());
