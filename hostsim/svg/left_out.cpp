@@ -27,9 +27,11 @@ std::string Counted(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// To a tenth of a millimetre, or in three figures for a width past any plotter.
 std::string Millimetres(double points) {
+  const double millimetres = points * 25.4 / 72.0;
   char text[40];
-  std::snprintf(text, sizeof text, "%.1f", points * 25.4 / 72.0);
+  std::snprintf(text, sizeof text, millimetres < 1e5 ? "%.1f" : "%.3g", millimetres);
   return text;
 }
 
