@@ -424,7 +424,8 @@ class ElementContext {
   void transform_scale(double x, double y) { Transform(svg::Scaling(x, y)); }
   void transform_scale(double scale) { Transform(svg::Scaling(scale, scale)); }
 
-  // Viewport events of svg and symbol elements (their transforms come as transform events).
+  // Viewport events of svg, symbol and marker elements (their transforms come as transform
+  // events); a marker's viewport is where its content is placed at the vertex, offset by refX/refY.
   void set_viewport(double x, double y, double width, double height) {
     lengths_.set_viewport_size(width, height);
     if (kind_ == Kind::kRoot) SetCanvas(width, height);
