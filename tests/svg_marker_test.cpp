@@ -270,8 +270,8 @@ TEST(MarkerNestingTest, MarkersThatMultiplyPastTheLimitAreRefused) {
   std::string points;
   for (int i = 0; i < 700; ++i) points += std::to_string(i % 90) + "," + std::to_string(i / 90 * 10) + " ";
   const std::string drawing =
-      Drawing("<marker id=\"dot\"><path d=\"M0 0 L1 0\" stroke=\"black\"/></marker>"
-              "<marker id=\"m\"><polyline points=\"" + points + "\" stroke=\"black\" marker-mid=\"url(#dot)\"/></marker>"
+      Drawing("<marker id=\"dot\" overflow=\"visible\"><path d=\"M0 0 L1 0\" stroke=\"black\"/></marker>"
+              "<marker id=\"m\" overflow=\"visible\"><polyline points=\"" + points + "\" stroke=\"black\" marker-mid=\"url(#dot)\"/></marker>"
               "<polyline points=\"" + points + "\" stroke=\"black\" fill=\"none\" marker-mid=\"url(#m)\"/>");
   Document document;
   std::string error;
