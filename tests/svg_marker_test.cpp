@@ -125,6 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                               "<polygon points=\"10,10 50,10 10,50\" fill=\"none\" stroke=\"black\" "
                               "marker-start=\"url(#m)\"/>"),
                       {"7.5,67.5 9.621,69.621 open"}},
+        // Two segments of no length: the first takes the direction before it (none, so the one
+        // after), the second the one before it.
+        PlacementCase{"a_segment_of_no_length_takes_its_neighbours_direction",
+                      Drawing(Marker(kVisible + std::string("orient=\"auto\"")) +
+                              "<path d=\"M10 10 L10 10 L50 10 L50 10 L50 50\" fill=\"none\" stroke=\"black\" "
+                              "marker-mid=\"url(#m)\"/>"),
+                      {"7.5,67.5 10.5,67.5 open", "37.5,67.5 40.5,67.5 open", "37.5,67.5 39.621,65.379 open"}},
         PlacementCase{"scaled_by_the_stroke_width",
                       Drawing(Marker(kVisible) + kAcross + "stroke-width=\"3\" marker-end=\"url(#m)\"/>"),
                       {"37.5,67.5 46.5,67.5 open"}},
@@ -218,6 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"arcs", "<path d=\"M10 50 A20 20 0 0 1 50 50 A20 20 0 0 1 90 50\"" ALL_THREE "/>", 1, 1, 1},
         CountCase{"subpaths", "<path d=\"M10 10 L20 10 M30 30 L40 30\"" ALL_THREE "/>", 1, 2, 1},
         // The close comes back to the start: a vertex of its own.
+        // A line after a close starts a subpath of its own at the closed one's start.
+        CountCase{"a_line_after_a_close", "<path d=\"M10 10 L20 10 L20 20 z L30 30\"" ALL_THREE "/>", 1, 4, 1},
         CountCase{"polygon", "<polygon points=\"10,10 50,10 10,50\"" ALL_THREE "/>", 1, 2, 1},
         CountCase{"inherited_from_a_group", "<g" ALL_THREE "><path d=\"M10 10 L20 10 L30 10\"/></g>", 1, 1, 1},
         CountCase{"not_on_a_rect", "<rect width=\"10\" height=\"10\"" ALL_THREE "/>", 0, 0, 0},

@@ -47,6 +47,17 @@ struct Vertex {
   Direction out;
 };
 
+// A segment between two vertices: its direction as it leaves the first and as it arrives at
+// the second (unknown for a segment of no length until its neighbours give it theirs).
+struct Segment {
+  std::size_t from;
+  std::size_t to;
+  std::size_t subpath;
+  Direction leaving;
+  Direction arriving;
+  bool closes;
+};
+
 double Degrees(const Direction& direction) { return std::atan2(direction.y, direction.x) * 180.0 / kPi; }
 
 // The bisector of the two directions, or the one that is known.
@@ -61,43 +72,82 @@ double VertexDegrees(const Vertex& vertex) {
   return (in + out) / 2.0;
 }
 
+// A segment of no length takes the direction its subpath arrived with before it, or else
+// the one it leaves with after it.
+void DirectSegmentsOfNoLength(std::vector<Segment>* segments) {
+  Direction before;
+  for (std::size_t i = 0; i < segments->size(); ++i) {
+    Segment& segment = (*segments)[i];
+    if (i > 0 && (*segments)[i - 1].subpath != segment.subpath) before = Direction{};
+    if (!segment.leaving.known() && before.known()) segment.leaving = segment.arriving = before;
+    if (segment.arriving.known()) before = segment.arriving;
+  }
+  Direction after;
+  for (std::size_t i = segments->size(); i-- > 0;) {
+    Segment& segment = (*segments)[i];
+    if (i + 1 < segments->size() && (*segments)[i + 1].subpath != segment.subpath) after = Direction{};
+    if (!segment.leaving.known() && after.known()) segment.leaving = segment.arriving = after;
+    if (segment.leaving.known()) after = segment.leaving;
+  }
+}
+
 }  // namespace
 
 std::vector<MarkerVertex> MarkerVertices(const PathSteps& steps, const std::vector<bool>& continued) {
   std::vector<Vertex> vertices;
-  Point2 current{0, 0};
+  std::vector<Segment> segments;
+  std::size_t subpaths = 0;
   std::size_t subpathFirst = 0;  // the vertex its subpath started at
-  Direction subpathLeaving;      // the direction of its first step
-  bool atVertex = false;
+  bool closed = false;           // the last step closed the subpath
+  bool inSegment = false;        // the last step was a piece of a longer segment
+  Point2 current{0, 0};
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const PathStep& step = steps[i];
-    if (step.op == PathStep::kMove) {
-      current = step.points[0];
+    if (step.op == PathStep::kMove || (closed && !vertices.empty())) {
+      // A move starts a subpath, and so does a step after a close, at the closed one's start.
+      if (step.op == PathStep::kMove) current = step.points[0];
       vertices.push_back(Vertex{current, {}, {}});
       subpathFirst = vertices.size() - 1;
-      subpathLeaving = Direction{};
-      atVertex = true;
-      continue;
+      ++subpaths;
+      closed = false;
+      if (step.op == PathStep::kMove) continue;
     }
     if (vertices.empty()) break;  // a path starts with a move; anything else draws nothing
     PathStep drawn = step;
-    if (step.op == PathStep::kClose) {
-      const Point2 start = vertices[subpathFirst].at;
-      drawn.points[0] = drawn.points[1] = drawn.points[2] = start;
-    }
+    if (step.op == PathStep::kClose) drawn.points[0] = drawn.points[1] = drawn.points[2] = vertices[subpathFirst].at;
     const Direction leaving = Leaving(current, drawn);
-    if (atVertex && leaving.known()) vertices.back().out = leaving;
-    if (!subpathLeaving.known()) subpathLeaving = leaving;
-    atVertex = false;
     const Direction arriving = Arriving(current, drawn);
     current = drawn.points[2];
-    if (i < continued.size() && continued[i]) continue;  // the vertex is where the whole segment ends
-    vertices.push_back(Vertex{current, arriving, {}});
-    atVertex = true;
-    if (step.op == PathStep::kClose) {
-      // A closed subpath turns at its start: it arrives there by the close, leaves by its first step.
-      vertices[subpathFirst].in = arriving;
-      vertices.back().out = subpathLeaving;
+    if (inSegment) {
+      segments.back().arriving = arriving;
+      if (!segments.back().leaving.known()) segments.back().leaving = leaving;
+    } else {
+      segments.push_back(Segment{vertices.size() - 1, 0, subpaths, leaving, arriving, false});
+    }
+    inSegment = i < continued.size() && continued[i];
+    if (inSegment) continue;  // the segment ends at the end of a later step
+    vertices.push_back(Vertex{current, {}, {}});
+    segments.back().to = vertices.size() - 1;
+    segments.back().closes = step.op == PathStep::kClose;
+    closed = step.op == PathStep::kClose;
+  }
+  if (inSegment) {
+    // Steps that end inside a segment (which the import never gives): it ends where they do.
+    vertices.push_back(Vertex{current, {}, {}});
+    segments.back().to = vertices.size() - 1;
+  }
+
+  DirectSegmentsOfNoLength(&segments);
+  std::size_t first = 0;  // the first segment of the current subpath
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const Segment& segment = segments[i];
+    if (segments[first].subpath != segment.subpath) first = i;
+    vertices[segment.from].out = segment.leaving;
+    vertices[segment.to].in = segment.arriving;
+    if (segment.closes) {
+      // A closed subpath turns at its start: it arrives there by the close, leaves by its first segment.
+      vertices[segments[first].from].in = segment.arriving;
+      vertices[segment.to].out = segments[first].leaving;
     }
   }
 

@@ -6,7 +6,9 @@
 // at a vertex is that of the path going in and coming out: the bisector of the two where
 // both exist (a vertex inside a subpath, or where a closed subpath closes), the one that
 // exists at an open end. A curve's direction at an end is that of its first handle that
-// differs from the end point; a segment of no length takes the direction of its neighbours.
+// differs from the end point; a segment of no length takes the direction its subpath arrived
+// with before it, or else the one it leaves with after it. A step after a close starts a
+// subpath of its own at the closed one's start.
 #ifndef HOSTSIM_SVG_MARKERS_H
 #define HOSTSIM_SVG_MARKERS_H
 
