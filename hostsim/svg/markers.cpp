@@ -103,6 +103,12 @@ std::vector<MarkerVertex> MarkerVertices(const PathSteps& steps, const std::vect
   Point2 current{0, 0};
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const PathStep& step = steps[i];
+    if (inSegment && step.op == PathStep::kMove) {
+      // Steps that stop inside a segment (which the import never gives): it ends where they do.
+      vertices.push_back(Vertex{current, {}, {}});
+      segments.back().to = vertices.size() - 1;
+      inSegment = false;
+    }
     if (step.op == PathStep::kMove || (closed && !vertices.empty())) {
       // A move starts a subpath, and so does a step after a close, at the closed one's start.
       if (step.op == PathStep::kMove) current = step.points[0];
@@ -132,7 +138,6 @@ std::vector<MarkerVertex> MarkerVertices(const PathSteps& steps, const std::vect
     closed = step.op == PathStep::kClose;
   }
   if (inSegment) {
-    // Steps that end inside a segment (which the import never gives): it ends where they do.
     vertices.push_back(Vertex{current, {}, {}});
     segments.back().to = vertices.size() - 1;
   }
