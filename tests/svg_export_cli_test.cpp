@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/drive_c.h"
 #include "tests/support/host_program.h"
@@ -107,6 +108,63 @@ TEST_F(SvgExportCliTest, WarningsArePrintedAndTheDrawingIsConverted) {
   EXPECT_EQ(outcome.status, 2) << outcome.output;
 #endif
 }
+
+#ifndef _WIN32
+// Lines of the output that hold the piece.
+std::vector<std::string> LinesWith(const std::string& output, const std::string& piece) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(piece) != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
+
+// What the cut does not take is named in one warning, kind by kind, by both commands that
+// read drawings; what is not drawn at all (hidden, or only defined) is not in it.
+TEST_F(SvgExportCliTest, WhatIsNotCutIsCountedInOneWarning) {
+  drive.InstallCompanion();
+  const std::string drawing = WriteFile(
+      "C:\\GrifonetAi\\left-out.svg",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100mm\" height=\"100mm\" viewBox=\"0 0 100 100\">\n"
+      "<defs><pattern id=\"p\" width=\"4\" height=\"4\"><rect width=\"2\" height=\"2\"/></pattern>"
+      "<linearGradient id=\"g\"/><image id=\"defined\" width=\"5\" height=\"5\"/></defs>\n"
+      "<image width=\"5\" height=\"5\"/><g><image width=\"5\" height=\"5\"/></g>"
+      "<use href=\"#defined\"/><image visibility=\"hidden\" width=\"5\" height=\"5\"/>\n"
+      "<text>one</text><text>two</text><foreignObject width=\"5\" height=\"5\"/>\n"
+      "<rect width=\"10\" height=\"10\" fill=\"url(#p)\"/><circle r=\"5\" style=\"fill:url(#p)\"/>"
+      "<rect x=\"20\" width=\"10\" height=\"10\" fill=\"url(#g)\"/>"
+      "<rect x=\"40\" width=\"10\" height=\"10\" fill=\"url(#missing) red\"/>\n"
+      "<path d=\"M0 50 L90 50\" stroke=\"black\" stroke-width=\"2\"/>"
+      "<path d=\"M0 60 L90 60\" stroke=\"black\" stroke-width=\"0.5\" stroke-dasharray=\"2 1\"/>\n"
+      "</svg>\n");
+  const std::string expected = drawing +
+                               ": not cut: 3 images, 2 text elements, 1 foreignObject, 2 pattern fills that only "
+                               "colour an area, 1 gradient fill that only colours an area";
+  const std::string strokes = drawing +
+                              ": 1 stroke is wider than 1 mm (up to 2.0 mm): strokes are cut along their centre "
+                              "line, not around their width; 1 stroke is dashed: dashes are cut as whole lines";
+  const std::string commands[] = {"convert " + drawing + " " + drive.Local("C:\\GrifonetAi\\left-out.json"),
+                                  "export " + drawing + " --module " + kModule};
+  for (const std::string& command : commands) {
+    const Outcome outcome = RunHost(command);
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_EQ(LinesWith(outcome.output, "not cut"), std::vector<std::string>{"grifonet-host: warning: " + expected})
+        << command << "\n" << outcome.output;
+    EXPECT_EQ(LinesWith(outcome.output, "centre line"), std::vector<std::string>{"grifonet-host: warning: " + strokes})
+        << command << "\n" << outcome.output;
+  }
+}
+
+TEST_F(SvgExportCliTest, ADrawingThatIsCutWholeHasNoSuchWarning) {
+  const std::string drawing = WriteFile("C:\\GrifonetAi\\whole.svg",
+                                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10mm\" height=\"10mm\">\n"
+                                        "<path d=\"M0 0 L 5 5\" stroke=\"black\" stroke-width=\"3\"/></svg>\n");
+  const Outcome outcome = RunHost("convert " + drawing + " " + drive.Local("C:\\GrifonetAi\\whole.json"));
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(outcome.output.find("warning"), std::string::npos) << outcome.output;
+}
+#endif
 
 // A folder named like a drawing is refused as what it is, not as malformed XML.
 TEST_F(SvgExportCliTest, AFolderIsRefusedByItsKind) {

@@ -116,4 +116,38 @@ TEST(CascadeTest, PaintsAndOpacities) {
   EXPECT_FALSE(Cascade(Presentation{}, element, {{"opacity", "half"}}, none).drawsNothing());
 }
 
+// Stroke widths in every unit (a parent's 7 where the value does not parse, a negative one
+// among them), and whether a dash array dashes.
+TEST(CascadeTest, StrokeWidthsAndDashes) {
+  StyleSheet none;
+  const ElementKey element{"path", "", {}};
+  Presentation parent;
+  parent.strokeWidth.value = 7;
+  parent.dashed = true;
+  struct WidthCase {
+    const char* value;
+    double pixels;
+    bool percent;
+  };
+  const WidthCase widths[] = {{"2", 2, false},      {"1.5pt", 2, false}, {"2.54cm", 96, false}, {"25.4mm", 96, false},
+                              {"1in", 96, false},    {"1pc", 16, false},  {"3px", 3, false},    {"10%", 10, false},
+                              {"-1", 7, false},      {"2 px", 7, false},  {"thick", 7, false},  {"inherit", 7, false}};
+  for (const WidthCase& width : widths) {
+    const Presentation presentation = Cascade(parent, element, {{"stroke-width", width.value}}, none);
+    EXPECT_NEAR(presentation.strokeWidth.value, width.pixels, 1e-9) << width.value;
+    EXPECT_EQ(presentation.strokeWidth.percent, std::string(width.value) == "10%") << width.value;
+  }
+  EXPECT_EQ(Cascade(parent, element, {}, none).strokeWidth.value, 7) << "stroke-width inherits";
+
+  const auto dashed = [&](const char* value) {
+    return Cascade(Presentation{}, element, {{"stroke-dasharray", value}}, none).dashed;
+  };
+  EXPECT_TRUE(dashed("2,1"));
+  EXPECT_TRUE(dashed("0 1.5mm"));
+  EXPECT_FALSE(dashed("none"));
+  EXPECT_FALSE(dashed("0 0")) << "zeros draw the solid line";
+  EXPECT_FALSE(dashed("-1 2")) << "a negative dash does not parse";
+  EXPECT_TRUE(Cascade(parent, element, {}, none).dashed) << "stroke-dasharray inherits";
+}
+
 }  // namespace

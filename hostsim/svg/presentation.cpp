@@ -1,6 +1,7 @@
 #include "hostsim/svg/presentation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,13 @@ enum class Property {
   kFillOpacity,
   kStrokeOpacity,
   kClipRule,
+  kOverflow,
+  kStrokeWidth,
+  kStrokeDasharray,
+  kMarkerStart,
+  kMarkerMid,
+  kMarkerEnd,
+  kMarker,  // the shorthand for the three, in style sheets and style attributes only
   kCount
 };
 
@@ -33,8 +41,14 @@ const NamedProperty kProperties[] = {
     {"display", Property::kDisplay}, {"visibility", Property::kVisibility}, {"opacity", Property::kOpacity},
     {"clip-path", Property::kClipPath}, {"fill", Property::kFill},         {"stroke", Property::kStroke},
     {"fill-opacity", Property::kFillOpacity}, {"stroke-opacity", Property::kStrokeOpacity},
-    {"clip-rule", Property::kClipRule},
+    {"clip-rule", Property::kClipRule}, {"overflow", Property::kOverflow},
+    {"stroke-width", Property::kStrokeWidth}, {"stroke-dasharray", Property::kStrokeDasharray},
+    {"marker-start", Property::kMarkerStart}, {"marker-mid", Property::kMarkerMid},
+    {"marker-end", Property::kMarkerEnd}, {"marker", Property::kMarker},
 };
+
+// The longhands a shorthand sets, each from the same value.
+const Property kMarkerLonghands[] = {Property::kMarkerStart, Property::kMarkerMid, Property::kMarkerEnd};
 
 const NamedProperty* Find(std::string_view name) {
   for (const NamedProperty& named : kProperties) {
@@ -53,6 +67,17 @@ struct Candidate {
   int specificity;
   std::size_t order;
 };
+
+// A declaration's candidates: a shorthand stands for each of its longhands, and is no
+// presentation attribute.
+void AddCandidates(Property property, const std::string* value, int origin, int specificity, std::size_t order,
+                   std::vector<Candidate>* candidates) {
+  if (property != Property::kMarker) {
+    candidates->push_back(Candidate{property, value, origin, specificity, order});
+  } else if (origin != kAttribute) {
+    for (Property longhand : kMarkerLonghands) candidates->push_back(Candidate{longhand, value, origin, specificity, order});
+  }
+}
 
 bool Stronger(const Candidate& a, const Candidate& b) {
   if (a.origin != b.origin) return a.origin > b.origin;
@@ -93,6 +118,98 @@ bool ParseReference(const std::string& text, std::string* id, bool* elsewhere) {
   *elsewhere = inner[0] != '#';
   *id = *elsewhere ? inner : inner.substr(1);
   return !id->empty();
+}
+
+struct LengthUnit {
+  const char* name;
+  double pixels;
+};
+
+// CSS units in pixels; em and ex count as 10 px, as the rest of the import has them.
+const LengthUnit kLengthUnits[] = {{"", 1.0},           {"px", 1.0},          {"pt", 96.0 / 72.0}, {"pc", 16.0},
+                                   {"mm", 96.0 / 25.4}, {"cm", 96.0 / 2.54}, {"in", 96.0},        {"em", 10.0},
+                                   {"ex", 10.0}};
+
+// A length that is not negative, in pixels or as a percentage; *end is left after it.
+bool ParseLength(const char* text, const char** end, double* pixels, bool* percent) {
+  char* after = nullptr;
+  const double value = std::strtod(text, &after);
+  if (after == text || !std::isfinite(value) || value < 0) return false;
+  *percent = *after == '%';
+  if (*percent) {
+    *pixels = value;
+    *end = after + 1;
+    return true;
+  }
+  const char* unitEnd = after;
+  while (std::isalpha(static_cast<unsigned char>(*unitEnd))) ++unitEnd;
+  const std::string_view unit(after, static_cast<std::size_t>(unitEnd - after));
+  for (const LengthUnit& known : kLengthUnits) {
+    if (unit == known.name) {
+      *pixels = value * known.pixels;
+      *end = unitEnd;
+      return std::isfinite(*pixels);
+    }
+  }
+  return false;
+}
+
+bool ParseStrokeWidth(const std::string& text, StrokeWidth* out) {
+  const char* end = nullptr;
+  StrokeWidth width;
+  if (!ParseLength(text.c_str(), &end, &width.value, &width.percent) || *end != '\0') return false;
+  *out = width;
+  return true;
+}
+
+// "none", or lengths apart by commas or blanks: dashed when one of them is longer than
+// nothing (a list of zeros draws the solid line).
+bool ParseDasharray(const std::string& text, bool* dashed) {
+  if (text == "none") {
+    *dashed = false;
+    return true;
+  }
+  bool anyDash = false;
+  bool any = false;
+  const char* at = text.c_str();
+  while (*at != '\0') {
+    if (*at == ',' || std::isspace(static_cast<unsigned char>(*at))) {
+      ++at;
+      continue;
+    }
+    double length = 0;
+    bool percent = false;
+    if (!ParseLength(at, &at, &length, &percent)) return false;
+    any = true;
+    anyDash = anyDash || length > 0;
+  }
+  if (!any) return false;
+  *dashed = anyDash;
+  return true;
+}
+
+// "none" or url(#id); a marker in another file is never read, and draws nothing.
+bool ParseMarker(const std::string& value, std::string* id) {
+  if (value == "none") {
+    id->clear();
+    return true;
+  }
+  std::string reference;
+  bool elsewhere = false;
+  if (!ParseReference(value, &reference, &elsewhere)) return false;
+  *id = elsewhere ? std::string() : reference;
+  return true;
+}
+
+std::string Presentation::*MarkerOf(Property property) {
+  switch (property) {
+    case Property::kMarkerStart:
+      return &Presentation::markerStart;
+    case Property::kMarkerMid:
+      return &Presentation::markerMid;
+    default:
+      return &Presentation::markerEnd;
+  }
 }
 
 // "none", a colour, or "url(#id)" with or without a fallback after it.
@@ -179,6 +296,40 @@ bool Apply(Property property, const std::string& value, const Presentation& pare
         return false;
       }
       return true;
+    case Property::kOverflow:
+      if (inherit) {
+        out->overflowVisible = parent.overflowVisible;
+      } else if (value == "visible" || value == "auto") {
+        out->overflowVisible = true;
+      } else if (value == "hidden" || value == "scroll") {
+        out->overflowVisible = false;
+      } else {
+        return false;
+      }
+      return true;
+    case Property::kStrokeWidth:
+      if (inherit) {
+        out->strokeWidth = parent.strokeWidth;
+        return true;
+      }
+      return ParseStrokeWidth(value, &out->strokeWidth);
+    case Property::kStrokeDasharray:
+      if (inherit) {
+        out->dashed = parent.dashed;
+        return true;
+      }
+      return ParseDasharray(value, &out->dashed);
+    case Property::kMarkerStart:
+    case Property::kMarkerMid:
+    case Property::kMarkerEnd: {
+      std::string Presentation::*const marker = MarkerOf(property);
+      if (inherit) {
+        out->*marker = parent.*marker;
+        return true;
+      }
+      return ParseMarker(value, &(out->*marker));
+    }
+    case Property::kMarker:
     case Property::kCount:
       break;
   }
@@ -198,6 +349,11 @@ Presentation Cascade(const Presentation& parent, const ElementKey& element, cons
   out.fillOpacity = parent.fillOpacity;
   out.strokeOpacity = parent.strokeOpacity;
   out.clipEvenOdd = parent.clipEvenOdd;
+  out.strokeWidth = parent.strokeWidth;
+  out.dashed = parent.dashed;
+  out.markerStart = parent.markerStart;
+  out.markerMid = parent.markerMid;
+  out.markerEnd = parent.markerEnd;
 
   std::vector<Declaration> styleAttribute;
   std::vector<Candidate> candidates;
@@ -205,14 +361,14 @@ Presentation Cascade(const Presentation& parent, const ElementKey& element, cons
     if (attribute.first == "style") {
       styleAttribute = ParseDeclarations(attribute.second);
     } else if (const NamedProperty* named = Find(attribute.first)) {
-      candidates.push_back(Candidate{named->property, &attribute.second, kAttribute, 0, 0});
+      AddCandidates(named->property, &attribute.second, kAttribute, 0, 0, &candidates);
     }
   }
   for (std::size_t i = 0; i < styleAttribute.size(); ++i) {
     const Declaration& declaration = styleAttribute[i];
     if (const NamedProperty* named = Find(declaration.name)) {
-      candidates.push_back(Candidate{named->property, &declaration.value,
-                                     declaration.important ? kImportantStyleAttribute : kStyleAttribute, 0, i});
+      AddCandidates(named->property, &declaration.value,
+                    declaration.important ? kImportantStyleAttribute : kStyleAttribute, 0, i, &candidates);
     }
   }
   std::vector<const StyleRule*> rules;
@@ -220,9 +376,8 @@ Presentation Cascade(const Presentation& parent, const ElementKey& element, cons
   for (const StyleRule* rule : rules) {
     for (const Declaration& declaration : rule->declarations) {
       if (const NamedProperty* named = Find(declaration.name)) {
-        candidates.push_back(Candidate{named->property, &declaration.value,
-                                       declaration.important ? kImportantSheet : kSheet,
-                                       rule->selector.specificity(), rule->order});
+        AddCandidates(named->property, &declaration.value, declaration.important ? kImportantSheet : kSheet,
+                      rule->selector.specificity(), rule->order, &candidates);
       }
     }
   }

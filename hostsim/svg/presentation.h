@@ -31,9 +31,17 @@ struct Paint {
   }
 };
 
+// A stroke width: a length in user units, or a percentage of the viewport's normalised
+// diagonal (resolved where the viewport is known).
+struct StrokeWidth {
+  double value = 1.0;
+  bool percent = false;
+};
+
 struct Presentation {
   // Not inherited.
   bool displayNone = false;
+  bool overflowVisible = false;  // markers and nested viewports clip to their viewport unless visible
   double opacity = 1.0;
   std::string clipPath;  // the id that clip-path refers to, "" for none
   std::string clipPathElsewhere;  // a clip-path reference to another file, never followed
@@ -44,6 +52,12 @@ struct Presentation {
   double fillOpacity = 1.0;
   double strokeOpacity = 1.0;
   bool clipEvenOdd = false;
+  StrokeWidth strokeWidth;
+  bool dashed = false;  // a stroke-dasharray with a dash longer than nothing
+  // The ids of the markers drawn at a shape's first, middle and last vertices ("" for none).
+  std::string markerStart;
+  std::string markerMid;
+  std::string markerEnd;
 
   // Nothing of the element or its children is drawn (display none, opacity 0).
   bool drawsNothing() const { return displayNone || opacity <= 0.0; }

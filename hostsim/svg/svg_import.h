@@ -11,7 +11,8 @@
 // become art the export skips. What a renderer does not show is left out: elements with
 // display none, visibility hidden or opacity 0 (from attributes, style attributes or style
 // sheets), definitions (defs, symbol, gradients, ...) except where use draws them, and what
-// a clip path clips away.
+// a clip path clips away. Markers are drawn at the vertices of paths, lines, polylines and
+// polygons, each as a group of paths beside the shape's own compound path.
 //
 // Read by the Linux build (libxml2 and the SVG++ parsing library); the Windows build
 // refuses .svg and points to 'grifonet-host convert' on Linux.
@@ -28,7 +29,10 @@ namespace hostsim {
 // Replace the document with the drawing's (its text, or the text gzipped as in .svgz); false
 // with "SOURCE:LINE: <element>: what" and the document untouched. What was drawn other than
 // the file says, or left out although the file asks for it (an assumed size, a use of a
-// missing element), comes back in `warnings`, one "SOURCE:LINE: <element>: what" each.
+// missing element), comes back in `warnings`, one "SOURCE:LINE: <element>: what" each; then,
+// once for the whole drawing ("SOURCE: what"), what it shows that the cut does not take
+// (images, text, foreign objects, pattern and gradient fills) counted by kind, and its wide
+// and dashed strokes.
 // Throws std::bad_alloc when memory runs out, with the document untouched.
 bool ImportSvgText(const std::string& text, const std::string& source, Document* document, std::string* error,
                    std::vector<std::string>* warnings = nullptr);

@@ -45,6 +45,8 @@
 #include "hostsim/svg/clip.h"
 #include "hostsim/svg/drawing_prep.h"
 #include "hostsim/svg/gzip.h"
+#include "hostsim/svg/left_out.h"
+#include "hostsim/svg/markers.h"
 #include "hostsim/svg/path_data.h"
 #include "hostsim/svg/presentation.h"
 #include "hostsim/svg/svg_geometry.h"
@@ -115,6 +117,10 @@ using svg::Point2;
 constexpr std::size_t kMostElements = 4'000'000;
 constexpr std::size_t kMostUseCopies = 250'000;
 constexpr std::size_t kDeepestUse = 64;
+// Markers drawn inside markers, and the elements that markers copy in all: a long path whose
+// marker's content has markers of its own multiplies like nested uses.
+constexpr std::size_t kDeepestMarker = 64;
+constexpr std::size_t kMostMarkerCopies = 250'000;
 // Clipping tests points and curves of the clipped paths against the edges of their regions;
 // past this many tests in all (a few seconds), the drawing is refused rather than clipped for
 // hours.
@@ -171,6 +177,12 @@ struct ImportState {
   // Handed to the clipPath element's context as it is made.
   std::vector<PathSteps>* pendingShapes = nullptr;
   Affine pendingClipSpace;
+  // Handed to the marker element's context as it is made: the marker's space at its vertex.
+  Affine pendingMarkerPlacement;
+  std::vector<const xmlNode*> markerStack;  // markers being drawn, outermost first
+  std::size_t markerCopies = 0;
+  std::map<const xmlNode*, svg::Presentation> markerPresentations;
+  svg::LeftOutTally leftOut;
 
   std::vector<std::string> warnings;
   std::size_t warningsDropped = 0;
@@ -184,7 +196,7 @@ struct ImportState {
   }
 };
 
-enum class Kind { kRoot, kGroup, kUse, kShape, kOther, kClipPath };
+enum class Kind { kRoot, kGroup, kUse, kShape, kOther, kClipPath, kMarker };
 
 struct NamedKind {
   const char* name;
@@ -198,7 +210,8 @@ const NamedKind kKinds[] = {
     {"svg", Kind::kGroup, kGroupArt},    {"symbol", Kind::kGroup, kGroupArt},    {"use", Kind::kUse, kGroupArt},
     {"path", Kind::kShape, kPathArt},    {"rect", Kind::kShape, kPathArt},       {"circle", Kind::kShape, kPathArt},
     {"ellipse", Kind::kShape, kPathArt}, {"line", Kind::kShape, kPathArt},       {"polyline", Kind::kShape, kPathArt},
-    {"polygon", Kind::kShape, kPathArt}, {"clipPath", Kind::kClipPath, kGroupArt}, {"text", Kind::kOther, 6},
+    {"polygon", Kind::kShape, kPathArt}, {"clipPath", Kind::kClipPath, kGroupArt}, {"marker", Kind::kMarker, kGroupArt},
+    {"text", Kind::kOther, 6},
     {"image", Kind::kOther, 4},          {"foreignObject", Kind::kOther, 0},
 };
 
@@ -243,6 +256,37 @@ svg::Presentation PresentationOf(const xmlNode* node, const svg::Presentation& p
   const svg::StyleSheet& sheet = state.drawing.sheet;
   return svg::Cascade(parent, sheet.empty() ? svg::ElementKey{} : KeyOf(node), CascadeAttributes(node), sheet);
 }
+
+// A marker's content inherits from the marker's own ancestors, not from the shape it marks;
+// display does not apply to it (a marker in defs is drawn all the same).
+const svg::Presentation& MarkerPresentation(const xmlNode* marker, ImportState* state) {
+  const auto known = state->markerPresentations.find(marker);
+  if (known != state->markerPresentations.end()) return known->second;
+  std::vector<const xmlNode*> chain;
+  for (const xmlNode* at = marker; at != nullptr && at->type == XML_ELEMENT_NODE; at = at->parent) chain.push_back(at);
+  svg::Presentation presentation;
+  for (auto at = chain.rbegin(); at != chain.rend(); ++at) presentation = PresentationOf(*at, presentation, *state);
+  presentation.displayNone = false;
+  return state->markerPresentations.emplace(marker, presentation).first->second;
+}
+
+// Where a drawn element's content is not cut: the art types the export skips.
+struct SkippedArt {
+  const char* name;
+  svg::LeftOut kind;
+};
+const SkippedArt kSkippedArt[] = {
+    {"text", svg::LeftOut::kText}, {"image", svg::LeftOut::kImage}, {"foreignObject", svg::LeftOut::kForeignObject}};
+
+// The elements that only colour the area they fill.
+struct PaintServer {
+  const char* name;
+  svg::LeftOut kind;
+};
+const PaintServer kPaintServers[] = {{"pattern", svg::LeftOut::kPatternFill},
+                                     {"linearGradient", svg::LeftOut::kGradientFill},
+                                     {"radialGradient", svg::LeftOut::kGradientFill},
+                                     {"meshgradient", svg::LeftOut::kGradientFill}};
 
 // The viewBox's width and height, when it has a usable one.
 bool ViewBoxSize(const xmlNode* node, double* width, double* height) {
@@ -300,6 +344,9 @@ class ElementContext {
     if (!state_->useStack.empty() && ++state_->useCopies > kMostUseCopies) {
       Refuse(node_, "use makes more than " + std::to_string(kMostUseCopies) + " copies of elements; it is refused");
     }
+    if (!state_->markerStack.empty() && ++state_->markerCopies > kMostMarkerCopies) {
+      Refuse(node_, "markers make more than " + std::to_string(kMostMarkerCopies) + " copies of elements; it is refused");
+    }
     if (kind_ == Kind::kClipPath) {
       // A clip path's shapes go into its region, in the space of the element it clips; its
       // properties are its own, not that element's.
@@ -308,6 +355,9 @@ class ElementContext {
       presentation_ = PresentationOf(node, svg::Presentation{}, *state_);
       presentation_.displayNone = false;  // display does not apply to a clipPath
       presentation_.opacity = 1.0;
+    } else if (kind_ == Kind::kMarker) {
+      ctm_ = svg::Multiply(ctm_, state_->pendingMarkerPlacement);
+      presentation_ = MarkerPresentation(node, state_);
     } else {
       presentation_ = PresentationOf(node, parent.presentation_, *state_);
     }
@@ -324,7 +374,9 @@ class ElementContext {
 
   length_factory_type& length_factory() { return lengths_; }
   bool hidden() const { return hidden_; }
-  bool descends() const { return kind_ == Kind::kRoot || kind_ == Kind::kGroup || kind_ == Kind::kClipPath; }
+  bool descends() const {
+    return kind_ == Kind::kRoot || kind_ == Kind::kGroup || kind_ == Kind::kClipPath || kind_ == Kind::kMarker;
+  }
   // A switch draws one of its children: the first (conditions are not weighed).
   bool takes_more_children() const { return !xmlStrEqual(node_->name, reinterpret_cast<const xmlChar*>("switch")); }
 
@@ -348,8 +400,14 @@ class ElementContext {
   }
   void path_elliptical_arc_to(double rx, double ry, double rotation, bool largeArc, bool sweep, double x, double y,
                               tag::coordinate::absolute) {
-    for (const svg::CubicPiece& piece : svg::ArcToCubics(current_, rx, ry, rotation, largeArc, sweep, Point2{x, y})) {
-      steps_.push_back(PathStep{PathStep::kCurve, {piece.c1, piece.c2, piece.end}});
+    const std::vector<svg::CubicPiece> pieces = svg::ArcToCubics(current_, rx, ry, rotation, largeArc, sweep, Point2{x, y});
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      // Every piece but the last ends inside the arc: no vertex for markers.
+      if (i + 1 < pieces.size()) {
+        continued_.resize(steps_.size() + 1);
+        continued_.back() = true;
+      }
+      steps_.push_back(PathStep{PathStep::kCurve, {pieces[i].c1, pieces[i].c2, pieces[i].end}});
     }
     current_ = Point2{x, y};
   }
@@ -366,10 +424,12 @@ class ElementContext {
   void transform_scale(double x, double y) { Transform(svg::Scaling(x, y)); }
   void transform_scale(double scale) { Transform(svg::Scaling(scale, scale)); }
 
-  // Viewport events of svg and symbol elements (their transforms come as transform events).
-  void set_viewport(double, double, double width, double height) {
+  // Viewport events of svg, symbol and marker elements (their transforms come as transform
+  // events); a marker's viewport is where its content is placed at the vertex, offset by refX/refY.
+  void set_viewport(double x, double y, double width, double height) {
     lengths_.set_viewport_size(width, height);
     if (kind_ == Kind::kRoot) SetCanvas(width, height);
+    if (kind_ == Kind::kMarker) ClipToViewport(x, y, width, height);
   }
   void set_viewbox_size(double width, double height) { lengths_.set_viewport_size(width, height); }
   void get_reference_viewport_size(double& width, double& height) {
@@ -463,7 +523,14 @@ class ElementContext {
   }
 
   void AddShape();
+  void TallyWhatIsNotCut();
   void AddSubpaths(const PathSteps& steps);
+  bool MarksVertices() const;
+  xmlNode* MarkerNamed(const std::string& id, const char* property);
+  void DrawMarkers();
+  void DrawMarker(xmlNode* marker, const svg::MarkerVertex& vertex);
+  void ClipToViewport(double x, double y, double width, double height);
+  double UserStrokeWidth();
   void DrawReference();
   bool ApplyClips(PathSteps* steps);
   std::shared_ptr<const svg::ClipRegion> ClipRegionOf(ElementContext* carrier);
@@ -486,6 +553,8 @@ class ElementContext {
   std::shared_ptr<const svg::ClipRegion> clip_;
 
   PathSteps steps_;
+  std::vector<bool> continued_;  // steps that end inside an arc (no marker vertex)
+  bool groupsMarkers_ = false;   // the shape and its markers go into a group of its own
   Point2 current_{0, 0};
   Point2 subpathStart_{0, 0};
 
@@ -589,6 +658,7 @@ typedef boost::mpl::set<tag::element::svg, tag::element::g, tag::element::a, tag
                         tag::element::image, tag::element::foreignObject>::type ProcessedElements;
 
 typedef boost::mpl::insert<ProcessedElements, tag::element::symbol>::type ReferencedElements;
+typedef boost::mpl::set<tag::element::marker>::type MarkerElements;
 typedef boost::mpl::set<tag::element::g, tag::element::use_, tag::element::path, tag::element::rect,
                         tag::element::circle, tag::element::ellipse, tag::element::line, tag::element::polyline,
                         tag::element::polygon, tag::element::text>::type ClipChildren;
@@ -607,7 +677,13 @@ typedef boost::mpl::fold<
                     boost::mpl::pair<tag::element::svg, tag::attribute::viewBox>,
                     boost::mpl::pair<tag::element::svg, tag::attribute::preserveAspectRatio>,
                     boost::mpl::pair<tag::element::symbol, tag::attribute::viewBox>,
-                    boost::mpl::pair<tag::element::symbol, tag::attribute::preserveAspectRatio> >::type,
+                    boost::mpl::pair<tag::element::symbol, tag::attribute::preserveAspectRatio>,
+                    boost::mpl::pair<tag::element::marker, tag::attribute::refX>,
+                    boost::mpl::pair<tag::element::marker, tag::attribute::refY>,
+                    boost::mpl::pair<tag::element::marker, tag::attribute::markerWidth>,
+                    boost::mpl::pair<tag::element::marker, tag::attribute::markerHeight>,
+                    boost::mpl::pair<tag::element::marker, tag::attribute::viewBox>,
+                    boost::mpl::pair<tag::element::marker, tag::attribute::preserveAspectRatio> >::type,
     boost::mpl::insert<boost::mpl::_1, boost::mpl::_2> >::type ProcessedAttributes;
 
 typedef svgpp::document_traversal<
@@ -624,14 +700,21 @@ void ElementContext::on_exit_element() {
   if (hidden_) return;
   switch (kind_) {
     case Kind::kShape:
+      groupsMarkers_ = !presentation_.hidden && MarksVertices();
       // A clip path takes its shapes however they are painted.
       if (!presentation_.hidden && (shapes_ != nullptr || presentation_.filled(state_->drawing.ids) ||
                                     presentation_.stroked(state_->drawing.ids))) {
         AddShape();
       }
+      if (groupsMarkers_) DrawMarkers();
       break;
     case Kind::kOther:
-      if (!presentation_.hidden) Append(parent_->Container(), KindOf(node_).artType);
+      if (!presentation_.hidden) {
+        Append(parent_->Container(), KindOf(node_).artType);
+        for (const SkippedArt& skipped : kSkippedArt) {
+          if (xmlStrEqual(node_->name, reinterpret_cast<const xmlChar*>(skipped.name))) state_->leftOut.Count(skipped.kind);
+        }
+      }
       break;
     case Kind::kUse:
       DrawReference();
@@ -639,6 +722,7 @@ void ElementContext::on_exit_element() {
     case Kind::kRoot:
     case Kind::kGroup:
     case Kind::kClipPath:
+    case Kind::kMarker:
       break;
   }
 }
@@ -651,7 +735,34 @@ void ElementContext::AddShape() {
     shapes_->push_back(std::move(steps));
     return;
   }
+  TallyWhatIsNotCut();
   AddSubpaths(steps);
+}
+
+// A drawn shape's fill of a pattern or gradient, and its stroke when it is wide or dashed.
+void ElementContext::TallyWhatIsNotCut() {
+  const auto& ids = state_->drawing.ids;
+  if (presentation_.filled(ids) && !presentation_.fill.server.empty()) {
+    const auto server = ids.find(presentation_.fill.server);
+    for (const PaintServer& known : kPaintServers) {
+      if (server != ids.end() && xmlStrEqual(server->second->name, reinterpret_cast<const xmlChar*>(known.name))) {
+        state_->leftOut.Count(known.kind);
+      }
+    }
+  }
+  if (presentation_.stroked(ids)) {
+    // The user space's scale: the square root of the area it gives a unit square.
+    const double scale = std::sqrt(std::fabs(ctm_.a * ctm_.d - ctm_.b * ctm_.c));
+    state_->leftOut.NoteStroke(UserStrokeWidth() * scale * svg::kPointsPerPixel, presentation_.dashed);
+  }
+}
+
+double ElementContext::UserStrokeWidth() {
+  const svg::StrokeWidth& width = presentation_.strokeWidth;
+  if (!width.percent) return width.value;
+  return lengths_.length_to_user_coordinate(
+      lengths_.create_length(width.value, tag::length_units::percent(), tag::length_dimension::not_width_nor_height()),
+      tag::length_dimension::not_width_nor_height());
 }
 
 void ElementContext::AddSubpaths(const PathSteps& steps) {
@@ -681,7 +792,7 @@ void ElementContext::AddSubpaths(const PathSteps& steps) {
                         " a host path can count (16 bits); split it into shorter paths");
     }
   }
-  Art* compound = Append(parent_->Container(), kCompoundPathArt);
+  Art* compound = Append(groupsMarkers_ ? Container() : parent_->Container(), kCompoundPathArt);
   for (svg::Subpath& subpath : subpaths) {
     Art* path = Append(compound, kPathArt);
     path->segments = std::move(subpath.segments);
@@ -799,6 +910,85 @@ std::shared_ptr<const svg::ClipRegion> ElementContext::ClipRegionOf(ElementConte
   return carrier->clip_;
 }
 
+// Markers are drawn on the vertices of these shapes, outside clip paths (whose regions take
+// bare geometry).
+bool ElementContext::MarksVertices() const {
+  static const char* const kMarkedShapes[] = {"path", "line", "polyline", "polygon"};
+  if (shapes_ != nullptr) return false;
+  const svg::Presentation& style = presentation_;
+  if (style.markerStart.empty() && style.markerMid.empty() && style.markerEnd.empty()) return false;
+  for (const char* name : kMarkedShapes) {
+    if (xmlStrEqual(node_->name, reinterpret_cast<const xmlChar*>(name))) return true;
+  }
+  return false;
+}
+
+xmlNode* ElementContext::MarkerNamed(const std::string& id, const char* property) {
+  if (id.empty()) return nullptr;
+  const auto found = state_->drawing.ids.find(id);
+  if (found == state_->drawing.ids.end() || !xmlStrEqual(found->second->name, reinterpret_cast<const xmlChar*>("marker"))) {
+    state_->Warn(node_, std::string(property) + " refers to #" + id + ", which is no marker; it is not drawn");
+    return nullptr;
+  }
+  return found->second;
+}
+
+void ElementContext::DrawMarkers() {
+  // In the order of svg::MarkerPosition.
+  xmlNode* const markers[] = {MarkerNamed(presentation_.markerStart, "marker-start"),
+                              MarkerNamed(presentation_.markerMid, "marker-mid"),
+                              MarkerNamed(presentation_.markerEnd, "marker-end")};
+  if (markers[0] == nullptr && markers[1] == nullptr && markers[2] == nullptr) return;
+  for (const svg::MarkerVertex& vertex : svg::MarkerVertices(steps_, continued_)) {
+    xmlNode* const marker = markers[static_cast<int>(vertex.position)];
+    if (marker != nullptr) DrawMarker(marker, vertex);
+  }
+}
+
+// The marker's content at one vertex, as a group beside the shape: in the shape's user space,
+// moved to the vertex, turned as orient says and scaled by the stroke width (markerUnits
+// strokeWidth, the default) or not (userSpaceOnUse); its viewBox and refX/refY come as the
+// marker's viewport.
+void ElementContext::DrawMarker(xmlNode* marker, const svg::MarkerVertex& vertex) {
+  for (const xmlNode* drawing : state_->markerStack) {
+    if (drawing == marker) {
+      state_->Warn(node_, "its marker #" + svg::AttributeText(marker, "id") +
+                              " is being drawn: a cycle; it is not drawn inside itself");
+      return;
+    }
+  }
+  if (state_->markerStack.size() >= kDeepestMarker) {
+    Refuse(node_, "its marker #" + svg::AttributeText(marker, "id") + " is nested in markers more than " +
+                      std::to_string(kDeepestMarker) + " deep");
+  }
+  const double scale = svg::AttributeText(marker, "markerUnits") == "userSpaceOnUse" ? 1.0 : UserStrokeWidth();
+  if (!(scale > 0)) return;  // a stroke of no width has markers of no size
+  svg::MarkerOrient orient;
+  svg::ParseMarkerOrient(svg::AttributeText(marker, "orient"), &orient);  // any other orient is 0
+  const Affine outerPlacement = state_->pendingMarkerPlacement;
+  state_->pendingMarkerPlacement = svg::MarkerPlacement(vertex.at, svg::MarkerRotation(orient, vertex), scale);
+  state_->markerStack.push_back(marker);
+  Traversal::load_referenced_element<svgpp::expected_elements<MarkerElements>,
+                                     svgpp::processed_elements<MarkerElements> >::load(marker, *this);
+  state_->markerStack.pop_back();
+  state_->pendingMarkerPlacement = outerPlacement;
+}
+
+// Unless its overflow is visible, a marker shows only what lies in its viewport.
+void ElementContext::ClipToViewport(double x, double y, double width, double height) {
+  if (presentation_.overflowVisible) return;
+  const Point2 corners[] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
+  PathSteps rectangle;
+  for (const Point2& corner : corners) {
+    const Point2 host = ToHost(corner);
+    rectangle.push_back(PathStep{rectangle.empty() ? PathStep::kMove : PathStep::kLine, {host, host, host}});
+  }
+  rectangle.push_back(PathStep{PathStep::kClose, {rectangle.back().points[0], rectangle.back().points[0],
+                                                  rectangle.back().points[0]}});
+  clip_ = std::make_shared<const svg::ClipRegion>(std::vector<PathSteps>{rectangle});
+  clipResolved_ = true;
+}
+
 void ElementContext::DrawReference() {
   if (reference_.empty() && elsewhere_.empty()) {
     // The later form of the reference, without the xlink namespace.
@@ -849,6 +1039,10 @@ void CollectWarnings(const ImportState& state, std::vector<std::string>* warning
   *warnings = state.warnings;
   if (state.warningsDropped > 0) {
     warnings->push_back(state.source + ": " + std::to_string(state.warningsDropped) + " more warnings");
+  }
+  // Said whatever else was said: the drawing's whole tally, once each.
+  for (const std::string& summary : {state.leftOut.NotCutWarning(), state.leftOut.StrokeWarning()}) {
+    if (!summary.empty()) warnings->push_back(state.source + ": " + summary);
   }
 }
 
