@@ -135,7 +135,9 @@ FunctionEnd
 ; Tells the user: a message box, or in silent mode a line on standard error (when the caller
 ; gave one). Either way the line goes into the details list too.
 !macro Tell ICON TEXT
+  SetDetailsPrint both
   DetailPrint "${TEXT}"
+  SetDetailsPrint lastused
   ${If} ${Silent}
     Push "${TEXT}"
     Call WriteToStandardError
@@ -180,6 +182,8 @@ Function ProbeFolder
     !insertmacro Tell MB_ICONSTOP "The plug-in folder $\"$INSTDIR$\" is not a full path (such as C:\Program Files\...\Plug-ins). Nothing was installed."
     StrCpy $0 0
   ${Else}
+    ; The trial write is no part of the install: it stays out of the details list.
+    SetDetailsPrint none
     Call FindFolderToMake
     StrCpy $1 $0
     StrCpy $0 1
@@ -210,6 +214,7 @@ Function ProbeFolder
     StrCpy $0 $INSTDIR
     Call RemoveMadeFolders
     Pop $0
+    SetDetailsPrint both
   ${EndIf}
   Pop $2
   Pop $1
