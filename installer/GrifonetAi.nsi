@@ -249,7 +249,6 @@ Section "Module"
     Quit
   ${EndIf}
 
-  Call RemoveEarlierInstall
   ; The folders this setup makes, so that the uninstaller removes them (when empty) and nothing
   ; more. A reinstall into the same folder keeps what the first install recorded.
   Call FindFolderToMake
@@ -259,10 +258,37 @@ Section "Module"
     ReadRegStr $MadeFolder HKLM "${UNINSTALL_KEY}" "MadeFolder"
   ${EndIf}
 
+  ; makensis's installers skip a file they cannot write without a word when they run silently,
+  ; and leave no error behind. The module goes in under a new name first and replaces the old
+  ; one only once it is there; anything missing afterwards takes back what this run wrote and
+  ; fails the setup.
   SetOutPath "$INSTDIR"
-  SetOverwrite on
-  File "/oname=${MODULE_FILE}" "${MODULE}"
+  SetOverwrite try
+  Delete "$INSTDIR\${MODULE_FILE}.new"
+  File "/oname=${MODULE_FILE}.new" "${MODULE}"
+  ${If} ${FileExists} "$INSTDIR\${MODULE_FILE}.new"
+    Delete "$INSTDIR\${MODULE_FILE}"
+    Rename "$INSTDIR\${MODULE_FILE}.new" "$INSTDIR\${MODULE_FILE}"
+  ${EndIf}
+  Delete "$INSTDIR\${UNINSTALLER_FILE}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER_FILE}"
+  ${If} ${FileExists} "$INSTDIR\${MODULE_FILE}.new"
+  ${OrIfNot} ${FileExists} "$INSTDIR\${MODULE_FILE}"
+  ${OrIfNot} ${FileExists} "$INSTDIR\${UNINSTALLER_FILE}"
+    !insertmacro Tell MB_ICONSTOP "The module could not be written into the plug-in folder $\"$INSTDIR$\". Nothing was installed."
+    Delete "$INSTDIR\${MODULE_FILE}.new"
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 != $INSTDIR
+      Delete "$INSTDIR\${MODULE_FILE}"
+      Delete "$INSTDIR\${UNINSTALLER_FILE}"
+    ${EndIf}
+    StrCpy $0 $INSTDIR
+    StrCpy $1 $MadeFolder
+    Call RemoveMadeFolders
+    SetErrorLevel ${EXIT_FOLDER_NOT_WRITABLE}
+    Quit
+  ${EndIf}
+  Call RemoveEarlierInstall
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT_NAME}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
