@@ -1,16 +1,18 @@
-// The Windows installer's own version resource carries the project's version (the file VERSION,
-// as grifonet-host --version prints it), in the fixed part and in the texts that the file's
-// properties and the list of installed programs show.
+// The project's one version, the first line of the file VERSION, wherever a user reads a version
+// of ours: grifonet-host --version, and the Windows installer's own version resource (its fixed
+// part and the texts that the file's properties and the list of installed programs show). The
+// module's version resource keeps the 14.0 of its interface (binfmt_test).
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
-#include "common/project_version.h"
 #include "common/resource.h"
 #include "hostsim/binfmt/pe_image.h"
+#include "tests/support/host_program.h"
 #include "tests/support/version_info.h"
 
 #ifdef _WIN32
@@ -20,16 +22,32 @@
 
 namespace {
 
+std::string ProjectVersion() {
+  std::ifstream file(GRIFONET_SOURCE_DIR "/VERSION");
+  std::string line;
+  std::getline(file, line);
+  EXPECT_FALSE(line.empty()) << "no version in " << GRIFONET_SOURCE_DIR "/VERSION";
+  return line;
+}
+
 // The project's version as the four numbers of a version resource: 1.0.0 is 1,0,0,0.
 std::array<uint16_t, 4> ProjectVersionNumbers() {
   unsigned major = 0, minor = 0, patch = 0;
-  EXPECT_EQ(std::sscanf(GRIFONET_PROJECT_VERSION, "%u.%u.%u", &major, &minor, &patch), 3)
-      << GRIFONET_PROJECT_VERSION;
+  const std::string version = ProjectVersion();
+  EXPECT_EQ(std::sscanf(version.c_str(), "%u.%u.%u", &major, &minor, &patch), 3) << version;
   return {static_cast<uint16_t>(major), static_cast<uint16_t>(minor), static_cast<uint16_t>(patch),
           0};
 }
 
-TEST(InstallerVersion, TheVersionResourceCarriesTheProjectVersion) {
+TEST(ProjectVersion, TheHostPrintsIt) {
+  testsupport::Outcome outcome = testsupport::RunHost("--version");
+  EXPECT_EQ(outcome.status, 0);
+  std::string output = outcome.output;
+  while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+  EXPECT_EQ(output, "grifonet-host " + ProjectVersion());
+}
+
+TEST(ProjectVersion, TheInstallersVersionResourceCarriesIt) {
   hostsim::PeImage image;
   std::string error;
   ASSERT_TRUE(hostsim::ReadPeImage(GRIFONET_WIN32_SETUP_PATH, &image, &error)) << error;
@@ -45,7 +63,7 @@ TEST(InstallerVersion, TheVersionResourceCarriesTheProjectVersion) {
   for (const char* key : {"ProductVersion", "FileVersion"}) {
     const std::string* value = hostsim::FindVersionString(info, key);
     ASSERT_TRUE(value) << key;
-    EXPECT_EQ(*value, GRIFONET_PROJECT_VERSION) << key;
+    EXPECT_EQ(*value, ProjectVersion()) << key;
   }
   for (const char* key : {"ProductName", "CompanyName", "FileDescription", "LegalCopyright"}) {
     const std::string* value = hostsim::FindVersionString(info, key);
@@ -56,7 +74,7 @@ TEST(InstallerVersion, TheVersionResourceCarriesTheProjectVersion) {
 
 #ifdef _WIN32
 // The same as the system's version calls read it.
-TEST(InstallerVersion, TheSystemsVersionCallsReadTheProjectVersion) {
+TEST(ProjectVersion, TheSystemsVersionCallsReadItFromTheInstaller) {
   const char* path = GRIFONET_WIN32_SETUP_PATH;
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
@@ -79,7 +97,7 @@ TEST(InstallerVersion, TheSystemsVersionCallsReadTheProjectVersion) {
   std::snprintf(query, sizeof query, "\\StringFileInfo\\%04X%04X\\ProductVersion", translation[0],
                 translation[1]);
   ASSERT_TRUE(VerQueryValueA(block.data(), query, &value, &length)) << query;
-  EXPECT_EQ(std::string(static_cast<const char*>(value)), GRIFONET_PROJECT_VERSION);
+  EXPECT_EQ(std::string(static_cast<const char*>(value)), ProjectVersion());
 }
 #endif
 
