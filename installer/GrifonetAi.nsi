@@ -11,8 +11,9 @@
 ;   LICENSE_FILE  the licence the first page shows
 ;   OUTFILE       the installer to write
 ;
-; Exit codes: 0 installed (or uninstalled), 1 cancelled by the user, 2 the folder cannot be
-; written (nothing was installed). In silent mode every message that a window would show is
+; Exit codes: 0 installed (or uninstalled), 1 cancelled by the user, 2 nothing was installed:
+; the folder cannot be used (not a full path, not writable, its module held by the running
+; application). In silent mode every message that a window would show is
 ; written as one line to standard error instead, where a script that redirects it can read it.
 
 ; Windows XP and later are all Unicode systems: a Unicode installer takes any folder name there,
@@ -37,7 +38,7 @@ Unicode true
 !ifndef DEFAULT_FOLDER
   !define DEFAULT_FOLDER "$PROGRAMFILES\Grifonet\Plug-ins"
 !endif
-!define EXIT_FOLDER_NOT_WRITABLE 2
+!define EXIT_NOT_INSTALLED 2
 
 Name "${PRODUCT_NAME} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -245,7 +246,7 @@ Section "Module"
   ; Silent installs skip the folder page: the same check, before anything is written.
   Call ProbeFolder
   ${If} $0 != 1
-    SetErrorLevel ${EXIT_FOLDER_NOT_WRITABLE}
+    SetErrorLevel ${EXIT_NOT_INSTALLED}
     Quit
   ${EndIf}
 
@@ -285,7 +286,7 @@ Section "Module"
     StrCpy $0 $INSTDIR
     StrCpy $1 $MadeFolder
     Call RemoveMadeFolders
-    SetErrorLevel ${EXIT_FOLDER_NOT_WRITABLE}
+    SetErrorLevel ${EXIT_NOT_INSTALLED}
     Quit
   ${EndIf}
   Call RemoveEarlierInstall
