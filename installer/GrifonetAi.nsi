@@ -306,11 +306,18 @@ Section "Module"
   ${EndIf}
 SectionEnd
 
-; Removes the two files the setup wrote and the folder when the setup made it. The list of
-; installed programs loses its entry only when that entry names this folder: an uninstaller
-; left behind by an older install elsewhere must not unregister the current one.
+; Removes the two files the setup wrote and the folders the setup made. The list of installed
+; programs loses its entry only when that entry names this folder (an uninstaller left behind by
+; an older install elsewhere must not unregister the current one), and only once the module is
+; gone: a module that cannot be removed keeps its entry, so that the uninstall can be repeated.
 Section "Uninstall"
   Delete "$INSTDIR\${MODULE_FILE}"
+  ${If} ${FileExists} "$INSTDIR\${MODULE_FILE}"
+    DetailPrint "The module $INSTDIR\${MODULE_FILE} cannot be removed."
+    MessageBox MB_ICONSTOP|MB_OK "The module $\"$INSTDIR\${MODULE_FILE}$\" cannot be removed: close the drawing application and uninstall again. Nothing was removed." /SD IDOK
+    SetErrorLevel ${EXIT_NOT_INSTALLED}
+    Quit
+  ${EndIf}
   Delete "$INSTDIR\${UNINSTALLER_FILE}"
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 == $INSTDIR
