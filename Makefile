@@ -14,7 +14,7 @@ ASAN_CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=-O0 -g1" "-DCMAKE_C_F
 FUZZ_SECONDS ?= 60
 
 .PHONY: all deps linux win32 test test-linux test-win32 demo clean install
-.PHONY: linux-asan test-asan test-valgrind fuzz test-fuzz validate soak mutants
+.PHONY: linux-asan test-asan test-valgrind fuzz test-fuzz validate soak mutants dist
 
 all: linux win32
 
@@ -98,6 +98,11 @@ demo: linux win32
 PREFIX ?= /usr/local
 install: linux
 	cmake --install $(LINUX_DIR) --prefix $(PREFIX)
+
+# The release files in dist/: the Windows installer (made by the Windows build), a zip archive
+# with the module, a read-me for installing it by hand and the licence, and their SHA-256 sums.
+dist: win32
+	bash installer/make-dist $(WIN32_DIR) dist
 
 clean:
 	rm -rf build
