@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "common/project_version.h"
 #include "platform/exclusive_file.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/host_program.h"
@@ -53,6 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Refusal{"no_command", "", 2, "usage: grifonet-host"},
                     Refusal{"unknown_command", "cut", 2, "unknown command \"cut\""},
                     Refusal{"unknown_option", "run --fast", 2, "unknown option --fast"},
+                    Refusal{"unknown_option_with_value", "export d.json --preveiw=p.svg", 2,
+                            "unknown option --preveiw for export"},
+                    Refusal{"unknown_short_option", "select d.json all -x", 2, "unknown option -x for select"},
+                    Refusal{"option_without_value", "export d.json --wait", 2, "--wait"},
+                    Refusal{"option_before_command", "--module m.aip run", 2, "the command comes first"},
+                    Refusal{"word_too_many", "scan a.aip b.aip", 2, "one word too many: \"b.aip\""},
                     Refusal{"missing_word", "scan", 2, "usage: grifonet-host scan"},
                     Refusal{"missing_module", "scan no-such.aip", 1, "no-such.aip"},
                     Refusal{"not_a_module", "scan " + kExample, 1, "square-and-curve.json"},
@@ -60,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.what); });
 
 TEST_F(CliTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {
-  for (const char* asked : {"--help", "-h", "help", "export --help"}) {
+  for (const char* asked : {"--help", "-h", "help"}) {
     const Outcome outcome = RunHost(asked, testsupport::Streams::kStandardOutputOnly);
     EXPECT_EQ(outcome.status, 0) << asked;
     EXPECT_EQ(outcome.output.rfind("usage: grifonet-host COMMAND", 0), 0u) << asked << ": " << outcome.output;
@@ -69,6 +78,60 @@ TEST_F(CliTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {
   const Outcome bare = RunHost("", testsupport::Streams::kStandardOutputOnly);
   EXPECT_EQ(bare.status, 2);
   EXPECT_EQ(bare.output, "") << "without a command the usage is an error message";
+}
+
+// Every command of the list has a help of its own, within 80 columns, with every option a
+// person gives it; the tests' and the validator's own options stay out of it.
+TEST_F(CliTest, EachCommandsHelpListsItsOptionsWithin80Columns) {
+  const Outcome list = RunHost("help", testsupport::Streams::kStandardOutputOnly);
+  std::istringstream lines(list.output.substr(list.output.find("commands:\n") + 10));
+  std::vector<std::string> commands;
+  for (std::string line; std::getline(lines, line) && line.rfind("  ", 0) == 0;) {
+    commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+  }
+  ASSERT_GE(commands.size(), 11u) << list.output;
+  for (const std::string& command : commands) {
+    for (const std::string& asked : {command + " --help", command + " -h", "help " + command}) {
+      const Outcome help = RunHost(asked, testsupport::Streams::kStandardOutputOnly);
+      EXPECT_EQ(help.status, 0) << asked;
+      EXPECT_NE(help.output.find("Usage: grifonet-host " + command), std::string::npos) << asked << ": " << help.output;
+      EXPECT_EQ(help.output.find("--bad-alloc-in"), std::string::npos) << asked;
+      EXPECT_EQ(help.output.find("--child"), std::string::npos) << asked;
+      std::istringstream helpLines(help.output);
+      for (std::string line; std::getline(helpLines, line);) EXPECT_LE(line.size(), 80u) << asked << ": " << line;
+    }
+  }
+  for (const char* command : {"filter", "play"}) {
+    const Outcome help = RunHost(std::string(command) + " --help", testsupport::Streams::kStandardOutputOnly);
+    for (const char* option : {"--dialog SCRIPT", "--seed N", "--record ACTIONS", "-o,--out DOCUMENT", "--module"}) {
+      EXPECT_NE(help.output.find(option), std::string::npos) << command << " lacks " << option << ":\n" << help.output;
+    }
+  }
+  std::istringstream listLines(list.output);
+  for (std::string line; std::getline(listLines, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
+TEST_F(CliTest, VersionPrintsTheProjectsVersion) {
+  for (const char* asked : {"--version", "version"}) {
+    const Outcome outcome = RunHost(asked, testsupport::Streams::kStandardOutputOnly);
+    EXPECT_EQ(outcome.status, 0) << asked;
+    EXPECT_EQ(outcome.output, std::string("grifonet-host ") + GRIFONET_PROJECT_VERSION + "\n") << asked;
+  }
+}
+
+// --name=value and the short -o read as --name value does.
+TEST_F(CliTest, OptionsTakeTheirValueAfterAnEqualsSignAndOutHasAShortName) {
+  drive.MakeCompanionFolder();
+  const std::string selected = Native(drive.Local("C:\\GrifonetAi\\selected.json"));
+  for (const std::string& out : {"--out=" + selected, "-o " + selected}) {
+    std::filesystem::remove(selected);
+    const Outcome outcome = RunHost("select " + kExample + " all " + out);
+    EXPECT_EQ(outcome.status, 0) << out << ": " << outcome.output;
+    EXPECT_TRUE(std::filesystem::exists(drive.Local("C:\\GrifonetAi\\selected.json"))) << out;
+  }
+  const Outcome waited = RunHost("export " + kExample + " --module=" + kModule + " --wait=x");
+  EXPECT_EQ(waited.status, 2) << waited.output;
+  EXPECT_NE(waited.output.find("--wait needs a number of seconds"), std::string::npos) << waited.output;
 }
 
 TEST_F(CliTest, ScanPrintsThePropertyList) {

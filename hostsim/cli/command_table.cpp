@@ -1,0 +1,99 @@
+// The commands of grifonet-host with their words and options, as the parser and the help read
+// them. An option is one line of a command's option set: its names, the name of its value
+// (nullptr for a flag) and its line of help (nullptr to accept it without listing it); the
+// command finds it in CommandLine::options under its long name.
+#include "hostsim/cli/commands.h"
+#include "hostsim/cli/convert_command.h"
+
+namespace hostsim {
+
+namespace {
+
+OptionSet Join(std::initializer_list<const OptionSet*> sets) {
+  OptionSet joined;
+  for (const OptionSet* set : sets) joined.insert(joined.end(), set->begin(), set->end());
+  return joined;
+}
+
+// The commands that load the module. --bad-alloc-in SUITE#ENTRY is the tests' own
+// (hostsim/cli/bad_alloc_option.h).
+const OptionSet kModuleOptions = {
+    {"--module", "PATH", "the module (default: the one beside this program)"},
+    {"--bad-alloc-in", "SUITE#ENTRY", nullptr},
+};
+
+const OptionSet kGuiOption = {
+    {"--gui", nullptr, "real windows for dialogs and boxes (Windows build)"},
+};
+
+// The commands that make a document.
+const OptionSet kDocumentOutOption = {
+    {"-o,--out", "DOCUMENT", "save the document made here (- for standard output)"},
+};
+
+const OptionSet kExportOptions = {
+    {"--wait", "SECONDS", "wait this long for the companion's report (40)"},
+    {"--preview", "CUT.svg|.png", "draw the cut into this picture"},
+};
+
+const OptionSet kConvertOptions = {};
+
+const OptionSet kFilterOptions = {
+    {"--dialog", "SCRIPT", "answer the dialog: \"corners=9,size=144,ok\", cancel"},
+    {"--seed", "N", "seed of the random polygon (a whole number)"},
+    {"--record", "ACTIONS", "record the actions into this file (.json)"},
+};
+
+const OptionSet kSetupOptions = {
+    {"--companion", "PROGRAM", "the companion program to install"},
+};
+
+// validate runs each group of checks in a child: this program again, with the hidden
+// --child, --report, --companion and --drive-c (validate_command.cpp).
+const OptionSet kValidateOptions = {
+    {"--seed", "N", "seed of the checks' random input (a whole number)"},
+    {"--quick", nullptr, "the short form: fewer cases per check"},
+    {"--case", "NAME", "run only this group or GROUP/CASE"},
+    {"--child", "GROUP", nullptr},
+    {"--report", "FILE", nullptr},
+    {"--companion", "PROGRAM", nullptr},
+    {"--drive-c", "FOLDER", nullptr},
+};
+
+const WordSpec kDocumentWord = {"DOCUMENT", "a document file (.json; .svg on Linux)", true, false};
+
+}  // namespace
+
+const std::vector<CommandSpec>& CommandTable() {
+  static const std::vector<CommandSpec> commands = {
+      {"scan", "print the module's plug-in property list", {{"MODULE", "the module file", true, false}}, {},
+       RunScanCommand},
+      {"run", "start the module, list what it registered, stop it", {{"MODULE", "the module file", false, false}},
+       Join({&kModuleOptions, &kGuiOption}), RunRunCommand},
+      {"setup", "make C:\\GrifonetAi and install the companion there", {}, kSetupOptions, RunSetupCommand},
+      {"export", "cut the document through \"To Grifonet...\"", {kDocumentWord},
+       Join({&kModuleOptions, &kExportOptions}), RunExportCommand},
+      {"convert", "save a drawing as a document file (.json)",
+       {{"DRAWING", "the drawing (.svg on Linux, or .json)", true, false},
+        {"OUT.json", "the document file to write", true, false}},
+       kConvertOptions, RunConvertCommand},
+      {"about", "pick the module's About item and show the box", {}, Join({&kModuleOptions, &kGuiOption}),
+       RunAboutCommand},
+      {"filter", "run the filter as the Filter menu does", {kDocumentWord},
+       Join({&kModuleOptions, &kFilterOptions, &kDocumentOutOption, &kGuiOption}), RunFilterCommand},
+      {"play", "play recorded actions back into DOCUMENT",
+       {{"ACTIONS", "the recorded actions (.json)", true, false}, kDocumentWord},
+       Join({&kModuleOptions, &kFilterOptions, &kDocumentOutOption, &kGuiOption}), RunPlayCommand},
+      {"click", "click with the module's tool at each point",
+       {kDocumentWord, {"POINT", "X,Y in points, one click each", true, true}},
+       Join({&kModuleOptions, &kDocumentOutOption}), RunClickCommand},
+      {"select", "set which paths are selected",
+       {kDocumentWord, {"WHICH", "path indexes (depth first), 'all' or 'none'", true, true}}, kDocumentOutOption,
+       RunSelectCommand},
+      {"validate", "run every robustness check on MODULE", {{"MODULE", "the module file", true, false}},
+       kValidateOptions, RunValidateCommand},
+  };
+  return commands;
+}
+
+}  // namespace hostsim
