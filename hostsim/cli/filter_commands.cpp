@@ -49,15 +49,20 @@ bool ParseSeed(const std::string& text, uint64_t* seed) {
 }
 
 // Who answers the dialogs: the script, else a person at the terminal, else no one (null).
-bool ChooseAnswerer(const CommandLine& line, std::shared_ptr<DialogAnswerer>* answerer, std::string* error) {
+// A script's value that its field refuses is a mistake of the command line: the answer fails
+// there, before the filter draws with another value.
+bool ChooseAnswerer(const CommandLine& line, std::shared_ptr<DialogAnswerer>* answerer,
+                    std::shared_ptr<ScriptAnswerer>* script, std::string* error) {
   answerer->reset();
+  script->reset();
   if (line.options.count("dialog") != 0) {
     std::vector<DialogAnswer> answers;
     if (!ParseDialogScript(Option(line, "dialog"), &answers, error)) {
       *error = "--dialog: " + *error;
       return false;
     }
-    *answerer = std::make_shared<ScriptAnswerer>(std::move(answers));
+    *script = std::make_shared<ScriptAnswerer>(std::move(answers), ScriptAnswerer::RefusedValue::kFailTheAnswer);
+    *answerer = *script;
   } else if (WindowsShown()) {
     *answerer = MakeWindowAnswerer();  // --gui: the dialog in a real window
   } else if (StandardInputIsTerminal()) {
@@ -174,6 +179,7 @@ bool SaveOut(Host& host, const CommandLine& line, std::string* error) {
 // What both commands share: the options read, the document loaded, the module started.
 struct Session {
   std::shared_ptr<DialogAnswerer> answerer;
+  std::shared_ptr<ScriptAnswerer> script;  // the answerer when --dialog gave one
   uint64_t seed = RandomGenerator::kDefaultSeed;
   ImportSummary summary;
 };
@@ -190,7 +196,7 @@ bool ReadOptions(const CommandLine& line, Session* session, int* status) {
       return false;
     }
   }
-  if (!ChooseAnswerer(line, &session->answerer, &error)) {
+  if (!ChooseAnswerer(line, &session->answerer, &session->script, &error)) {
     *status = Fail(kExitUsage, error);
     return false;
   }
@@ -210,9 +216,15 @@ bool StartSession(Host& host, const CommandLine& line, const std::string& docume
   return true;
 }
 
-// Saves the recording and the document, stops the module; the exit status.
-int EndSession(Host& host, const CommandLine& line, bool succeeded) {
+// Saves the recording and the document, stops the module; the exit status. A dialog script
+// that did not fit its dialog saves nothing: the job did not run as the line asked.
+int EndSession(Host& host, const CommandLine& line, const Session& session, bool succeeded) {
   std::string error;
+  if (session.script != nullptr && !session.script->mistake().empty()) {
+    ForgetFilterParameters(host);
+    StopModule(&host);
+    return Fail(kExitUsage, "--dialog: " + session.script->mistake());
+  }
   const bool recorded = SaveRecording(host, line, &error);
   const bool saved = recorded && succeeded && SaveOut(host, line, &error);
   ForgetFilterParameters(host);
@@ -247,7 +259,7 @@ int RunFilterCommand(const CommandLine& line) {
   std::printf("Get Parameters: %s\n", DescribeResult(run.parametersResult).c_str());
   if (run.wentOn) std::printf("Go: %s\n", DescribeResult(run.goResult).c_str());
   PrintDrawn(host.document(), artBefore);
-  return EndSession(host, line, run.result == kNoErr);
+  return EndSession(host, line, session, run.result == kNoErr);
 }
 
 // play ACTIONS DOCUMENT [--dialog SCRIPT] [--record ACTIONS] [--seed N] [--out DOCUMENT]
@@ -285,9 +297,9 @@ int RunPlayCommand(const CommandLine& line) {
     PrintDialogs(host.state().filters.dialogs.shown, dialogsBefore);
     std::printf("Do Action: %s\n", DescribeResult(result).c_str());
     PrintDrawn(host.document(), artBefore);
-    succeeded = result == kNoErr;
+    succeeded = result == kNoErr && (session.script == nullptr || session.script->mistake().empty());
   }
-  return EndSession(host, line, succeeded);
+  return EndSession(host, line, session, succeeded);
 }
 
 }  // namespace hostsim
