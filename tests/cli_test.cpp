@@ -166,6 +166,37 @@ TEST_F(CliTest, ExportRefusesABrokenDocumentAndLeavesThePlotFileAlone) {
   EXPECT_EQ(drive.ReadPlotFile(), "U1,1;");
 }
 
+// A misspelled key would leave its shape, its handles or its page out of the cut unseen: every
+// key the document does not know is refused with its place, before the module runs.
+TEST_F(CliTest, ExportRefusesAnUnknownKeyOfTheDocumentNamingItsPlace) {
+  drive.MakeCompanionFolder();
+  drive.WritePlotFile("U1,1;");
+  struct Case {
+    const char* art;
+    const char* message;
+  };
+  const std::string head = R"({"format": "grifonet-document", "version": 1, "layers": [{"art": [)"
+                           R"({"type": "path", "segments": [[0, 0], [10, 0]]}, )";
+  for (const Case& c : {
+           Case{R"({"type": "path", "segmnts": [[0, 0], [10, 10]]}]}]})",
+                R"(layers[0].art[1]: unknown key "segmnts" (the keys here: type, name, selected, closed, segments, children))"},
+           Case{R"({"type": "path", "segments": [{"anchor": [0, 0], "outt": [5, 5]}]}]}]})",
+                R"(layers[0].art[1].segments[0]: unknown key "outt")"},
+           Case{R"({"type": "group", "children": [{"type": "path", "closd": true}]}]}]})",
+                R"(layers[0].art[1].children[0]: unknown key "closd")"},
+           Case{R"({"type": "text"}], "nmae": "Cut"}]})", R"(layers[0]: unknown key "nmae")"},
+           Case{R"({"type": "text"}]}], "canvas": {"width": 100, "heigth": 100}})", R"(canvas: unknown key "heigth")"},
+           Case{R"({"type": "text"}]}], "current-layer": 0})", R"(document: unknown key "current-layer")"},
+       }) {
+    const std::string document = WriteFile("C:\\GrifonetAi\\misspelled.json", head + c.art);
+    const Outcome outcome = RunHost("export " + document + " --module " + kModule + " --wait 1");
+    EXPECT_EQ(outcome.status, 2) << c.art << ": " << outcome.output;
+    EXPECT_NE(outcome.output.find(std::string("misspelled.json: ") + c.message), std::string::npos)
+        << c.art << ": " << outcome.output;
+  }
+  EXPECT_EQ(drive.ReadPlotFile(), "U1,1;");
+}
+
 TEST_F(CliTest, SetupThenExportCutsTheDrawingAndShowsTheCompanionsReport) {
   Outcome outcome = RunHost("setup");
   ASSERT_EQ(outcome.status, 0) << outcome.output;
