@@ -385,23 +385,43 @@ std::string DocumentText(const Document& document) {
   return root.dump(1) + "\n";
 }
 
-bool SaveDocumentFile(const std::string& path, const Document& document, std::string* error) {
+namespace {
+
+// The text of a document that may be saved: none has a coordinate past the plot range.
+bool TextToSave(const std::string& name, const Document& document, std::string* text, std::string* error) {
   const std::string pastRange = FindPastPlotRange(document);
   if (!pastRange.empty()) {
-    *error = path + ": not saved: " + pastRange;
+    *error = name + ": not saved: " + pastRange;
     return false;
   }
-  std::string text;
   try {
-    text = DocumentText(document);
+    *text = DocumentText(document);
   } catch (const std::bad_alloc&) {
-    throw OutOfMemoryWhile("writing", path);
+    throw OutOfMemoryWhile("writing", name);
   }
+  return true;
+}
+
+}  // namespace
+
+bool SaveDocumentFile(const std::string& path, const Document& document, std::string* error) {
+  std::string text;
+  if (!TextToSave(path, document, &text, error)) return false;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
   if (!out) {
     *error = path + ": cannot write the document";
+    return false;
+  }
+  return true;
+}
+
+bool SaveDocumentStream(std::FILE* stream, const std::string& name, const Document& document, std::string* error) {
+  std::string text;
+  if (!TextToSave(name, document, &text, error)) return false;
+  if (std::fwrite(text.data(), 1, text.size(), stream) != text.size() || std::fflush(stream) != 0) {
+    *error = name + ": cannot write the document";
     return false;
   }
   return true;

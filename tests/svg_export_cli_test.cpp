@@ -123,7 +123,7 @@ TEST_F(SvgExportCliTest, ConvertWritesOnlyDocuments) {
   const std::string source = Native(std::string(GRIFONET_SOURCE_DIR) + "/examples/square-and-curve.json");
   Outcome outcome = RunHost("convert " + source + " " + drive.Local("C:\\GrifonetAi\\copy.svg"));
   EXPECT_EQ(outcome.status, 2) << outcome.output;
-  EXPECT_NE(outcome.output.find("the converted document is a .json file"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("a document is saved as a .json file"), std::string::npos) << outcome.output;
   outcome = RunHost("convert " + source + " " + drive.Local("C:\\GrifonetAi\\copy.json"));
   EXPECT_EQ(outcome.status, 0) << outcome.output;
 }

@@ -53,6 +53,7 @@ void Describe(const CommandSpec& command, ParsedCommand* parsed) {
       option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     }
     if (spec.help == nullptr) option->group("");
+    if (spec.required) option->required();
     parsed->options.push_back(option);
   }
 }
@@ -61,6 +62,53 @@ void Describe(const CommandSpec& command, ParsedCommand* parsed) {
 bool LooksLikeOption(const std::string& argument) {
   return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9') &&
          argument[1] != '.';
+}
+
+// What a RequiredError was about: the first word or option missing.
+std::string MissingText(const CommandSpec& command, const ParsedCommand& parsed, const std::string& fallback) {
+  for (std::size_t i = 0; i < command.words.size(); ++i) {
+    if (command.words[i].required && parsed.words[i]->count() == 0) {
+      return std::string(command.words[i].name) + " is missing";
+    }
+  }
+  for (std::size_t i = 0; i < command.options.size(); ++i) {
+    const OptionSpec& spec = command.options[i];
+    if (!spec.required || parsed.options[i]->count() != 0) continue;
+    std::string text = std::string(spec.names) + " " + spec.value + " is missing";
+    if (spec.output == OutputKind::kDocument) text += ": the command makes a document (give - for standard output)";
+    return text;
+  }
+  return fallback;
+}
+
+// The outputs of the line: each must be a file the job can write, of its kind.
+bool CheckOutputs(const CommandSpec& command, const ParsedCommand& parsed, CommandLine* line, int* status) {
+  struct Output {
+    std::string given;  // "--preview" or "OUT.json"
+    OutputKind kind;
+    std::string path;
+  };
+  std::vector<Output> outputs;
+  for (std::size_t i = 0; i < command.words.size(); ++i) {
+    if (command.words[i].output == OutputKind::kNone) continue;
+    for (const std::string& value : parsed.words[i]->results()) {
+      outputs.push_back({command.words[i].name, command.words[i].output, value});
+    }
+  }
+  for (std::size_t i = 0; i < command.options.size(); ++i) {
+    const OptionSpec& spec = command.options[i];
+    if (spec.output == OutputKind::kNone || parsed.options[i]->count() == 0) continue;
+    outputs.push_back({"--" + LongName(spec.names), spec.output, parsed.options[i]->results().back()});
+  }
+  for (const Output& output : outputs) {
+    const std::string problem = OutputProblem(output.kind, output.path);
+    if (!problem.empty()) {
+      *status = Fail(kExitUsage, std::string(command.name) + ": " + output.given + ": " + problem);
+      return false;
+    }
+    if (output.kind == OutputKind::kDocument && output.path == "-") line->documentToStandardOutput = true;
+  }
+  return true;
 }
 
 int Refuse(const CommandSpec& command, const std::string& mistake) {
@@ -94,6 +142,8 @@ bool ParseCommandLine(const CommandSpec& command, const std::vector<std::string>
   Describe(command, &parsed);
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  // A word or option missing is told after an unknown option, which may be its misspelling.
+  std::string missing;
   try {
     parsed.app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
@@ -101,15 +151,7 @@ bool ParseCommandLine(const CommandSpec& command, const std::vector<std::string>
     *status = kExitDone;
     return false;
   } catch (const CLI::RequiredError& error) {
-    std::string missing = error.what();
-    for (std::size_t i = 0; i < command.words.size(); ++i) {
-      if (command.words[i].required && parsed.words[i]->count() == 0) {
-        missing = std::string(command.words[i].name) + " is missing";
-        break;
-      }
-    }
-    *status = Refuse(command, std::string(command.name) + ": " + missing);
-    return false;
+    missing = MissingText(command, parsed, error.what());
   } catch (const CLI::ParseError& error) {
     *status = Refuse(command, std::string(command.name) + ": " + error.what());
     return false;
@@ -123,6 +165,11 @@ bool ParseCommandLine(const CommandSpec& command, const std::vector<std::string>
     }
     return false;
   }
+  if (!missing.empty()) {
+    *status = Refuse(command, std::string(command.name) + ": " + missing);
+    return false;
+  }
+  if (!CheckOutputs(command, parsed, line, status)) return false;
   line->command = command.name;
   for (CLI::Option* word : parsed.words) {
     for (const std::string& value : word->results()) line->words.push_back(value);

@@ -7,20 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/cli/output_check.h"
+
 namespace hostsim {
 
 struct CommandLine {
   std::string command;
   std::vector<std::string> words;              // in order, options taken out
   std::map<std::string, std::string> options;  // "--out X" as {"out", "X"}; flags as ""
+  bool documentToStandardOutput = false;       // a document output given as "-"
 };
 
 // One option of a command. Its key in CommandLine::options is its long name without the
-// dashes ("-o,--out" is "out"); given twice, the last value counts.
+// dashes ("-o,--out" is "out"); given twice, the last value counts. An output's path is
+// checked before the command runs (output_check.h).
 struct OptionSpec {
   const char* names;  // "--wait", or a short and a long name: "-o,--out"
   const char* value;  // the value's name in the help ("FILE"); nullptr for a flag
   const char* help;   // one line of the command's help; nullptr: accepted, not listed
+  OutputKind output = OutputKind::kNone;
+  bool required = false;
 };
 using OptionSet = std::vector<OptionSpec>;
 
@@ -30,6 +36,7 @@ struct WordSpec {
   const char* help;
   bool required;
   bool many;
+  OutputKind output = OutputKind::kNone;
 };
 
 struct CommandSpec {
@@ -45,9 +52,10 @@ constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-// Reads the arguments that follow the command's name. Gives true with the line to run;
-// otherwise false with the status to exit with, after printing the command's help (status 0,
-// for -h or --help) or a message naming the mistake and the usage line (status 2).
+// Reads the arguments that follow the command's name and checks the outputs they name. Gives
+// true with the line to run; otherwise false with the status to exit with, after printing the
+// command's help (status 0, for -h or --help) or a message naming the mistake and the usage
+// line (status 2).
 bool ParseCommandLine(const CommandSpec& command, const std::vector<std::string>& arguments, CommandLine* line,
                       int* status);
 

@@ -1,7 +1,8 @@
 // The commands of grifonet-host with their words and options, as the parser and the help read
 // them. An option is one line of a command's option set: its names, the name of its value
-// (nullptr for a flag) and its line of help (nullptr to accept it without listing it); the
-// command finds it in CommandLine::options under its long name.
+// (nullptr for a flag), its line of help (nullptr to accept it without listing it) and, for a
+// file the job writes, its kind, checked before the job (output_check.h); the command finds it
+// in CommandLine::options under its long name.
 #include "hostsim/cli/commands.h"
 #include "hostsim/cli/convert_command.h"
 
@@ -26,14 +27,15 @@ const OptionSet kGuiOption = {
     {"--gui", nullptr, "real windows for dialogs and boxes (Windows build)"},
 };
 
-// The commands that make a document.
+// The commands that make a document: without -o its result would be lost, or its input
+// overwritten.
 const OptionSet kDocumentOutOption = {
-    {"-o,--out", "DOCUMENT", "save the document made here (- for standard output)"},
+    {"-o,--out", "DOCUMENT", "save the document made here (- for standard output)", OutputKind::kDocument, true},
 };
 
 const OptionSet kExportOptions = {
     {"--wait", "SECONDS", "wait this long for the companion's report (40)"},
-    {"--preview", "CUT.svg|.png", "draw the cut into this picture"},
+    {"--preview", "CUT.svg|.png", "draw the cut into this picture", OutputKind::kPreview},
 };
 
 const OptionSet kConvertOptions = {};
@@ -41,7 +43,7 @@ const OptionSet kConvertOptions = {};
 const OptionSet kFilterOptions = {
     {"--dialog", "SCRIPT", "answer the dialog: \"corners=9,size=144,ok\", cancel"},
     {"--seed", "N", "seed of the random polygon (a whole number)"},
-    {"--record", "ACTIONS", "record the actions into this file (.json)"},
+    {"--record", "ACTIONS", "record the actions into this file (.json)", OutputKind::kFile},
 };
 
 const OptionSet kSetupOptions = {
@@ -75,7 +77,7 @@ const std::vector<CommandSpec>& CommandTable() {
        Join({&kModuleOptions, &kExportOptions}), RunExportCommand},
       {"convert", "save a drawing as a document file (.json)",
        {{"DRAWING", "the drawing (.svg on Linux, or .json)", true, false},
-        {"OUT.json", "the document file to write", true, false}},
+        {"OUT.json", "the document file to write (- for standard output)", true, false, OutputKind::kDocument}},
        kConvertOptions, RunConvertCommand},
       {"about", "pick the module's About item and show the box", {}, Join({&kModuleOptions, &kGuiOption}),
        RunAboutCommand},

@@ -12,6 +12,7 @@
 #include "hostsim/actions/filter_run.h"
 #include "hostsim/actions/playback.h"
 #include "hostsim/cli/commands.h"
+#include "hostsim/cli/document_out.h"
 #include "hostsim/dialog/dialog_script.h"
 #include "hostsim/dialog/terminal_form.h"
 #include "hostsim/document_file.h"
@@ -170,9 +171,9 @@ bool SaveRecording(Host& host, const CommandLine& line, std::string* error) {
 }
 
 bool SaveOut(Host& host, const CommandLine& line, std::string* error) {
-  if (line.options.count("out") == 0) return true;
-  if (!SaveDocumentFile(Option(line, "out"), host.document(), error)) return false;
-  std::printf("Saved: %s\n", Option(line, "out").c_str());
+  const std::string target = Option(line, "out");
+  if (!SaveDocumentTo(target, host.document(), error)) return false;
+  std::printf("Saved: %s\n", TargetName(target).c_str());
   return true;
 }
 
@@ -189,12 +190,6 @@ bool ReadOptions(const CommandLine& line, Session* session, int* status) {
   if (line.options.count("seed") != 0 && !ParseSeed(Option(line, "seed"), &session->seed)) {
     *status = Fail(kExitUsage, "--seed needs a whole number from 0 on");
     return false;
-  }
-  for (const char* name : {"record", "out"}) {
-    if (line.options.count(name) != 0 && Option(line, name).empty()) {
-      *status = Fail(kExitUsage, std::string("--") + name + " needs a file name");
-      return false;
-    }
   }
   if (!ChooseAnswerer(line, &session->answerer, &session->script, &error)) {
     *status = Fail(kExitUsage, error);
@@ -235,7 +230,7 @@ int EndSession(Host& host, const CommandLine& line, const Session& session, bool
 
 }  // namespace
 
-// filter DOCUMENT [--dialog SCRIPT] [--record ACTIONS] [--seed N] [--out DOCUMENT]
+// filter DOCUMENT [--dialog SCRIPT] [--record ACTIONS] [--seed N] --out DOCUMENT
 int RunFilterCommand(const CommandLine& line) {
   Session session;
   int status = kExitDone;
@@ -262,7 +257,7 @@ int RunFilterCommand(const CommandLine& line) {
   return EndSession(host, line, session, run.result == kNoErr);
 }
 
-// play ACTIONS DOCUMENT [--dialog SCRIPT] [--record ACTIONS] [--seed N] [--out DOCUMENT]
+// play ACTIONS DOCUMENT [--dialog SCRIPT] [--record ACTIONS] [--seed N] --out DOCUMENT
 int RunPlayCommand(const CommandLine& line) {
   std::vector<RecordedEvent> events;
   std::string error;

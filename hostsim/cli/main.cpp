@@ -9,6 +9,7 @@
 
 #include "common/project_version.h"
 #include "hostsim/cli/commands.h"
+#include "hostsim/cli/document_out.h"
 #include "hostsim/cli/memory_reserve.h"
 #include "hostsim/gui/windows_shown.h"
 #include "hostsim/out_of_memory.h"
@@ -112,6 +113,9 @@ int main(int argc, char** argv) {
   std::string error;
   if (line.options.count("gui") != 0 && !hostsim::ShowWindows(&error)) {
     return hostsim::Fail(hostsim::kExitUsage, error);
+  }
+  if (line.documentToStandardOutput && !hostsim::KeepStandardOutputForTheDocument(&error)) {
+    return hostsim::Fail(hostsim::kExitFailed, error);
   }
   return RunCaught(*command, line);
 }

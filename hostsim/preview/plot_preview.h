@@ -14,6 +14,13 @@ namespace hostsim {
 // message naming the file otherwise.
 bool WritePlotPreview(const std::vector<PenCommand>& commands, const std::string& path, std::string* error);
 
+// "" when this build draws a preview of the path's kind; otherwise the message naming the
+// path, for a check before the job.
+std::string PreviewKindProblem(const std::string& path);
+
+// Whether this build draws PNG previews.
+bool DrawsPngPreviews();
+
 // The picture as an SVG document.
 std::string PlotPreviewSvg(const std::vector<PenCommand>& commands);
 

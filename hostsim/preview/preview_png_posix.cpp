@@ -46,6 +46,8 @@ void DrawLine(cairo_t* cairo, const preview::SceneLine& line) {
 
 }  // namespace
 
+bool DrawsPngPreviews() { return true; }
+
 bool WritePlotPreviewPng(const std::vector<PenCommand>& commands, const std::string& path, std::string* error) {
   const preview::Scene scene = preview::BuildScene(commands);
   std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create(

@@ -61,7 +61,7 @@ TEST_P(GuiFlagTest, IsRefusedWithAMessageAndNothingRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, GuiFlagTest,
-    testing::Values(FlagCase{"filter DOCUMENT", "--gui needs the Windows build of grifonet-host"},
+    testing::Values(FlagCase{"filter DOCUMENT -o -", "--gui needs the Windows build of grifonet-host"},
                     FlagCase{"about", "--gui needs the Windows build of grifonet-host"},
                     FlagCase{"run", "--gui needs the Windows build of grifonet-host"},
                     FlagCase{"export DOCUMENT", "unknown option --gui for export"}));
