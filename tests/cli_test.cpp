@@ -197,6 +197,38 @@ TEST_F(CliTest, ExportRefusesAnUnknownKeyOfTheDocumentNamingItsPlace) {
   EXPECT_EQ(drive.ReadPlotFile(), "U1,1;");
 }
 
+// A job with nothing to cut is said to be so, and neither the module nor the plotter is
+// bothered with it: the last job's plot file stays.
+TEST_F(CliTest, ExportOfNothingToCutSaysSoAndLeavesThePlotFile) {
+  ASSERT_EQ(RunHost("setup").status, 0);
+  drive.WritePlotFile("U1,1;");
+  struct Case {
+    const char* what;
+    const char* layers;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{"no art", R"([{"art": []}])", "the current layer, \"Layer 1\", holds no path of two points or more"},
+           Case{"text and a lone point", R"([{"art": [{"type": "text"}, {"type": "path", "segments": [[5, 5]]},)"
+                                         R"( {"type": "group", "children": [{"type": "path"}]}]}])",
+                "holds no path of two points or more"},
+           Case{"art on another layer", R"([{"name": "Sketch", "art": [{"type": "path", "segments": [[0, 0], [9, 9]]}]},)"
+                                        R"( {"name": "Cut"}], "current_layer": 1)",
+                "the current layer, \"Cut\", holds no path of two points or more (the other layers hold 1, which are "
+                "not cut)"},
+       }) {
+    const std::string document = WriteFile("C:\\GrifonetAi\\empty.json",
+                                           std::string(R"({"format": "grifonet-document", "version": 1, "layers": )") +
+                                               c.layers + "}");
+    const Outcome outcome = RunHost("export " + document + " --module " + kModule + " --wait 1");
+    EXPECT_EQ(outcome.status, 1) << c.what << ": " << outcome.output;
+    EXPECT_NE(outcome.output.find("empty.json: nothing to cut: "), std::string::npos) << c.what << ": " << outcome.output;
+    EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.what << ": " << outcome.output;
+    EXPECT_EQ(outcome.output.find("Module:"), std::string::npos) << c.what << ": the module is not started";
+  }
+  EXPECT_EQ(drive.ReadPlotFile(), "U1,1;");
+}
+
 TEST_F(CliTest, SetupThenExportCutsTheDrawingAndShowsTheCompanionsReport) {
   Outcome outcome = RunHost("setup");
   ASSERT_EQ(outcome.status, 0) << outcome.output;
