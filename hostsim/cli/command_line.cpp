@@ -9,7 +9,7 @@ namespace hostsim {
 namespace {
 
 // The help's first column: option names and their value, then the text, within 80 columns.
-constexpr std::size_t kHelpNameColumn = 26;
+constexpr std::size_t kHelpNameColumn = 30;
 
 // "-o,--out" -> "out"
 std::string LongName(const char* names) {

@@ -30,7 +30,7 @@ const OptionSet kGuiOption = {
 // The commands that make a document: without -o its result would be lost, or its input
 // overwritten.
 const OptionSet kDocumentOutOption = {
-    {"-o,--out", "DOCUMENT", "save the document made here (- for standard output)", OutputKind::kDocument, true},
+    {"-o,--out", "DOCUMENT", "save the document here (- for standard output)", OutputKind::kDocument, true},
 };
 
 const OptionSet kExportOptions = {
@@ -41,7 +41,7 @@ const OptionSet kExportOptions = {
 const OptionSet kConvertOptions = {};
 
 const OptionSet kFilterOptions = {
-    {"--dialog", "SCRIPT", "answer the dialog: \"corners=9,size=144,ok\", cancel"},
+    {"--dialog", "SCRIPT", "answer the dialog, as \"corners=9,size=144,ok\""},
     {"--seed", "N", "seed of the random polygon (a whole number)"},
     {"--record", "ACTIONS", "record the actions into this file (.json)", OutputKind::kFile},
 };
