@@ -86,8 +86,10 @@ TEST_F(CliTest, EachCommandsHelpListsItsOptionsWithin80Columns) {
   const Outcome list = RunHost("help", testsupport::Streams::kStandardOutputOnly);
   std::istringstream lines(list.output.substr(list.output.find("commands:\n") + 10));
   std::vector<std::string> commands;
+  // A command's line, "  NAME WORDS  summary"; a summary too long for it follows on a line
+  // of its own, indented further.
   for (std::string line; std::getline(lines, line) && line.rfind("  ", 0) == 0;) {
-    commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+    if (line[2] != ' ') commands.push_back(line.substr(2, line.find(' ', 2) - 2));
   }
   ASSERT_GE(commands.size(), 11u) << list.output;
   for (const std::string& command : commands) {
@@ -103,7 +105,7 @@ TEST_F(CliTest, EachCommandsHelpListsItsOptionsWithin80Columns) {
   }
   for (const char* command : {"filter", "play"}) {
     const Outcome help = RunHost(std::string(command) + " --help", testsupport::Streams::kStandardOutputOnly);
-    for (const char* option : {"--dialog SCRIPT", "--seed N", "--record ACTIONS", "-o,--out DOCUMENT", "--module"}) {
+    for (const char* option : {"--dialog SCRIPT", "--seed N", "--record ACTIONS", "-o,--out OUT.json", "--module"}) {
       EXPECT_NE(help.output.find(option), std::string::npos) << command << " lacks " << option << ":\n" << help.output;
     }
   }

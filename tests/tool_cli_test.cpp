@@ -240,8 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "select: there is no path 2: the document has 2 paths, 0 to 1"},
         Refusal{"AllWithAnIndex", {"select", "DRAWING", "all", "0", "-o", "OUT"}, "select: 'all' stands alone"},
         Refusal{"SelectWithoutOut", {"select", "DRAWING", "all"},
-                "select: -o,--out DOCUMENT is missing: the command makes a document (give - for standard output)"},
-        Refusal{"ClickWithoutOut", {"click", "DRAWING", "1,2"}, "click: -o,--out DOCUMENT is missing"},
+                "select: -o,--out OUT.json is missing: the command makes a document (give - for standard output)"},
+        Refusal{"ClickWithoutOut", {"click", "DRAWING", "1,2"}, "click: -o,--out OUT.json is missing"},
         Refusal{"NotAnIndex", {"select", "DRAWING", "-1", "-o", "OUT"},
                 "select: \"-1\" is neither a path index nor 'all' or 'none'"}),
     [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.what); });

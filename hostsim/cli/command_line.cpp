@@ -64,6 +64,20 @@ bool LooksLikeOption(const std::string& argument) {
          argument[1] != '.';
 }
 
+// CLI11's "--wait: 1 required SECONDS missing" as "--wait needs a value: SECONDS"; other
+// mismatches as CLI11 words them.
+std::string MismatchText(const std::string& text) {
+  const std::size_t colon = text.find(": ");
+  const std::size_t required = text.find(" required ");
+  const std::size_t missing = text.rfind(" missing");
+  if (colon == std::string::npos || required == std::string::npos || missing == std::string::npos ||
+      missing < required) {
+    return text;
+  }
+  const std::string type = text.substr(required + 10, missing - required - 10);
+  return text.substr(0, colon) + " needs a value" + (type.empty() ? "" : ": " + type);
+}
+
 // What a RequiredError was about: the first word or option missing.
 std::string MissingText(const CommandSpec& command, const ParsedCommand& parsed, const std::string& fallback) {
   for (std::size_t i = 0; i < command.words.size(); ++i) {
@@ -126,7 +140,12 @@ std::string UsageLine(const CommandSpec& command) {
     usage += " " + (word.required ? text : "[" + text + "]");
   }
   bool listed = false;
-  for (const OptionSpec& option : command.options) listed = listed || option.help != nullptr;
+  for (const OptionSpec& option : command.options) {
+    listed = listed || (option.help != nullptr && !option.required);
+    if (!option.required) continue;
+    const std::string names = option.names;
+    usage += " " + names.substr(0, names.find(',')) + " " + option.value;
+  }
   return listed ? usage + " [OPTIONS]" : usage;
 }
 
@@ -152,6 +171,9 @@ bool ParseCommandLine(const CommandSpec& command, const std::vector<std::string>
     return false;
   } catch (const CLI::RequiredError& error) {
     missing = MissingText(command, parsed, error.what());
+  } catch (const CLI::ArgumentMismatch& error) {
+    *status = Refuse(command, std::string(command.name) + ": " + MismatchText(error.what()));
+    return false;
   } catch (const CLI::ParseError& error) {
     *status = Refuse(command, std::string(command.name) + ": " + error.what());
     return false;

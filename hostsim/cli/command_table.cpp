@@ -30,7 +30,7 @@ const OptionSet kGuiOption = {
 // The commands that make a document: without -o its result would be lost, or its input
 // overwritten.
 const OptionSet kDocumentOutOption = {
-    {"-o,--out", "DOCUMENT", "save the document here (- for standard output)", OutputKind::kDocument, true},
+    {"-o,--out", "OUT.json", "save the document here (- for standard output)", OutputKind::kDocument, true},
 };
 
 const OptionSet kExportOptions = {
