@@ -43,6 +43,7 @@ function(grifonet_stage_header_package package header_dir)
   file(CREATE_LINK /usr/include/${header_dir} ${include_stage}/${header_dir} SYMBOLIC)
 endfunction()
 grifonet_stage_header_package(nlohmann_json nlohmann)
+grifonet_stage_header_package(CLI11 CLI)
 
 # ctest and custom commands run the Windows programs through Wine. One prefix per build folder,
 # made by the first run.

@@ -42,6 +42,28 @@ struct FileError {
   std::string what;
 };
 
+// The keys each object of the file may have. Any other key is a mistake, refused with its
+// place: a misspelled "segmnts" would otherwise leave a shape out of the drawing unseen.
+using KeySet = std::initializer_list<const char*>;
+const KeySet kDocumentKeys = {"format", "version", "canvas", "view_center", "current_layer", "layers"};
+const KeySet kCanvasKeys = {"width", "height"};
+const KeySet kLayerKeys = {"name", "art"};
+const KeySet kArtKeys = {"type", "name", "selected", "closed", "segments", "children"};
+const KeySet kSegmentKeys = {"anchor", "in", "out", "corner"};
+
+bool OnlyKnownKeys(const json& object, KeySet keys, const std::string& where, FileError* error) {
+  for (const auto& item : object.items()) {
+    bool known = false;
+    for (const char* key : keys) known = known || item.key() == key;
+    if (known) continue;
+    std::string list;
+    for (const char* key : keys) list += (list.empty() ? "" : ", ") + std::string(key);
+    *error = {where, "unknown key \"" + item.key() + "\" (the keys here: " + list + ")"};
+    return false;
+  }
+  return true;
+}
+
 bool ReadReal(const json& value, const std::string& where, Real* out, FileError* error) {
   if (!value.is_number()) {
     *error = {where, "expected a number"};
@@ -92,6 +114,7 @@ bool ReadSegment(const json& value, const std::string& where, SegmentRecord* out
     *error = {where, "expected a segment: [x, y] or {\"anchor\": [x, y], ...}"};
     return false;
   }
+  if (!OnlyKnownKeys(value, kSegmentKeys, where, error)) return false;
   RealPoint anchor{};
   if (!ReadPoint(value["anchor"], where + ".anchor", &anchor, error)) return false;
   RealPoint in = anchor;
@@ -151,6 +174,7 @@ bool ReadArt(const json& value, const std::string& where, Document* document, st
     *error = {where, "expected an art object with a \"type\""};
     return false;
   }
+  if (!OnlyKnownKeys(value, kArtKeys, where, error)) return false;
   int16_t type = 0;
   if (!ReadType(value["type"], where + ".type", &type, error)) return false;
   Art* art = parent != nullptr ? document->AppendChild(parent, type) : document->AppendToLayer(layer, type);
@@ -222,10 +246,12 @@ bool ReadDocument(const json& root, Document* document, FileError* error) {
     *error = {"version", "unsupported version (this host reads version " + std::to_string(kFileVersion) + ")"};
     return false;
   }
+  if (!OnlyKnownKeys(root, kDocumentKeys, "document", error)) return false;
   Document fresh;
   if (root.contains("canvas")) {
     const json& canvas = root["canvas"];
     RealPoint size{};
+    if (canvas.is_object() && !OnlyKnownKeys(canvas, kCanvasKeys, "canvas", error)) return false;
     if (!canvas.is_object() || !ReadReal(canvas.value("width", json()), "canvas.width", &size.x, error) ||
         !ReadReal(canvas.value("height", json()), "canvas.height", &size.y, error)) {
       if (error->what.empty()) *error = {"canvas", "expected {\"width\": w, \"height\": h}"};
@@ -250,8 +276,12 @@ bool ReadDocument(const json& root, Document* document, FileError* error) {
       *error = {where, "expected a layer object"};
       return false;
     }
-    const std::string name = layer.contains("name") && layer["name"].is_string() ? layer["name"].get<std::string>()
-                                                                                  : "Layer " + std::to_string(i + 1);
+    if (!OnlyKnownKeys(layer, kLayerKeys, where, error)) return false;
+    if (layer.contains("name") && !layer["name"].is_string()) {
+      *error = {where + ".name", "expected a string"};
+      return false;
+    }
+    const std::string name = layer.contains("name") ? layer["name"].get<std::string>() : "Layer " + std::to_string(i + 1);
     const std::size_t index = i == 0 ? 0 : fresh.AddLayer(name);
     if (i == 0) fresh.rename_layer(0, name);
     if (layer.contains("art") && !ReadArtList(layer["art"], where + ".art", &fresh, index, nullptr, 0, error)) return false;
@@ -355,23 +385,43 @@ std::string DocumentText(const Document& document) {
   return root.dump(1) + "\n";
 }
 
-bool SaveDocumentFile(const std::string& path, const Document& document, std::string* error) {
+namespace {
+
+// The text of a document that may be saved: none has a coordinate past the plot range.
+bool TextToSave(const std::string& name, const Document& document, std::string* text, std::string* error) {
   const std::string pastRange = FindPastPlotRange(document);
   if (!pastRange.empty()) {
-    *error = path + ": not saved: " + pastRange;
+    *error = name + ": not saved: " + pastRange;
     return false;
   }
-  std::string text;
   try {
-    text = DocumentText(document);
+    *text = DocumentText(document);
   } catch (const std::bad_alloc&) {
-    throw OutOfMemoryWhile("writing", path);
+    throw OutOfMemoryWhile("writing", name);
   }
+  return true;
+}
+
+}  // namespace
+
+bool SaveDocumentFile(const std::string& path, const Document& document, std::string* error) {
+  std::string text;
+  if (!TextToSave(path, document, &text, error)) return false;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
   if (!out) {
     *error = path + ": cannot write the document";
+    return false;
+  }
+  return true;
+}
+
+bool SaveDocumentStream(std::FILE* stream, const std::string& name, const Document& document, std::string* error) {
+  std::string text;
+  if (!TextToSave(name, document, &text, error)) return false;
+  if (std::fwrite(text.data(), 1, text.size(), stream) != text.size() || std::fflush(stream) != 0) {
+    *error = name + ": cannot write the document";
     return false;
   }
   return true;

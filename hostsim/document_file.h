@@ -15,6 +15,7 @@
 #define HOSTSIM_DOCUMENT_FILE_H
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "hostsim/document.h"
@@ -34,6 +35,8 @@ bool LoadDocumentFile(const std::string& path, Document* document, std::string* 
 bool ParseDocumentText(const std::string& text, const std::string& source, Document* document, std::string* error);
 // Refuses, without writing, a document that has a coordinate past the plot range.
 bool SaveDocumentFile(const std::string& path, const Document& document, std::string* error);
+// The same into an open stream, which stays open; `name` stands for it in messages.
+bool SaveDocumentStream(std::FILE* stream, const std::string& name, const Document& document, std::string* error);
 std::string DocumentText(const Document& document);
 
 }  // namespace hostsim

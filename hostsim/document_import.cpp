@@ -1,9 +1,8 @@
 #include "hostsim/document_import.h"
 
-#include <cctype>
-
 #include "hostsim/document_file.h"
 #include "hostsim/document_plot_range.h"
+#include "hostsim/file_extension.h"
 #include "hostsim/out_of_memory.h"
 #include "hostsim/svg/svg_import.h"
 
@@ -25,15 +24,6 @@ const DrawingKind kDrawingKinds[] = {
     {".svg", ImportSvgFile},
     {".svgz", ImportSvgFile},
 };
-
-std::string LowerExtension(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  const std::size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-  std::string extension = path.substr(dot);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension;
-}
 
 }  // namespace
 

@@ -169,7 +169,8 @@ TEST_F(CliInputsTest, RunningOutOfMemoryEndsWithStatusOneAndAMessage) {
     const char* message;
   };
   for (const Case& c : {Case{"convert " + document + " " + Scratch("out.json"), "convert: out of memory while reading "},
-                        Case{"play " + actions + " " + kExample + Module(), "play: out of memory while reading "}}) {
+                        Case{"play " + actions + " " + kExample + Module() + " -o " + Scratch("out.json"),
+                             "play: out of memory while reading "}}) {
     const Outcome outcome = testsupport::RunHostWithin(200, c.arguments);
     EXPECT_EQ(outcome.status, 1) << c.arguments << ":\n" << outcome.output;
     EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "common/project_version.h"
 #include "platform/exclusive_file.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/host_program.h"
@@ -61,6 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Refusal{"no_command", "", 2, "usage: grifonet-host"},
                     Refusal{"unknown_command", "cut", 2, "unknown command \"cut\""},
                     Refusal{"unknown_option", "run --fast", 2, "unknown option --fast"},
+                    Refusal{"unknown_option_with_value", "export d.json --preveiw=p.svg", 2,
+                            "unknown option --preveiw for export"},
+                    Refusal{"unknown_short_option", "select d.json all -x", 2, "unknown option -x for select"},
+                    Refusal{"option_without_value", "export d.json --wait", 2, "--wait"},
+                    Refusal{"option_before_command", "--module m.aip run", 2, "the command comes first"},
+                    Refusal{"word_too_many", "scan a.aip b.aip", 2, "one word too many: \"b.aip\""},
                     Refusal{"missing_word", "scan", 2, "usage: grifonet-host scan"},
                     Refusal{"missing_module", "scan no-such.aip", 1, "no-such.aip"},
                     Refusal{"not_a_module", "scan " + kExample, 1, "square-and-curve.json"},
@@ -68,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.what); });
 
 TEST_F(CliTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {
-  for (const char* asked : {"--help", "-h", "help", "export --help"}) {
+  for (const char* asked : {"--help", "-h", "help"}) {
     const Outcome outcome = RunHost(asked, testsupport::Streams::kStandardOutputOnly);
     EXPECT_EQ(outcome.status, 0) << asked;
     EXPECT_EQ(outcome.output.rfind("usage: grifonet-host COMMAND", 0), 0u) << asked << ": " << outcome.output;
@@ -77,6 +86,62 @@ TEST_F(CliTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {
   const Outcome bare = RunHost("", testsupport::Streams::kStandardOutputOnly);
   EXPECT_EQ(bare.status, 2);
   EXPECT_EQ(bare.output, "") << "without a command the usage is an error message";
+}
+
+// Every command of the list has a help of its own, within 80 columns, with every option a
+// person gives it; the tests' and the validator's own options stay out of it.
+TEST_F(CliTest, EachCommandsHelpListsItsOptionsWithin80Columns) {
+  const Outcome list = RunHost("help", testsupport::Streams::kStandardOutputOnly);
+  std::istringstream lines(list.output.substr(list.output.find("commands:\n") + 10));
+  std::vector<std::string> commands;
+  // A command's line, "  NAME WORDS  summary"; a summary too long for it follows on a line
+  // of its own, indented further.
+  for (std::string line; std::getline(lines, line) && line.rfind("  ", 0) == 0;) {
+    if (line[2] != ' ') commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+  }
+  ASSERT_GE(commands.size(), 11u) << list.output;
+  for (const std::string& command : commands) {
+    for (const std::string& asked : {command + " --help", command + " -h", "help " + command}) {
+      const Outcome help = RunHost(asked, testsupport::Streams::kStandardOutputOnly);
+      EXPECT_EQ(help.status, 0) << asked;
+      EXPECT_NE(help.output.find("Usage: grifonet-host " + command), std::string::npos) << asked << ": " << help.output;
+      EXPECT_EQ(help.output.find("--bad-alloc-in"), std::string::npos) << asked;
+      EXPECT_EQ(help.output.find("--child"), std::string::npos) << asked;
+      std::istringstream helpLines(help.output);
+      for (std::string line; std::getline(helpLines, line);) EXPECT_LE(line.size(), 80u) << asked << ": " << line;
+    }
+  }
+  for (const char* command : {"filter", "play"}) {
+    const Outcome help = RunHost(std::string(command) + " --help", testsupport::Streams::kStandardOutputOnly);
+    for (const char* option : {"--dialog SCRIPT", "--seed N", "--record ACTIONS", "-o,--out OUT.json", "--module"}) {
+      EXPECT_NE(help.output.find(option), std::string::npos) << command << " lacks " << option << ":\n" << help.output;
+    }
+  }
+  std::istringstream listLines(list.output);
+  for (std::string line; std::getline(listLines, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
+TEST_F(CliTest, VersionPrintsTheProjectsVersion) {
+  for (const char* asked : {"--version", "version"}) {
+    const Outcome outcome = RunHost(asked, testsupport::Streams::kStandardOutputOnly);
+    EXPECT_EQ(outcome.status, 0) << asked;
+    EXPECT_EQ(outcome.output, std::string("grifonet-host ") + GRIFONET_PROJECT_VERSION + "\n") << asked;
+  }
+}
+
+// --name=value and the short -o read as --name value does.
+TEST_F(CliTest, OptionsTakeTheirValueAfterAnEqualsSignAndOutHasAShortName) {
+  drive.MakeCompanionFolder();
+  const std::string selected = Native(drive.Local("C:\\GrifonetAi\\selected.json"));
+  for (const std::string& out : {"--out=" + selected, "-o " + selected}) {
+    std::filesystem::remove(selected);
+    const Outcome outcome = RunHost("select " + kExample + " all " + out);
+    EXPECT_EQ(outcome.status, 0) << out << ": " << outcome.output;
+    EXPECT_TRUE(std::filesystem::exists(drive.Local("C:\\GrifonetAi\\selected.json"))) << out;
+  }
+  const Outcome waited = RunHost("export " + kExample + " --module=" + kModule + " --wait=x");
+  EXPECT_EQ(waited.status, 2) << waited.output;
+  EXPECT_NE(waited.output.find("--wait needs a number of seconds"), std::string::npos) << waited.output;
 }
 
 TEST_F(CliTest, ScanPrintsThePropertyList) {
@@ -108,6 +173,69 @@ TEST_F(CliTest, ExportRefusesABrokenDocumentAndLeavesThePlotFileAlone) {
   EXPECT_EQ(outcome.status, 2) << outcome.output;
   EXPECT_NE(outcome.output.find("layers[0].art[0].segments[1][1]: expected a number"), std::string::npos)
       << outcome.output;
+  EXPECT_EQ(drive.ReadPlotFile(), "U1,1;");
+}
+
+// A misspelled key would leave its shape, its handles or its page out of the cut unseen: every
+// key the document does not know is refused with its place, before the module runs.
+TEST_F(CliTest, ExportRefusesAnUnknownKeyOfTheDocumentNamingItsPlace) {
+  drive.MakeCompanionFolder();
+  drive.WritePlotFile("U1,1;");
+  struct Case {
+    const char* art;
+    const char* message;
+  };
+  const std::string head = R"({"format": "grifonet-document", "version": 1, "layers": [{"art": [)"
+                           R"({"type": "path", "segments": [[0, 0], [10, 0]]}, )";
+  for (const Case& c : {
+           Case{R"({"type": "path", "segmnts": [[0, 0], [10, 10]]}]}]})",
+                R"(layers[0].art[1]: unknown key "segmnts" (the keys here: type, name, selected, closed, segments, children))"},
+           Case{R"({"type": "path", "segments": [{"anchor": [0, 0], "outt": [5, 5]}]}]}]})",
+                R"(layers[0].art[1].segments[0]: unknown key "outt")"},
+           Case{R"({"type": "group", "children": [{"type": "path", "closd": true}]}]}]})",
+                R"(layers[0].art[1].children[0]: unknown key "closd")"},
+           Case{R"({"type": "text"}], "nmae": "Cut"}]})", R"(layers[0]: unknown key "nmae")"},
+           Case{R"({"type": "text"}]}], "canvas": {"width": 100, "heigth": 100}})", R"(canvas: unknown key "heigth")"},
+           Case{R"({"type": "text"}]}], "current-layer": 0})", R"(document: unknown key "current-layer")"},
+       }) {
+    const std::string document = WriteFile("C:\\GrifonetAi\\misspelled.json", head + c.art);
+    const Outcome outcome = RunHost("export " + document + " --module " + kModule + " --wait 1");
+    EXPECT_EQ(outcome.status, 2) << c.art << ": " << outcome.output;
+    EXPECT_NE(outcome.output.find(std::string("misspelled.json: ") + c.message), std::string::npos)
+        << c.art << ": " << outcome.output;
+  }
+  EXPECT_EQ(drive.ReadPlotFile(), "U1,1;");
+}
+
+// A job with nothing to cut is said to be so, and neither the module nor the plotter is
+// bothered with it: the last job's plot file stays.
+TEST_F(CliTest, ExportOfNothingToCutSaysSoAndLeavesThePlotFile) {
+  ASSERT_EQ(RunHost("setup").status, 0);
+  drive.WritePlotFile("U1,1;");
+  struct Case {
+    const char* what;
+    const char* layers;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{"no art", R"([{"art": []}])", "the current layer, \"Layer 1\", holds no path of two points or more"},
+           Case{"text and a lone point", R"([{"art": [{"type": "text"}, {"type": "path", "segments": [[5, 5]]},)"
+                                         R"( {"type": "group", "children": [{"type": "path"}]}]}])",
+                "holds no path of two points or more"},
+           Case{"art on another layer", R"([{"name": "Sketch", "art": [{"type": "path", "segments": [[0, 0], [9, 9]]}]},)"
+                                        R"( {"name": "Cut"}], "current_layer": 1)",
+                "the current layer, \"Cut\", holds no path of two points or more (the other layers hold 1, which are "
+                "not cut)"},
+       }) {
+    const std::string document = WriteFile("C:\\GrifonetAi\\empty.json",
+                                           std::string(R"({"format": "grifonet-document", "version": 1, "layers": )") +
+                                               c.layers + "}");
+    const Outcome outcome = RunHost("export " + document + " --module " + kModule + " --wait 1");
+    EXPECT_EQ(outcome.status, 1) << c.what << ": " << outcome.output;
+    EXPECT_NE(outcome.output.find("empty.json: nothing to cut: "), std::string::npos) << c.what << ": " << outcome.output;
+    EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.what << ": " << outcome.output;
+    EXPECT_EQ(outcome.output.find("Module:"), std::string::npos) << c.what << ": the module is not started";
+  }
   EXPECT_EQ(drive.ReadPlotFile(), "U1,1;");
 }
 

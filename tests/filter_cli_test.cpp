@@ -78,11 +78,12 @@ TEST_F(FilterCliTest, DrawsRecordsPlaysBackTheSamePolygonAndCutsIt) {
   ASSERT_TRUE(hostsim::LoadDocumentFile(drawn, &document, &error)) << error;
   EXPECT_EQ(document.path_count(), 4u);
 
-  const Outcome again = RunHost("filter " + example + Module() + " --dialog corners=20,size=144,ok --seed 7");
+  const Outcome again = RunHost("filter " + example + Module() + " --dialog corners=20,size=144,ok --seed 7 -o " +
+                                Scratch("again.json"));
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_EQ(DrawnLines(again.output), DrawnLines(filter.output)) << "the same seed draws the same polygon";
 
-  const Outcome play = RunHost("play " + actions + " " + example + Module() + " --seed 7");
+  const Outcome play = RunHost("play " + actions + " " + example + Module() + " --seed 7 -o " + Scratch("played.json"));
   ASSERT_EQ(play.status, 0) << play.output;
   EXPECT_NE(play.output.find("Event 1: \"AISDK_Tutorial\" with 'crnr' 20, 'size' 144"), std::string::npos)
       << play.output;
@@ -106,7 +107,8 @@ TEST_F(FilterCliTest, PlaybackThroughTheDialogAndRecordingWhilePlaying) {
       {"action": "AISDK_Tutorial", "mode": 1, "values": [{"key": "crnr", "value": 3}, {"key": "size", "value": 72}]}]})");
   const std::string again = Scratch("again.json");
   const Outcome play =
-      RunHost("play " + actions + " " + example + Module() + " --dialog corners=5,ok --record " + again);
+      RunHost("play " + actions + " " + example + Module() + " --dialog corners=5,ok --record " + again + " -o " +
+              Scratch("played.json"));
   ASSERT_EQ(play.status, 0) << play.output;
   EXPECT_NE(play.output.find("through its dialog"), std::string::npos) << play.output;
   EXPECT_NE(play.output.find("corners 9 (1 to 100) size 144 (72 to 7200)"), std::string::npos) << play.output;
@@ -115,7 +117,8 @@ TEST_F(FilterCliTest, PlaybackThroughTheDialogAndRecordingWhilePlaying) {
   EXPECT_NE(play.output.find("Recorded: 2 event(s)"), std::string::npos) << play.output;
   EXPECT_NE(play.output.find("'crnr' 5, 'size' 144"), std::string::npos) << play.output;
 
-  const Outcome cancelled = RunHost("play " + actions + " " + example + Module() + " --dialog cancel");
+  const Outcome cancelled =
+      RunHost("play " + actions + " " + example + Module() + " --dialog cancel -o " + Scratch("played.json"));
   EXPECT_EQ(cancelled.status, 1) << cancelled.output;
   EXPECT_NE(cancelled.output.find("the dialog was cancelled"), std::string::npos) << cancelled.output;
   EXPECT_EQ(cancelled.output.find("Event 2"), std::string::npos) << "the playback stops at the cancelled event";
@@ -133,11 +136,17 @@ class FilterCliRefusalTest : public FilterCliTest, public testing::WithParamInte
 TEST_P(FilterCliRefusalTest, SaysWhatIsWrongAndExitsWithItsStatus) {
   std::string arguments = GetParam().arguments;
   for (const auto& fill : {std::make_pair(std::string("{example}"), example),
-                           std::make_pair(std::string("{module}"), Module()),
+                           std::make_pair(std::string("{module}"), Module() + " -o " + Scratch("out.json")),
                            std::make_pair(std::string("{dialog-event}"),
                                           Write("dialog-event.json",
                                                 R"({"format": "grifonet-actions", "version": 1, "events": [
                                                     {"action": "AISDK_Tutorial", "dialog": true, "values": []}]})")),
+                           std::make_pair(std::string("{shown-event}"),
+                                          Write("shown-event.json",
+                                                R"({"format": "grifonet-actions", "version": 1, "events": [
+                                                    {"action": "AISDK_Tutorial", "dialog": true, "values": [
+                                                      {"key": "crnr", "type": "long", "value": 7},
+                                                      {"key": "size", "type": "long", "value": 72}]}]})")),
                            std::make_pair(std::string("{broken}"), Write("broken.json", R"({"format": 1})")),
                            std::make_pair(std::string("{stranger}"),
                                           Write("stranger.json", R"({"format": "grifonet-actions", "version": 1,
@@ -149,6 +158,8 @@ TEST_P(FilterCliRefusalTest, SaysWhatIsWrongAndExitsWithItsStatus) {
   const Outcome outcome = RunHost(arguments);
   EXPECT_EQ(outcome.status, GetParam().status) << outcome.output;
   EXPECT_NE(outcome.output.find(GetParam().message), std::string::npos) << outcome.output;
+  std::ifstream out(Scratch("out.json"));
+  EXPECT_FALSE(out.is_open()) << "no document is saved";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,8 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "the filter shows a dialog: answer it with --dialog"},
         Refusal{"ScriptWithoutButton", "filter {example}{module} --dialog corners=5", 2,
                 "--dialog: answer 1 (\"corners=5\"): an answer ends by pressing a button"},
-        Refusal{"UnknownField", "filter {example}{module} --dialog width=5,ok", 1,
-                "not shown: dialog \"Tutorial Filter\" has no field \"width\" (fields: corners, size)"},
+        Refusal{"UnknownField", "filter {example}{module} --dialog width=5,ok", 2,
+                "--dialog: dialog \"Tutorial Filter\" has no field \"width\" (fields: corners, size)"},
+        Refusal{"ValueOutsideTheFieldsBounds", "filter {example}{module} --dialog size=14,ok", 2,
+                "--dialog: dialog \"Tutorial Filter\" refuses size=14 (Size: 14 is outside 72 to 7200)"},
+        Refusal{"ValueThatIsNoNumber", "filter {example}{module} --dialog corners=many,ok", 2,
+                "--dialog: dialog \"Tutorial Filter\" refuses corners=many (Corners: \"many\" is not a whole number)"},
+        Refusal{"PlayedValueOutsideTheFieldsBounds", "play {shown-event} {example}{module} --dialog corners=101,ok", 2,
+                "--dialog: dialog \"Tutorial Filter\" refuses corners=101 (Corners: 101 is outside 1 to 100)"},
         Refusal{"Cancelled", "filter {example}{module} --dialog cancel", 1, "the dialog was cancelled ('STOP'"},
         Refusal{"SeedNotANumber", "filter {example}{module} --dialog ok --seed seven", 2, "--seed needs a whole number"},
         Refusal{"MissingDocument", "filter nowhere.json{module} --dialog ok", 2, "nowhere.json"},

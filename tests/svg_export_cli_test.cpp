@@ -40,7 +40,14 @@ TEST_F(SvgExportCliTest, ABadDrawingIsRefusedAndThePlotFileStaysAsItWas) {
   const std::string broken = WriteFile("C:\\GrifonetAi\\broken.svg",
                                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n"
                                        "<path d=\"M0 0 L 5 5\"/>\n<path id=\"bad\" d=\"M0 0 L 5 Q\"/>\n</svg>\n");
-  const Outcome outcome = RunHost("export " + broken + " --module " + kModule + " --preview " + broken + ".png");
+  // A preview of a kind this build draws: the Windows build refuses a .png one before the
+  // drawing is read.
+#ifndef _WIN32
+  const std::string preview = broken + ".png";
+#else
+  const std::string preview = broken + ".preview.svg";
+#endif
+  const Outcome outcome = RunHost("export " + broken + " --module " + kModule + " --preview " + preview);
   EXPECT_EQ(outcome.status, 2) << outcome.output;
   EXPECT_NE(outcome.output.find("broken.svg"), std::string::npos) << outcome.output;
 #ifndef _WIN32
@@ -181,7 +188,7 @@ TEST_F(SvgExportCliTest, ConvertWritesOnlyDocuments) {
   const std::string source = Native(std::string(GRIFONET_SOURCE_DIR) + "/examples/square-and-curve.json");
   Outcome outcome = RunHost("convert " + source + " " + drive.Local("C:\\GrifonetAi\\copy.svg"));
   EXPECT_EQ(outcome.status, 2) << outcome.output;
-  EXPECT_NE(outcome.output.find("the converted document is a .json file"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("a document is saved as a .json file"), std::string::npos) << outcome.output;
   outcome = RunHost("convert " + source + " " + drive.Local("C:\\GrifonetAi\\copy.json"));
   EXPECT_EQ(outcome.status, 0) << outcome.output;
 }

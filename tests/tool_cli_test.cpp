@@ -142,7 +142,7 @@ class ToolCommandTest : public testing::Test {
     std::ofstream(Scratch("drawing.json"), std::ios::binary | std::ios::trunc) << kDrawing;
   }
   void TearDown() override {
-    for (const char* name : {"drawing.json", "selected.json", "clicked.json", "output.txt"}) {
+    for (const char* name : {"drawing.json", "selected.json", "clicked.json", "output.txt", "refused.json"}) {
       std::error_code ignored;
       fs::remove(Scratch(name), ignored);
     }
@@ -177,8 +177,9 @@ TEST_F(ToolCommandTest, SelectClickAndExportWhatWasDrawn) {
       << clicked.output;
   EXPECT_EQ(hostsim::PathsInOrder(Load(Scratch("selected.json")))[1]->segments.size(), 2u);
 
-  // With nothing selected the next click starts a path of its own; select saves in place.
-  HostRun none = RunHost({"select", Scratch("clicked.json"), "none"});
+  // With nothing selected the next click starts a path of its own; select saves over its input
+  // when -o names it.
+  HostRun none = RunHost({"select", Scratch("clicked.json"), "none", "-o", Scratch("clicked.json")});
   ASSERT_EQ(none.status, 0) << none.output;
   HostRun started = RunHost({"click", Scratch("clicked.json"), "0,28.35", "--out", Scratch("clicked.json")});
   ASSERT_EQ(started.status, 0) << started.output;
@@ -210,32 +211,38 @@ class ToolCommandRefusalTest : public ToolCommandTest, public testing::WithParam
 
 TEST_P(ToolCommandRefusalTest, SaysWhatIsWrongAndChangesNothing) {
   std::vector<std::string> words;
-  for (const std::string& word : GetParam().words) words.push_back(word == "DRAWING" ? Scratch("drawing.json") : word);
+  for (const std::string& word : GetParam().words) {
+    words.push_back(word == "DRAWING" ? Scratch("drawing.json") : word == "OUT" ? Scratch("refused.json") : word);
+  }
   const HostRun run = RunHost(words);
   EXPECT_EQ(run.status, 2) << run.output;
   EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
   EXPECT_EQ(ReadWhole(Scratch("drawing.json")), kDrawing);
+  EXPECT_FALSE(fs::exists(Scratch("refused.json"))) << "no document is saved";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, ToolCommandRefusalTest,
     testing::Values(
-        Refusal{"PointWithoutComma", {"click", "DRAWING", "1,2", "3;4"},
+        Refusal{"PointWithoutComma", {"click", "DRAWING", "1,2", "3;4", "-o", "OUT"},
                 "click: \"3;4\" is not a point X,Y"},
-        Refusal{"PointWithAWord", {"click", "DRAWING", "1,y"}, "click: \"1,y\" is not a point X,Y"},
-        Refusal{"PointWithThreeNumbers", {"click", "DRAWING", "1,2,3"}, "click: \"1,2,3\" is not a point X,Y"},
-        Refusal{"PointWithABlank", {"click", "DRAWING", "1, 2"}, "click: \"1, 2\" is not a point X,Y"},
-        Refusal{"PointBeyondAFloat", {"click", "DRAWING", "1e39,0"}, "click: \"1e39,0\" is not a point X,Y"},
-        Refusal{"PointNotANumber", {"click", "DRAWING", "0,nan"}, "click: \"0,nan\" is not a point X,Y"},
-        Refusal{"PointJustPastThePlotRange", {"click", "DRAWING", "1,2", "152202912,0"},
+        Refusal{"PointWithAWord", {"click", "DRAWING", "1,y", "-o", "OUT"}, "click: \"1,y\" is not a point X,Y"},
+        Refusal{"PointWithThreeNumbers", {"click", "DRAWING", "1,2,3", "-o", "OUT"}, "click: \"1,2,3\" is not a point X,Y"},
+        Refusal{"PointWithABlank", {"click", "DRAWING", "1, 2", "-o", "OUT"}, "click: \"1, 2\" is not a point X,Y"},
+        Refusal{"PointBeyondAFloat", {"click", "DRAWING", "1e39,0", "-o", "OUT"}, "click: \"1e39,0\" is not a point X,Y"},
+        Refusal{"PointNotANumber", {"click", "DRAWING", "0,nan", "-o", "OUT"}, "click: \"0,nan\" is not a point X,Y"},
+        Refusal{"PointJustPastThePlotRange", {"click", "DRAWING", "1,2", "152202912,0", "-o", "OUT"},
                 "click 2 at 152202912,0: x 152202912 points is past the plot range (+-152202896 points"},
-        Refusal{"PointFarPastThePlotRange", {"click", "DRAWING", "0,-2e8"},
+        Refusal{"PointFarPastThePlotRange", {"click", "DRAWING", "0,-2e8", "-o", "OUT"},
                 "click 1 at 0,-2e8: y -200000000 points is past the plot range"},
-        Refusal{"NoPoint", {"click", "DRAWING"}, "usage: grifonet-host click"},
-        Refusal{"NoSuchPath", {"select", "DRAWING", "0", "2"},
+        Refusal{"NoPoint", {"click", "DRAWING", "-o", "OUT"}, "usage: grifonet-host click"},
+        Refusal{"NoSuchPath", {"select", "DRAWING", "0", "2", "-o", "OUT"},
                 "select: there is no path 2: the document has 2 paths, 0 to 1"},
-        Refusal{"AllWithAnIndex", {"select", "DRAWING", "all", "0"}, "select: 'all' stands alone"},
-        Refusal{"NotAnIndex", {"select", "DRAWING", "-1"},
+        Refusal{"AllWithAnIndex", {"select", "DRAWING", "all", "0", "-o", "OUT"}, "select: 'all' stands alone"},
+        Refusal{"SelectWithoutOut", {"select", "DRAWING", "all"},
+                "select: -o,--out OUT.json is missing: the command makes a document (give - for standard output)"},
+        Refusal{"ClickWithoutOut", {"click", "DRAWING", "1,2"}, "click: -o,--out OUT.json is missing"},
+        Refusal{"NotAnIndex", {"select", "DRAWING", "-1", "-o", "OUT"},
                 "select: \"-1\" is neither a path index nor 'all' or 'none'"}),
     [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.what); });
 

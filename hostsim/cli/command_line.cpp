@@ -1,30 +1,206 @@
 #include "hostsim/cli/command_line.h"
 
-#include <algorithm>
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 
 namespace hostsim {
 
-bool ParseCommandLine(int argc, char** argv, const std::vector<std::string>& valueOptions, CommandLine* line,
-                      std::string* error) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string word = argv[i];
-    if (word.size() > 2 && word.compare(0, 2, "--") == 0) {
-      const std::string name = word.substr(2);
-      if (std::find(valueOptions.begin(), valueOptions.end(), name) != valueOptions.end()) {
-        if (i + 1 >= argc) {
-          *error = "option --" + name + " needs a value";
-          return false;
-        }
-        line->options[name] = argv[++i];
-      } else {
-        line->options[name] = "";
-      }
-    } else if (line->command.empty()) {
-      line->command = word;
+namespace {
+
+// The help's first column: option names and their value, then the text, within 80 columns.
+constexpr std::size_t kHelpNameColumn = 30;
+
+// "-o,--out" -> "out"
+std::string LongName(const char* names) {
+  const std::string text = names;
+  const std::size_t dashes = text.rfind("--");
+  return dashes == std::string::npos ? text : text.substr(dashes + 2);
+}
+
+// The command as a CLI11 application: one CLI11 option per option of the table and per kind
+// of word, in the table's order.
+struct ParsedCommand {
+  CLI::App app;
+  std::vector<CLI::Option*> options;
+  std::vector<CLI::Option*> words;
+};
+
+void Describe(const CommandSpec& command, ParsedCommand* parsed) {
+  CLI::App& app = parsed->app;
+  app.name(std::string("grifonet-host ") + command.name);
+  app.description(command.summary);
+  app.set_help_flag("-h,--help", "print this help");
+  app.get_formatter()->column_width(kHelpNameColumn);
+  // Unknown options and surplus words are told apart and named by ParseCommandLine.
+  app.allow_extras();
+  for (const WordSpec& word : command.words) {
+    CLI::Option* option = app.add_option(word.name)->description(word.help);
+    option->type_name("");
+    option->expected(1, word.many ? CLI::detail::expected_max_vector_size : 1);
+    if (word.many) option->allow_extra_args();
+    if (word.required) option->required();
+    parsed->words.push_back(option);
+  }
+  for (const OptionSpec& spec : command.options) {
+    CLI::Option* option = nullptr;
+    const std::string help = spec.help != nullptr ? spec.help : "";
+    if (spec.value == nullptr) {
+      option = app.add_flag(std::string(spec.names), help);
     } else {
-      line->words.push_back(word);
+      option = app.add_option(spec.names)->description(help);
+      option->type_name(spec.value);
+      option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     }
+    if (spec.help == nullptr) option->group("");
+    if (spec.required) option->required();
+    parsed->options.push_back(option);
+  }
+}
+
+// "-5,3" is a word (a point at a negative x), "-x" or "--fast" an option.
+bool LooksLikeOption(const std::string& argument) {
+  return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9') &&
+         argument[1] != '.';
+}
+
+// CLI11's "--wait: 1 required SECONDS missing" as "--wait needs a value: SECONDS"; other
+// mismatches as CLI11 words them.
+std::string MismatchText(const std::string& text) {
+  const std::size_t colon = text.find(": ");
+  const std::size_t required = text.find(" required ");
+  const std::size_t missing = text.rfind(" missing");
+  if (colon == std::string::npos || required == std::string::npos || missing == std::string::npos ||
+      missing < required) {
+    return text;
+  }
+  const std::string type = text.substr(required + 10, missing - required - 10);
+  return text.substr(0, colon) + " needs a value" + (type.empty() ? "" : ": " + type);
+}
+
+// What a RequiredError was about: the first word or option missing.
+std::string MissingText(const CommandSpec& command, const ParsedCommand& parsed, const std::string& fallback) {
+  for (std::size_t i = 0; i < command.words.size(); ++i) {
+    if (command.words[i].required && parsed.words[i]->count() == 0) {
+      return std::string(command.words[i].name) + " is missing";
+    }
+  }
+  for (std::size_t i = 0; i < command.options.size(); ++i) {
+    const OptionSpec& spec = command.options[i];
+    if (!spec.required || parsed.options[i]->count() != 0) continue;
+    std::string text = std::string(spec.names) + " " + spec.value + " is missing";
+    if (spec.output == OutputKind::kDocument) text += ": the command makes a document (give - for standard output)";
+    return text;
+  }
+  return fallback;
+}
+
+// The outputs of the line: each must be a file the job can write, of its kind.
+bool CheckOutputs(const CommandSpec& command, const ParsedCommand& parsed, CommandLine* line, int* status) {
+  struct Output {
+    std::string given;  // "--preview" or "OUT.json"
+    OutputKind kind;
+    std::string path;
+  };
+  std::vector<Output> outputs;
+  for (std::size_t i = 0; i < command.words.size(); ++i) {
+    if (command.words[i].output == OutputKind::kNone) continue;
+    for (const std::string& value : parsed.words[i]->results()) {
+      outputs.push_back({command.words[i].name, command.words[i].output, value});
+    }
+  }
+  for (std::size_t i = 0; i < command.options.size(); ++i) {
+    const OptionSpec& spec = command.options[i];
+    if (spec.output == OutputKind::kNone || parsed.options[i]->count() == 0) continue;
+    outputs.push_back({"--" + LongName(spec.names), spec.output, parsed.options[i]->results().back()});
+  }
+  for (const Output& output : outputs) {
+    const std::string problem = OutputProblem(output.kind, output.path);
+    if (!problem.empty()) {
+      *status = Fail(kExitUsage, std::string(command.name) + ": " + output.given + ": " + problem);
+      return false;
+    }
+    if (output.kind == OutputKind::kDocument && output.path == "-") line->documentToStandardOutput = true;
+  }
+  return true;
+}
+
+int Refuse(const CommandSpec& command, const std::string& mistake) {
+  return Fail(kExitUsage, mistake + "\nusage: " + UsageLine(command) + "\n(grifonet-host " + command.name +
+                              " --help: every option)");
+}
+
+}  // namespace
+
+std::string UsageLine(const CommandSpec& command) {
+  std::string usage = std::string("grifonet-host ") + command.name;
+  for (const WordSpec& word : command.words) {
+    std::string text = word.name;
+    if (word.many) text += "...";
+    usage += " " + (word.required ? text : "[" + text + "]");
+  }
+  bool listed = false;
+  for (const OptionSpec& option : command.options) {
+    listed = listed || (option.help != nullptr && !option.required);
+    if (!option.required) continue;
+    const std::string names = option.names;
+    usage += " " + names.substr(0, names.find(',')) + " " + option.value;
+  }
+  return listed ? usage + " [OPTIONS]" : usage;
+}
+
+std::string CommandHelp(const CommandSpec& command) {
+  ParsedCommand parsed;
+  Describe(command, &parsed);
+  return parsed.app.help();
+}
+
+bool ParseCommandLine(const CommandSpec& command, const std::vector<std::string>& arguments, CommandLine* line,
+                      int* status) {
+  ParsedCommand parsed;
+  Describe(command, &parsed);
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  // A word or option missing is told after an unknown option, which may be its misspelling.
+  std::string missing;
+  try {
+    parsed.app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(parsed.app.help().c_str(), stdout);
+    *status = kExitDone;
+    return false;
+  } catch (const CLI::RequiredError& error) {
+    missing = MissingText(command, parsed, error.what());
+  } catch (const CLI::ArgumentMismatch& error) {
+    *status = Refuse(command, std::string(command.name) + ": " + MismatchText(error.what()));
+    return false;
+  } catch (const CLI::ParseError& error) {
+    *status = Refuse(command, std::string(command.name) + ": " + error.what());
+    return false;
+  }
+  for (const std::string& extra : parsed.app.remaining()) {
+    if (LooksLikeOption(extra)) {
+      const std::string name = extra.substr(0, extra.find('='));
+      *status = Refuse(command, "unknown option " + name + " for " + command.name);
+    } else {
+      *status = Refuse(command, std::string(command.name) + ": one word too many: \"" + extra + "\"");
+    }
+    return false;
+  }
+  if (!missing.empty()) {
+    *status = Refuse(command, std::string(command.name) + ": " + missing);
+    return false;
+  }
+  if (!CheckOutputs(command, parsed, line, status)) return false;
+  line->command = command.name;
+  for (CLI::Option* word : parsed.words) {
+    for (const std::string& value : word->results()) line->words.push_back(value);
+  }
+  for (std::size_t i = 0; i < command.options.size(); ++i) {
+    const CLI::Option* option = parsed.options[i];
+    if (option->count() == 0) continue;
+    const OptionSpec& spec = command.options[i];
+    line->options[LongName(spec.names)] = spec.value == nullptr ? "" : option->results().back();
   }
   return true;
 }

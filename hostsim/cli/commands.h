@@ -3,6 +3,7 @@
 #define HOSTSIM_CLI_COMMANDS_H
 
 #include <string>
+#include <vector>
 
 #include "hostsim/cli/command_line.h"
 #include "hostsim/host.h"
@@ -18,6 +19,10 @@ int RunFilterCommand(const CommandLine& line);
 int RunPlayCommand(const CommandLine& line);
 int RunClickCommand(const CommandLine& line);
 int RunSelectCommand(const CommandLine& line);
+int RunValidateCommand(const CommandLine& line);
+
+// Every command with its words and options (command_table.cpp).
+const std::vector<CommandSpec>& CommandTable();
 
 // The module to load: --module, else the module beside this program.
 std::string ModulePathFor(const CommandLine& line);

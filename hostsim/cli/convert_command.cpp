@@ -5,26 +5,15 @@
 
 #include <cstdio>
 
+#include "hostsim/cli/document_out.h"
 #include "hostsim/cli/placement_options.h"
-#include "hostsim/document_file.h"
 #include "hostsim/document_import.h"
 
 namespace hostsim {
 
-namespace {
-
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-}  // namespace
-
 int RunConvertCommand(const CommandLine& line) {
   const std::string& drawing = line.words[0];
   const std::string& target = line.words[1];
-  if (!EndsWith(target, ".json")) {
-    return Fail(kExitUsage, target + ": the converted document is a .json file (the host's own document file)");
-  }
   Placement placement;
   std::string error;
   if (!ReadPlacement(line, &placement, &error)) return Fail(kExitUsage, error);
@@ -34,8 +23,8 @@ int RunConvertCommand(const CommandLine& line) {
   for (const std::string& warning : summary.warnings) std::fprintf(stderr, "grifonet-host: warning: %s\n", warning.c_str());
   if (!PlaceAsAsked(placement, &document, &error)) return Fail(kExitUsage, error);
   if (MovesArt(placement)) std::printf("Placement: %s\n", DescribePlacement(placement).c_str());
-  if (!SaveDocumentFile(target, document, &error)) return Fail(kExitFailed, error);
-  std::printf("Converted %s (%s) to %s\n", drawing.c_str(), summary.text.c_str(), target.c_str());
+  if (!SaveDocumentTo(target, document, &error)) return Fail(kExitFailed, error);
+  std::printf("Converted %s (%s) to %s\n", drawing.c_str(), summary.text.c_str(), TargetName(target).c_str());
   return kExitDone;
 }
 

@@ -119,6 +119,8 @@ int RunExportCommand(const CommandLine& line) {
   if (!ImportDocument(line.words[0], &host.document(), &summary, &error)) return Fail(kExitUsage, error);
   for (const std::string& warning : summary.warnings) std::fprintf(stderr, "grifonet-host: warning: %s\n", warning.c_str());
   if (!PlaceAsAsked(placement, &host.document(), &error)) return Fail(kExitUsage, error);
+  const std::string nothing = NothingToCut(host.document());
+  if (!nothing.empty()) return Fail(kExitFailed, line.words[0] + ": " + nothing);
 
   int status = kExitDone;
   if (!StartModule(&host, line, &status)) return status;

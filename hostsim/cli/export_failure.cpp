@@ -80,6 +80,19 @@ std::string FirstPathTheExportCannotWrite(const Document& document) {
   return "";
 }
 
+std::string NothingToCut(const Document& document) {
+  std::size_t elsewhere = 0;
+  for (const Art* art : document.AllArt()) {
+    if (art->type != kPathArt || art->segments.size() < 2) continue;
+    if (art->layer == document.current_layer()) return "";
+    ++elsewhere;
+  }
+  std::string text = "nothing to cut: the current layer, \"" + document.layer(document.current_layer()).name +
+                     "\", holds no path of two points or more";
+  if (elsewhere != 0) text += " (the other layers hold " + std::to_string(elsewhere) + ", which are not cut)";
+  return text + "; the plot file is left as it was";
+}
+
 std::string ExplainExportFailure(Err result, const Document& document, const FixedFile& plotFile) {
   if (result == kCompanionErr) return DescribeResult(result);
   const std::string path = FirstPathTheExportCannotWrite(document);

@@ -27,6 +27,11 @@ std::string FixedFileProblem(const FixedFile& file);
 // range; "" when there is none. Paths are counted as the select command counts them.
 std::string FirstPathTheExportCannotWrite(const Document& document);
 
+// "" when the export has something to cut: a path of two points or more in the current layer,
+// the art that the module walks. Otherwise why it has nothing, for a message before the
+// module runs; a path of one point only moves the pen.
+std::string NothingToCut(const Document& document);
+
 // What went wrong with an export that the module ended with `result` (not 0).
 std::string ExplainExportFailure(Err result, const Document& document, const FixedFile& plotFile);
 

@@ -12,6 +12,7 @@
 #include "hostsim/actions/filter_run.h"
 #include "hostsim/actions/playback.h"
 #include "hostsim/cli/commands.h"
+#include "hostsim/cli/document_out.h"
 #include "hostsim/dialog/dialog_script.h"
 #include "hostsim/dialog/terminal_form.h"
 #include "hostsim/document_file.h"
@@ -49,15 +50,20 @@ bool ParseSeed(const std::string& text, uint64_t* seed) {
 }
 
 // Who answers the dialogs: the script, else a person at the terminal, else no one (null).
-bool ChooseAnswerer(const CommandLine& line, std::shared_ptr<DialogAnswerer>* answerer, std::string* error) {
+// A script's value that its field refuses is a mistake of the command line: the answer fails
+// there, before the filter draws with another value.
+bool ChooseAnswerer(const CommandLine& line, std::shared_ptr<DialogAnswerer>* answerer,
+                    std::shared_ptr<ScriptAnswerer>* script, std::string* error) {
   answerer->reset();
+  script->reset();
   if (line.options.count("dialog") != 0) {
     std::vector<DialogAnswer> answers;
     if (!ParseDialogScript(Option(line, "dialog"), &answers, error)) {
       *error = "--dialog: " + *error;
       return false;
     }
-    *answerer = std::make_shared<ScriptAnswerer>(std::move(answers));
+    *script = std::make_shared<ScriptAnswerer>(std::move(answers), ScriptAnswerer::RefusedValue::kFailTheAnswer);
+    *answerer = *script;
   } else if (WindowsShown()) {
     *answerer = MakeWindowAnswerer();  // --gui: the dialog in a real window
   } else if (StandardInputIsTerminal()) {
@@ -165,15 +171,16 @@ bool SaveRecording(Host& host, const CommandLine& line, std::string* error) {
 }
 
 bool SaveOut(Host& host, const CommandLine& line, std::string* error) {
-  if (line.options.count("out") == 0) return true;
-  if (!SaveDocumentFile(Option(line, "out"), host.document(), error)) return false;
-  std::printf("Saved: %s\n", Option(line, "out").c_str());
+  const std::string target = Option(line, "out");
+  if (!SaveDocumentTo(target, host.document(), error)) return false;
+  std::printf("Saved: %s\n", TargetName(target).c_str());
   return true;
 }
 
 // What both commands share: the options read, the document loaded, the module started.
 struct Session {
   std::shared_ptr<DialogAnswerer> answerer;
+  std::shared_ptr<ScriptAnswerer> script;  // the answerer when --dialog gave one
   uint64_t seed = RandomGenerator::kDefaultSeed;
   ImportSummary summary;
 };
@@ -184,13 +191,7 @@ bool ReadOptions(const CommandLine& line, Session* session, int* status) {
     *status = Fail(kExitUsage, "--seed needs a whole number from 0 on");
     return false;
   }
-  for (const char* name : {"record", "out"}) {
-    if (line.options.count(name) != 0 && Option(line, name).empty()) {
-      *status = Fail(kExitUsage, std::string("--") + name + " needs a file name");
-      return false;
-    }
-  }
-  if (!ChooseAnswerer(line, &session->answerer, &error)) {
+  if (!ChooseAnswerer(line, &session->answerer, &session->script, &error)) {
     *status = Fail(kExitUsage, error);
     return false;
   }
@@ -210,9 +211,15 @@ bool StartSession(Host& host, const CommandLine& line, const std::string& docume
   return true;
 }
 
-// Saves the recording and the document, stops the module; the exit status.
-int EndSession(Host& host, const CommandLine& line, bool succeeded) {
+// Saves the recording and the document, stops the module; the exit status. A dialog script
+// that did not fit its dialog saves nothing: the job did not run as the line asked.
+int EndSession(Host& host, const CommandLine& line, const Session& session, bool succeeded) {
   std::string error;
+  if (session.script != nullptr && !session.script->mistake().empty()) {
+    ForgetFilterParameters(host);
+    StopModule(&host);
+    return Fail(kExitUsage, "--dialog: " + session.script->mistake());
+  }
   const bool recorded = SaveRecording(host, line, &error);
   const bool saved = recorded && succeeded && SaveOut(host, line, &error);
   ForgetFilterParameters(host);
@@ -223,7 +230,7 @@ int EndSession(Host& host, const CommandLine& line, bool succeeded) {
 
 }  // namespace
 
-// filter DOCUMENT [--dialog SCRIPT] [--record ACTIONS] [--seed N] [--out DOCUMENT]
+// filter DOCUMENT [--dialog SCRIPT] [--record ACTIONS] [--seed N] --out DOCUMENT
 int RunFilterCommand(const CommandLine& line) {
   Session session;
   int status = kExitDone;
@@ -247,10 +254,10 @@ int RunFilterCommand(const CommandLine& line) {
   std::printf("Get Parameters: %s\n", DescribeResult(run.parametersResult).c_str());
   if (run.wentOn) std::printf("Go: %s\n", DescribeResult(run.goResult).c_str());
   PrintDrawn(host.document(), artBefore);
-  return EndSession(host, line, run.result == kNoErr);
+  return EndSession(host, line, session, run.result == kNoErr);
 }
 
-// play ACTIONS DOCUMENT [--dialog SCRIPT] [--record ACTIONS] [--seed N] [--out DOCUMENT]
+// play ACTIONS DOCUMENT [--dialog SCRIPT] [--record ACTIONS] [--seed N] --out DOCUMENT
 int RunPlayCommand(const CommandLine& line) {
   std::vector<RecordedEvent> events;
   std::string error;
@@ -285,9 +292,9 @@ int RunPlayCommand(const CommandLine& line) {
     PrintDialogs(host.state().filters.dialogs.shown, dialogsBefore);
     std::printf("Do Action: %s\n", DescribeResult(result).c_str());
     PrintDrawn(host.document(), artBefore);
-    succeeded = result == kNoErr;
+    succeeded = result == kNoErr && (session.script == nullptr || session.script->mistake().empty());
   }
-  return EndSession(host, line, succeeded);
+  return EndSession(host, line, session, succeeded);
 }
 
 }  // namespace hostsim

@@ -1,7 +1,6 @@
-// grifonet-host: the substitute host on the command line.
-//
-// Besides the options that the usage lists, the commands that run the module take the hidden
-// --bad-alloc-in SUITE#ENTRY of the tests (hostsim/cli/bad_alloc_option.h).
+// grifonet-host: the substitute host on the command line. The commands, their words and
+// options are the command table's (command_table.cpp); this file picks the command, reads its
+// line and runs it.
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -10,77 +9,53 @@
 
 #include "common/project_version.h"
 #include "hostsim/cli/commands.h"
-#include "hostsim/cli/convert_command.h"
+#include "hostsim/cli/document_out.h"
 #include "hostsim/cli/memory_reserve.h"
 #include "hostsim/gui/windows_shown.h"
 #include "hostsim/out_of_memory.h"
 
-namespace hostsim {
-int RunValidateCommand(const CommandLine& line);  // validate_command.cpp
-}  // namespace hostsim
-
 namespace {
 
 using hostsim::CommandLine;
+using hostsim::CommandSpec;
 
-struct Command {
-  const char* name;
-  const char* usage;
-  std::vector<std::string> valueOptions;
-  std::vector<std::string> flags;
-  std::size_t minWords;
-  std::size_t maxWords;
-  int (*run)(const CommandLine&);
-};
-
-const std::vector<Command>& Commands() {
-  static const std::vector<Command> commands = {
-      {"scan", "scan MODULE                 print the module's plug-in property list", {}, {}, 1, 1,
-       hostsim::RunScanCommand},
-      {"run", "run [MODULE]                start the module, print what it registered, shut it down",
-       {"module", "bad-alloc-in"}, {"gui"}, 0, 1, hostsim::RunRunCommand},
-      {"setup", "setup                       make C:\\GrifonetAi and install the companion program there",
-       {"companion"}, {}, 0, 0, hostsim::RunSetupCommand},
-      {"export", "export DOCUMENT             cut DOCUMENT: pick \"To Grifonet...\" and show the plot file\n"
-                 "                              (--preview CUT.svg or CUT.png: a picture of the cut)\n"
-                 "                              (--scale FACTOR, --mirror, --to-origin: where it is cut)\n"
-                 "                              (--dry-run: cut into a scratch drive C, nothing to the plotter)",
-       {"module", "wait", "preview", "bad-alloc-in",
-        "scale"},
-       {"mirror", "to-origin",
-        "dry-run"}, 1, 1, hostsim::RunExportCommand},
-      {"convert", "convert DRAWING OUT.json    read a drawing (.svg on Linux, or .json) and save it as a document\n"
-                  "                              (--scale FACTOR, --mirror, --to-origin: placed for the cut)",
-       {"scale"}, {"mirror", "to-origin"}, 2, 2, hostsim::RunConvertCommand},
-      {"about", "about                       pick the module's About item and show the box",
-       {"module", "bad-alloc-in"}, {"gui"}, 0, 0, hostsim::RunAboutCommand},
-      {"filter", "filter DOCUMENT             run the filter as the Filter menu would, draw into DOCUMENT",
-       {"module", "dialog", "record", "seed", "out", "bad-alloc-in"}, {"gui"}, 1, 1, hostsim::RunFilterCommand},
-      {"play", "play ACTIONS DOCUMENT       play recorded actions back into DOCUMENT",
-       {"module", "dialog", "out", "seed", "record", "bad-alloc-in"}, {"gui"}, 2, 2, hostsim::RunPlayCommand},
-      {"click", "click DOCUMENT X,Y [X,Y ...] click with the module's tool at each point",
-       {"module", "out", "bad-alloc-in"}, {}, 2, 100000, hostsim::RunClickCommand},
-      {"select", "select DOCUMENT WHICH...    set which paths are selected (indexes, 'all' or 'none')",
-       {"out"}, {}, 2, 100000, hostsim::RunSelectCommand},
-      {"validate", "validate MODULE [--seed N] [--quick] [--case NAME]  run every robustness check on MODULE",
-       {"seed", "case", "child", "report", "companion", "drive-c"}, {"quick"}, 1, 1, hostsim::RunValidateCommand},
-  };
-  return commands;
-}
+// The list of commands: each one's usage, and its summary beside it or, when both do not fit
+// in 80 columns, under it.
+constexpr std::size_t kSummaryColumn = 28;
+constexpr std::size_t kLineWidth = 80;
 
 void PrintUsage(std::FILE* out) {
   std::fprintf(out, "usage: grifonet-host COMMAND ...\n\ncommands:\n");
-  for (const Command& command : Commands()) std::fprintf(out, "  %s\n", command.usage);
+  for (const CommandSpec& command : hostsim::CommandTable()) {
+    std::string usage = hostsim::UsageLine(command).substr(std::string("grifonet-host ").size());
+    const std::string options = " [OPTIONS]";
+    if (usage.size() > options.size() && usage.compare(usage.size() - options.size(), options.size(), options) == 0) {
+      usage.resize(usage.size() - options.size());
+    }
+    std::string line = "  " + usage;
+    if (line.size() + 1 < kSummaryColumn && kSummaryColumn + std::string(command.summary).size() <= kLineWidth) {
+      line.resize(kSummaryColumn, ' ');
+    } else {
+      line += "\n" + std::string(kSummaryColumn, ' ');
+    }
+    std::fprintf(out, "%s%s\n", line.c_str(), command.summary);
+  }
   std::fprintf(out,
-               "\noptions: --module PATH (default: the module beside grifonet-host), --wait SECONDS\n"
-               "(how long export waits for the companion's report, default 40), --gui (Windows build: the\n"
-               "filter's dialog, the About box and, with run, the tool palette in real windows)\n");
+               "\n'grifonet-host COMMAND --help' lists the command's options.\n"
+               "'grifonet-host --version' prints the version.\n");
+}
+
+const CommandSpec* FindCommand(const std::string& name) {
+  for (const CommandSpec& command : hostsim::CommandTable()) {
+    if (name == command.name) return &command;
+  }
+  return nullptr;
 }
 
 // Runs the command; a failure that escapes it as an exception ends the job with a message
 // and status 1 instead of an abort. The messages are written from fixed text: when memory ran
 // out, building a new string could fail again.
-int RunCaught(const Command& command, const CommandLine& line) {
+int RunCaught(const CommandSpec& command, const CommandLine& line) {
   try {
     return command.run(line);
   } catch (const hostsim::OutOfMemoryWhile& fault) {
@@ -96,58 +71,51 @@ int RunCaught(const Command& command, const CommandLine& line) {
   return hostsim::kExitFailed;
 }
 
-bool Allowed(const Command& command, const std::string& option) {
-  for (const std::string& name : command.valueOptions) {
-    if (name == option) return true;
-  }
-  for (const std::string& name : command.flags) {
-    if (name == option) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   hostsim::KeepMemoryReserve();
-  std::vector<std::string> valueOptions;
-  for (const Command& command : Commands()) {
-    valueOptions.insert(valueOptions.end(), command.valueOptions.begin(), command.valueOptions.end());
-  }
-  CommandLine line;
-  std::string error;
-  if (!hostsim::ParseCommandLine(argc, argv, valueOptions, &line, &error)) {
-    return hostsim::Fail(hostsim::kExitUsage, error);
-  }
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
   // Usage asked for goes to standard output with success; a line without a command is an
   // error, and the usage that follows it goes to standard error.
-  if (line.command == "help" || line.command == "-h" || line.options.count("help") != 0) {
-    PrintUsage(stdout);
-    return hostsim::kExitDone;
-  }
-  if (line.command == "version" || line.options.count("version") != 0) {
-    std::printf("grifonet-host %s\n", GRIFONET_PROJECT_VERSION);
-    return hostsim::kExitDone;
-  }
-  if (line.command.empty()) {
+  if (arguments.empty()) {
     PrintUsage(stderr);
     return hostsim::kExitUsage;
   }
-  for (const Command& command : Commands()) {
-    if (line.command != command.name) continue;
-    for (const auto& option : line.options) {
-      if (!Allowed(command, option.first)) {
-        return hostsim::Fail(hostsim::kExitUsage, "unknown option --" + option.first + " for " + command.name);
-      }
+  const std::string& first = arguments[0];
+  if (first == "help" || first == "-h" || first == "--help") {
+    // help COMMAND: that command's help.
+    const CommandSpec* command = arguments.size() > 1 ? FindCommand(arguments[1]) : nullptr;
+    if (command != nullptr) {
+      std::fputs(hostsim::CommandHelp(*command).c_str(), stdout);
+    } else {
+      PrintUsage(stdout);
     }
-    if (line.words.size() < command.minWords || line.words.size() > command.maxWords) {
-      return hostsim::Fail(hostsim::kExitUsage, std::string("usage: grifonet-host ") + command.usage);
-    }
-    // --gui: dialogs, the About box and the tool palette in real windows (Windows build).
-    if (line.options.count("gui") != 0 && !hostsim::ShowWindows(&error)) {
-      return hostsim::Fail(hostsim::kExitUsage, error);
-    }
-    return RunCaught(command, line);
+    return hostsim::kExitDone;
   }
-  return hostsim::Fail(hostsim::kExitUsage, "unknown command \"" + line.command + "\" (try grifonet-host help)");
+  if (first == "version" || first == "--version") {
+    std::printf("grifonet-host %s\n", GRIFONET_PROJECT_VERSION);
+    return hostsim::kExitDone;
+  }
+  const CommandSpec* command = FindCommand(first);
+  if (command == nullptr) {
+    const std::string what = first.size() > 1 && first[0] == '-' ? "the command comes first, before \"" + first + "\""
+                                                                   : "unknown command \"" + first + "\"";
+    return hostsim::Fail(hostsim::kExitUsage, what + " (try grifonet-host help)");
+  }
+  CommandLine line;
+  int status = hostsim::kExitDone;
+  if (!hostsim::ParseCommandLine(*command, std::vector<std::string>(arguments.begin() + 1, arguments.end()), &line,
+                                 &status)) {
+    return status;
+  }
+  // --gui: dialogs, the About box and the tool palette in real windows (Windows build).
+  std::string error;
+  if (line.options.count("gui") != 0 && !hostsim::ShowWindows(&error)) {
+    return hostsim::Fail(hostsim::kExitUsage, error);
+  }
+  if (line.documentToStandardOutput && !hostsim::KeepStandardOutputForTheDocument(&error)) {
+    return hostsim::Fail(hostsim::kExitFailed, error);
+  }
+  return RunCaught(*command, line);
 }

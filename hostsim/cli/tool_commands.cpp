@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "hostsim/cli/commands.h"
-#include "hostsim/document_file.h"
+#include "hostsim/cli/document_out.h"
 #include "hostsim/document_import.h"
 #include "hostsim/document_plot_range.h"
 #include "hostsim/plot_range.h"
@@ -13,22 +13,7 @@
 
 namespace hostsim {
 
-namespace {
-
-bool EndsWithJson(const std::string& path) {
-  const std::string extension = ".json";
-  if (path.size() < extension.size()) return false;
-  for (std::size_t i = 0; i < extension.size(); ++i) {
-    char c = path[path.size() - extension.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != extension[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-// click DOCUMENT X,Y [X,Y ...] [--out DOCUMENT]: one press of the mouse button with the
+// click DOCUMENT X,Y [X,Y ...] --out DOCUMENT: one press of the mouse button with the
 // module's tool per point, then the selected path; --out saves what was drawn.
 int RunClickCommand(const CommandLine& line) {
   std::vector<RealPoint> points;
@@ -71,16 +56,14 @@ int RunClickCommand(const CommandLine& line) {
   std::printf("%s", DescribeSelection(host.document()).c_str());
   StopModule(&host);
 
-  auto out = line.options.find("out");
-  if (out != line.options.end()) {
-    if (!SaveDocumentFile(out->second, host.document(), &error)) return Fail(kExitFailed, error);
-    std::printf("Saved: %s\n", out->second.c_str());
-  }
+  const std::string& target = line.options.at("out");
+  if (!SaveDocumentTo(target, host.document(), &error)) return Fail(kExitFailed, error);
+  std::printf("Saved: %s\n", TargetName(target).c_str());
   return firstFailure == kNoErr ? kExitDone : kExitFailed;
 }
 
-// select DOCUMENT WHICH... [--out DOCUMENT]: selects the paths named by index (depth-first
-// order), 'all' or 'none', deselects the others, and saves to --out or in place.
+// select DOCUMENT WHICH... --out DOCUMENT: selects the paths named by index (depth-first
+// order), 'all' or 'none', deselects the others, and saves to --out.
 int RunSelectCommand(const CommandLine& line) {
   Document document;
   std::string error;
@@ -89,14 +72,10 @@ int RunSelectCommand(const CommandLine& line) {
   const std::vector<std::string> which(line.words.begin() + 1, line.words.end());
   if (!SelectPaths(&document, which, &error)) return Fail(kExitUsage, "select: " + error);
 
-  auto out = line.options.find("out");
-  const std::string target = out != line.options.end() ? out->second : line.words[0];
-  if (out == line.options.end() && !EndsWithJson(target)) {
-    return Fail(kExitUsage, "select: " + target + " is not a .json document: give --out to save the selection");
-  }
-  if (!SaveDocumentFile(target, document, &error)) return Fail(kExitFailed, error);
   std::printf("Selected paths: %s\n", DescribeSelectedIndexes(document).c_str());
-  std::printf("Saved: %s\n", target.c_str());
+  const std::string& target = line.options.at("out");
+  if (!SaveDocumentTo(target, document, &error)) return Fail(kExitFailed, error);
+  std::printf("Saved: %s\n", TargetName(target).c_str());
   return kExitDone;
 }
 

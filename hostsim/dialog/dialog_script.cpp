@@ -104,32 +104,42 @@ bool ParseDialogScript(const std::string& script, std::vector<DialogAnswer>* ans
   return true;
 }
 
+bool ScriptAnswerer::Fail(const std::string& why, std::string* error) {
+  mistake_ = why;
+  *error = why;
+  return false;
+}
+
 bool ScriptAnswerer::Answer(Dialog& dialog, std::string* error) {
-  if (answers_.empty()) {
-    *error = "the dialog script has no answers";
-    return false;
-  }
+  if (answers_.empty()) return Fail("the dialog script has no answers", error);
   if (next_ >= answers_.size() && answers_.size() > 1) {
-    *error = "the dialog script has no answer for dialog " + std::to_string(next_ + 1) + " (it has " +
-             std::to_string(answers_.size()) + ")";
-    return false;
+    return Fail("the dialog script has no answer for dialog " + std::to_string(next_ + 1) + " (it has " +
+                    std::to_string(answers_.size()) + ")",
+                error);
   }
-  const DialogAnswer& answer = answers_[answers_.size() == 1 ? 0 : next_];
+  const std::size_t number = answers_.size() == 1 ? 0 : next_;
+  const DialogAnswer& answer = answers_[number];
   ++next_;
+  const std::string where = "dialog \"" + dialog.caption + "\"";
   for (const DialogStep& step : answer) {
     if (dialog.ended) break;
     DialogItem* item = FindTarget(dialog, step.target, step.kind);
     const bool fits = item != nullptr && (step.kind == DialogStep::kType ? item->kind == ItemKind::kEdit
                                                                           : item->kind == ItemKind::kButton);
     if (!fits) {
-      *error = "dialog \"" + dialog.caption + "\" has no " + (step.kind == DialogStep::kType ? "field" : "button") +
-               " \"" + step.target + "\" (" + (step.kind == DialogStep::kType ? "fields: " : "buttons: ") +
-               NamesOf(dialog, step.kind) + ")";
-      return false;
+      return Fail(where + " has no " + (step.kind == DialogStep::kType ? "field" : "button") + " \"" + step.target +
+                      "\" (" + (step.kind == DialogStep::kType ? "fields: " : "buttons: ") +
+                      NamesOf(dialog, step.kind) + ")",
+                  error);
     }
     if (step.kind == DialogStep::kType) {
       std::string refusal;
-      TypeIntoField(dialog, *item, step.text, &refusal);
+      if (!TypeIntoField(dialog, *item, step.text, &refusal) && refused_ == RefusedValue::kFailTheAnswer) {
+        // The field's message without what the field keeps: the job stops here.
+        return Fail(where + " refuses " + step.target + "=" + step.text + " (" +
+                        refusal.substr(0, refusal.find("; it stays")) + ")",
+                    error);
+      }
     } else {
       PressButton(dialog, *item);
     }

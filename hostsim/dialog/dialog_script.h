@@ -33,13 +33,25 @@ bool ParseDialogScript(const std::string& script, std::vector<DialogAnswer>* ans
 
 class ScriptAnswerer : public DialogAnswerer {
  public:
-  explicit ScriptAnswerer(std::vector<DialogAnswer> answers) : answers_(std::move(answers)) {}
-  // A step naming no item of the dialog fails the answer; refused values do not.
+  // What a value the field refuses does: a person's typing mistake, which the dialog shows
+  // and the answer goes on from, or a mistake in the script, which fails the answer there.
+  enum class RefusedValue { kGoOn, kFailTheAnswer };
+
+  explicit ScriptAnswerer(std::vector<DialogAnswer> answers, RefusedValue refused = RefusedValue::kGoOn)
+      : answers_(std::move(answers)), refused_(refused) {}
+  // A step naming no item of the dialog fails the answer, as does a refused value with
+  // kFailTheAnswer; the dialog is then not shown.
   bool Answer(Dialog& dialog, std::string* error) override;
+  // Why the last answer failed; "" while every answer fitted its dialog.
+  const std::string& mistake() const { return mistake_; }
 
  private:
+  bool Fail(const std::string& why, std::string* error);
+
   std::vector<DialogAnswer> answers_;
+  RefusedValue refused_;
   std::size_t next_ = 0;
+  std::string mistake_;
 };
 
 }  // namespace hostsim

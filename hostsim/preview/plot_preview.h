@@ -24,6 +24,13 @@ struct PreviewPage {
 bool WritePlotPreview(const std::vector<PenCommand>& commands, const std::string& path, std::string* error,
                       const PreviewPage& page = PreviewPage{});
 
+// "" when this build draws a preview of the path's kind; otherwise the message naming the
+// path, for a check before the job.
+std::string PreviewKindProblem(const std::string& path);
+
+// Whether this build draws PNG previews.
+bool DrawsPngPreviews();
+
 // The picture as an SVG document.
 std::string PlotPreviewSvg(const std::vector<PenCommand>& commands, const PreviewPage& page = PreviewPage{});
 

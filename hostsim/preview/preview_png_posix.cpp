@@ -46,6 +46,8 @@ void DrawLine(cairo_t* cairo, const preview::SceneLine& line) {
 
 }  // namespace
 
+bool DrawsPngPreviews() { return true; }
+
 bool WritePlotPreviewPng(const std::vector<PenCommand>& commands, const std::string& path, std::string* error,
                          const PreviewPage& page) {
   const preview::Scene scene = preview::BuildScene(commands, page);

@@ -3,6 +3,8 @@
 
 namespace hostsim {
 
+bool DrawsPngPreviews() { return false; }
+
 bool WritePlotPreviewPng(const std::vector<PenCommand>&, const std::string& path, std::string* error, const PreviewPage&) {
   *error = path + ": PNG previews are drawn by the Linux build only; ask for an .svg preview here";
   return false;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "hostsim/file_extension.h"
 #include "hostsim/preview/plot_preview.h"
 #include "hostsim/preview/preview_scene.h"
 
@@ -78,22 +79,19 @@ std::string PlotPreviewSvg(const std::vector<PenCommand>& commands, const Previe
   return out;
 }
 
+std::string PreviewKindProblem(const std::string& path) {
+  const std::string extension = LowerExtension(path);
+  if (extension == ".svg") return "";
+  if (extension != ".png") return path + ": a preview is an .svg or a .png file";
+  if (!DrawsPngPreviews()) return path + ": PNG previews are drawn by the Linux build only; ask for an .svg preview here";
+  return "";
+}
+
 bool WritePlotPreview(const std::vector<PenCommand>& commands, const std::string& path, std::string* error,
                       const PreviewPage& page) {
-  auto endsWith = [&](const char* end) {
-    const std::string suffix = end;
-    if (path.size() < suffix.size()) return false;
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-      const char c = path[path.size() - suffix.size() + i];
-      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != suffix[i]) return false;
-    }
-    return true;
-  };
-  if (endsWith(".png")) return WritePlotPreviewPng(commands, path, error, page);
-  if (!endsWith(".svg")) {
-    *error = path + ": a preview is an .svg or a .png file";
-    return false;
-  }
+  *error = PreviewKindProblem(path);
+  if (!error->empty()) return false;
+  if (LowerExtension(path) == ".png") return WritePlotPreviewPng(commands, path, error, page);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << PlotPreviewSvg(commands, page);
   out.close();

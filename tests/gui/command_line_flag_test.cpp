@@ -50,7 +50,7 @@ TEST_P(GuiFlagTest, IsRefusedWithAMessageAndNothingRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, GuiFlagTest,
-    testing::Values(FlagCase{"filter DOCUMENT", "--gui needs the Windows build of grifonet-host", "--gui needs a display"},
+    testing::Values(FlagCase{"filter DOCUMENT -o -", "--gui needs the Windows build of grifonet-host", "--gui needs a display"},
                     FlagCase{"about", "--gui needs the Windows build of grifonet-host", "--gui needs a display"},
                     FlagCase{"run", "--gui needs the Windows build of grifonet-host", "--gui needs a display"},
                     FlagCase{"export DOCUMENT", "unknown option --gui for export", "unknown option --gui for export"}));

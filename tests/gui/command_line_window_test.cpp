@@ -71,7 +71,7 @@ TEST_P(CommandLineWindowTest, ShowsItsWindowAndReportsWhatCameOfIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     FilterAboutAndRun, CommandLineWindowTest,
-    testing::Values(GuiRun{"Filter", "filter DOCUMENT", L"Tutorial Filter", TypeAndOk,
+    testing::Values(GuiRun{"Filter", "filter DOCUMENT -o -", L"Tutorial Filter", TypeAndOk,
                            {"OK with corners 20, size 144", "Drawn: a closed path with 20 segment(s)"}},
                     GuiRun{"About", "about", L"About Tutorial", ClickOk,
                            {"+-- About Tutorial", "| A plug-in SDK sample."}},
