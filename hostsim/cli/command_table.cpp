@@ -43,7 +43,7 @@ const OptionSet kPlacementOptions = {
 const OptionSet kExportOptions = {
     {"--wait", "SECONDS", "wait this long for the companion's report (40)"},
     {"--preview", "CUT.svg|.png", "draw the cut into this picture", OutputKind::kPreview},
-    {"--dry-run", nullptr, "cut into a scratch drive C: nothing reaches the plotter"},
+    {"--dry-run", nullptr, "cut into a scratch drive C, not to the plotter"},
 };
 
 const OptionSet kConvertOptions = kPlacementOptions;
