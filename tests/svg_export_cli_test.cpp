@@ -86,6 +86,32 @@ TEST_F(SvgExportCliTest, CutsPicturesAndConvertsADrawing) {
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_EQ(drive.ReadPlotFile(), fromSvg) << "the converted document cuts the same";
 }
+
+// Lettering is cut as its outlines; with --keep-text it stays text, which is not cut, and the
+// command says how many texts that leaves out.
+TEST_F(SvgExportCliTest, TextIsCutAsOutlinesUnlessKeptAsText) {
+  drive.InstallCompanion();
+  const std::string drawing = WriteFile("C:\\GrifonetAi\\hello.svg",
+                                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\">\n"
+                                        "<text x=\"10\" y=\"30\" font-family=\"DejaVu Sans\">Hello</text></svg>\n");
+  Outcome outcome = RunHost("export " + drawing + " --module " + kModule);
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("Document: " + drawing + " (7 paths"), std::string::npos) << outcome.output;
+  EXPECT_EQ(outcome.output.find("Commands: 0 "), std::string::npos) << outcome.output;
+  EXPECT_EQ(outcome.output.find("warning"), std::string::npos) << outcome.output;
+
+  const std::string document = drive.Local("C:\\GrifonetAi\\hello.json");
+  outcome = RunHost("convert " + drawing + " " + document + " --keep-text");
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("warning: " + drawing + ":1: <svg>: 1 text element is kept as text, which is not cut"),
+            std::string::npos)
+      << outcome.output;
+  EXPECT_NE(ReadFile(document).find("\"text\""), std::string::npos) << "kept as text art";
+  outcome = RunHost("export " + drawing + " --keep-text --module " + kModule);
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("Commands: 0 "), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("1 text element is kept as text"), std::string::npos) << outcome.output;
+}
 #endif
 
 // What the drawing did not get as it asked is said on standard error; the command succeeds.

@@ -27,7 +27,9 @@ int RunConvertCommand(const CommandLine& line) {
   Document document;
   ImportSummary summary;
   std::string error;
-  if (!ImportDocument(drawing, &document, &summary, &error)) return Fail(kExitUsage, error);
+  SvgImportOptions options;
+  options.keepText = line.options.count("keep-text") != 0;
+  if (!ImportDocument(drawing, &document, &summary, &error, options)) return Fail(kExitUsage, error);
   for (const std::string& warning : summary.warnings) std::fprintf(stderr, "grifonet-host: warning: %s\n", warning.c_str());
   if (!SaveDocumentFile(target, document, &error)) return Fail(kExitFailed, error);
   std::printf("Converted %s (%s) to %s\n", drawing.c_str(), summary.text.c_str(), target.c_str());

@@ -41,10 +41,12 @@ const std::vector<Command>& Commands() {
       {"setup", "setup                       make C:\\GrifonetAi and install the companion program there",
        {"companion"}, {}, 0, 0, hostsim::RunSetupCommand},
       {"export", "export DOCUMENT             cut DOCUMENT: pick \"To Grifonet...\" and show the plot file\n"
-                 "                              (--preview CUT.svg or CUT.png: a picture of the cut)",
-       {"module", "wait", "preview", "bad-alloc-in"}, {}, 1, 1, hostsim::RunExportCommand},
-      {"convert", "convert DRAWING OUT.json    read a drawing (.svg on Linux, or .json) and save it as a document",
-       {}, {}, 2, 2, hostsim::RunConvertCommand},
+                 "                              (--preview CUT.svg or CUT.png: a picture of the cut;\n"
+                 "                              --keep-text: an SVG's text stays text, not cut)",
+       {"module", "wait", "preview", "bad-alloc-in"}, {"keep-text"}, 1, 1, hostsim::RunExportCommand},
+      {"convert", "convert DRAWING OUT.json    read a drawing (.svg on Linux, or .json) and save it as a document\n"
+                  "                              (--keep-text: an SVG's text stays text art instead of outlines)",
+       {}, {"keep-text"}, 2, 2, hostsim::RunConvertCommand},
       {"about", "about                       pick the module's About item and show the box",
        {"module", "bad-alloc-in"}, {"gui"}, 0, 0, hostsim::RunAboutCommand},
       {"filter", "filter DOCUMENT             run the filter as the Filter menu would, draw into DOCUMENT",

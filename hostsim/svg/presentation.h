@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hostsim/svg/css.h"
+#include "hostsim/svg/font_properties.h"
 
 namespace hostsim {
 namespace svg {
@@ -44,6 +45,7 @@ struct Presentation {
   double fillOpacity = 1.0;
   double strokeOpacity = 1.0;
   bool clipEvenOdd = false;
+  TextStyle text;
 
   // Nothing of the element or its children is drawn (display none, opacity 0).
   bool drawsNothing() const { return displayNone || opacity <= 0.0; }

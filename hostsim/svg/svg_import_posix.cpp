@@ -48,6 +48,8 @@
 #include "hostsim/svg/path_data.h"
 #include "hostsim/svg/presentation.h"
 #include "hostsim/svg/svg_geometry.h"
+#include "hostsim/svg/text_fonts.h"
+#include "hostsim/svg/text_layout.h"
 #include "hostsim/svg/xml_reader.h"
 
 namespace svgpp::detail {
@@ -175,6 +177,11 @@ struct ImportState {
   std::vector<std::string> warnings;
   std::size_t warningsDropped = 0;
 
+  // Text is set as outlines in fonts opened once for the drawing, or kept as text art.
+  bool keepText = false;
+  std::size_t keptTexts = 0;
+  std::unique_ptr<svg::TextFonts> fonts;
+
   void Warn(const xmlNode* node, const std::string& message) {
     if (warnings.size() < kMostWarnings) {
       warnings.push_back(svg::ElementPlace(source, node) + ": " + message);
@@ -184,12 +191,12 @@ struct ImportState {
   }
 };
 
-enum class Kind { kRoot, kGroup, kUse, kShape, kOther, kClipPath };
+enum class Kind { kRoot, kGroup, kUse, kShape, kText, kOther, kClipPath };
 
 struct NamedKind {
   const char* name;
   Kind kind;
-  int16_t artType;  // for kOther
+  int16_t artType;  // for kOther, and text kept as text
 };
 
 // Element names the import draws, and what they become.
@@ -198,7 +205,7 @@ const NamedKind kKinds[] = {
     {"svg", Kind::kGroup, kGroupArt},    {"symbol", Kind::kGroup, kGroupArt},    {"use", Kind::kUse, kGroupArt},
     {"path", Kind::kShape, kPathArt},    {"rect", Kind::kShape, kPathArt},       {"circle", Kind::kShape, kPathArt},
     {"ellipse", Kind::kShape, kPathArt}, {"line", Kind::kShape, kPathArt},       {"polyline", Kind::kShape, kPathArt},
-    {"polygon", Kind::kShape, kPathArt}, {"clipPath", Kind::kClipPath, kGroupArt}, {"text", Kind::kOther, 6},
+    {"polygon", Kind::kShape, kPathArt}, {"clipPath", Kind::kClipPath, kGroupArt}, {"text", Kind::kText, 6},
     {"image", Kind::kOther, 4},          {"foreignObject", Kind::kOther, 0},
 };
 
@@ -315,8 +322,9 @@ class ElementContext {
       hidden_ = presentation_.drawsNothing();
     } else {
       // A clip path takes its shapes' bare geometry: only display takes one out.
-      hidden_ = presentation_.displayNone || kind_ == Kind::kOther;
-      if (kind_ == Kind::kOther && !presentation_.displayNone) {
+      const bool notShape = kind_ == Kind::kOther || kind_ == Kind::kText;
+      hidden_ = presentation_.displayNone || notShape;
+      if (notShape && !presentation_.displayNone) {
         state_->Warn(node_, "text and images in a clip path are not part of the region that is cut");
       }
     }
@@ -463,7 +471,8 @@ class ElementContext {
   }
 
   void AddShape();
-  void AddSubpaths(const PathSteps& steps);
+  void AddText();
+  Art* AddSubpaths(const PathSteps& steps);
   void DrawReference();
   bool ApplyClips(PathSteps* steps);
   std::shared_ptr<const svg::ClipRegion> ClipRegionOf(ElementContext* carrier);
@@ -630,6 +639,16 @@ void ElementContext::on_exit_element() {
         AddShape();
       }
       break;
+    case Kind::kText:
+      if (state_->keepText) {
+        if (!presentation_.hidden) {
+          Append(parent_->Container(), KindOf(node_).artType);
+          ++state_->keptTexts;
+        }
+      } else {
+        AddText();
+      }
+      break;
     case Kind::kOther:
       if (!presentation_.hidden) Append(parent_->Container(), KindOf(node_).artType);
       break;
@@ -654,7 +673,30 @@ void ElementContext::AddShape() {
   AddSubpaths(steps);
 }
 
-void ElementContext::AddSubpaths(const PathSteps& steps) {
+// The text's glyphs as outlines in one compound path named by its characters.
+void ElementContext::AddText() {
+  if (state_->fonts == nullptr) state_->fonts = std::make_unique<svg::TextFonts>();
+  svg::TextInput input;
+  input.node = node_;
+  input.presentation = presentation_;
+  input.cascade = [this](const xmlNode* node, const svg::Presentation& parent) {
+    return PresentationOf(node, parent, *state_);
+  };
+  input.ids = &state_->drawing.ids;
+  input.viewportWidth = lengths_.create_length(100.0, tag::length_units::percent(), tag::length_dimension::width());
+  input.viewportHeight = lengths_.create_length(100.0, tag::length_units::percent(), tag::length_dimension::height());
+  svg::TextOutlines outlines;
+  const bool laidOut = svg::LayTextOut(input, state_->fonts.get(), &outlines);
+  for (const auto& warning : outlines.warnings) state_->Warn(warning.first, warning.second);
+  if (!laidOut) Refuse(const_cast<xmlNode*>(outlines.faultNode), outlines.fault);
+  steps_ = std::move(outlines.steps);
+  PathSteps steps = HostSteps();
+  if (steps.empty() || !ApplyClips(&steps)) return;
+  Art* compound = AddSubpaths(steps);
+  if (compound != nullptr && !outlines.characters.empty()) compound->name = outlines.characters;
+}
+
+Art* ElementContext::AddSubpaths(const PathSteps& steps) {
   svg::SubpathBuilder builder;
   for (const PathStep& step : steps) {
     switch (step.op) {
@@ -673,7 +715,7 @@ void ElementContext::AddSubpaths(const PathSteps& steps) {
     }
   }
   std::vector<svg::Subpath> subpaths = builder.Finish();
-  if (subpaths.empty()) return;
+  if (subpaths.empty()) return nullptr;
   for (std::size_t i = 0; i < subpaths.size(); ++i) {
     if (subpaths[i].segments.size() > svg::kMostSegmentsPerPath) {
       Refuse(node_, "subpath " + std::to_string(i + 1) + " has " + std::to_string(subpaths[i].segments.size()) +
@@ -687,6 +729,7 @@ void ElementContext::AddSubpaths(const PathSteps& steps) {
     path->segments = std::move(subpath.segments);
     path->closed = subpath.closed;
   }
+  return compound;
 }
 
 // Clips the shape by the clip path of every element from here up: up to the root, or inside
@@ -855,7 +898,7 @@ void CollectWarnings(const ImportState& state, std::vector<std::string>* warning
 }  // namespace
 
 bool ImportSvgText(const std::string& bytes, const std::string& source, Document* document, std::string* error,
-                   std::vector<std::string>* warnings) {
+                   std::vector<std::string>* warnings, const SvgImportOptions& options) {
   std::string inflated;
   if (svg::IsGzip(bytes)) {
     std::string why;
@@ -878,10 +921,17 @@ bool ImportSvgText(const std::string& bytes, const std::string& source, Document
   ImportState state;
   state.source = source;
   state.document = &fresh;
+  state.keepText = options.keepText;
   svg::PrepareDrawing(root, &state.drawing);
   try {
     ElementContext context(&state, root);
     if (!context.hidden()) Traversal::load_document(root, context);
+    if (state.keptTexts > 0) {
+      state.Warn(root, std::to_string(state.keptTexts) +
+                           (state.keptTexts == 1 ? " text element is kept as text, which is not cut"
+                                                 : " text elements are kept as text, which are not cut") +
+                           " (without --keep-text, text is cut as outlines)");
+    }
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const svgpp::exception_base& fault) {
@@ -898,11 +948,11 @@ bool ImportSvgText(const std::string& bytes, const std::string& source, Document
 }
 
 bool ImportSvgFile(const std::string& path, Document* document, std::string* error,
-                   std::vector<std::string>* warnings) {
+                   std::vector<std::string>* warnings, const SvgImportOptions& options) {
   std::string bytes;
   // A gzipped drawing is checked against the limit again once inflated.
   if (!ReadInputFile(path, svg::kLargestDrawingBytes, &bytes, error)) return false;
-  return ImportSvgText(bytes, path, document, error, warnings);
+  return ImportSvgText(bytes, path, document, error, warnings, options);
 }
 
 }  // namespace hostsim

@@ -1,0 +1,370 @@
+#include "hostsim/svg/text_layout.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+
+#include "hostsim/svg/drawing_prep.h"
+#include "hostsim/svg/text_path.h"
+#include "hostsim/svg/xml_reader.h"
+
+namespace hostsim {
+namespace svg {
+
+namespace {
+
+constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
+// A text's name in the art tree is its characters, cut to about this many bytes.
+constexpr std::size_t kLongestName = 80;
+
+// One character the text draws, after white space is dealt with.
+struct Character {
+  std::string bytes;  // its UTF-8
+  std::size_t span;   // whose properties it takes
+  int path = -1;      // the textPath it is set along, -1 for none
+  bool pathStart = false;
+  double x = kUnset, y = kUnset, dx = kUnset, dy = kUnset;
+};
+
+struct Span {
+  TextStyle style;
+  bool drawn;  // visible and painted: its glyphs are cut
+};
+
+struct PathOfText {
+  std::unique_ptr<PathMeasure> measure;
+  double startOffset;
+};
+
+// One glyph where the layout put it: on a straight baseline, or along a path at `x`.
+struct PlacedGlyph {
+  const void* font;
+  unsigned glyph;
+  double x, y;  // its origin (along the path when set on one: x the distance, y across)
+  double advance;
+  double size;  // the font size, px
+  int path;
+};
+
+bool SameFont(const TextStyle& a, const TextStyle& b) {
+  return a.fontFamily == b.fontFamily && a.fontSizePx == b.fontSizePx && a.fontWeight == b.fontWeight &&
+         a.fontStyle == b.fontStyle && a.fontStretch == b.fontStretch;
+}
+
+bool IsElement(const xmlNode* node, const char* name) {
+  return node->type == XML_ELEMENT_NODE && IsSvgNamespace(node) &&
+         std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
+}
+
+// The length of the UTF-8 sequence that begins with this byte (1 for a stray byte).
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead < 0xF8) return 4;
+  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+// xml:space on the element, else what its parent had.
+bool PreservesSpace(const xmlNode* node, bool parent) {
+  xmlChar* value = xmlGetNsProp(node, reinterpret_cast<const xmlChar*>("space"), XML_XML_NAMESPACE);
+  if (value == nullptr) return parent;
+  const bool preserve = std::strcmp(reinterpret_cast<const char*>(value), "preserve") == 0;
+  const bool reset = std::strcmp(reinterpret_cast<const char*>(value), "default") == 0;
+  xmlFree(value);
+  return preserve || (!reset && parent);
+}
+
+class Layout {
+ public:
+  Layout(const TextInput& input, TextFonts* fonts, TextOutlines* out) : input_(input), fonts_(fonts), out_(out) {}
+
+  bool Run() {
+    const bool preserve = PreservesSpace(input_.node, false);
+    if (!Gather(input_.node, input_.presentation, 0, preserve, -1)) return false;
+    // Without xml:space="preserve" the text loses its trailing blanks.
+    while (!preserve && !characters_.empty() && characters_.back().bytes == " ") characters_.pop_back();
+    for (const Character& character : characters_) out_->characters += character.bytes;
+    Place();
+    Outline();
+    if (unknownCharacters_ > 0) {
+      Warn(input_.node, std::to_string(unknownCharacters_) +
+                            " characters are in no installed font; they are not drawn nor cut");
+    }
+    return true;
+  }
+
+ private:
+  void Warn(const xmlNode* node, const std::string& message) { out_->warnings.emplace_back(node, message); }
+
+  // The characters of the element and of the spans inside it, in order.
+  bool Gather(const xmlNode* node, const Presentation& presentation, int depth, bool preserve, int path) {
+    const std::size_t first = characters_.size();
+    const std::size_t span = spans_.size();
+    const bool painted = presentation.filled(*input_.ids) || presentation.stroked(*input_.ids);
+    spans_.push_back(Span{presentation.text, !presentation.hidden && presentation.opacity > 0.0 && painted});
+    for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
+      if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
+        AddText(reinterpret_cast<const char*>(child->content), span, preserve, path);
+        continue;
+      }
+      const bool isPath = IsElement(child, "textPath");
+      if (!IsElement(child, "tspan") && !IsElement(child, "a") && !isPath) continue;  // title, desc, ...
+      if (depth + 1 > kDeepestTextSpans) {
+        out_->faultNode = child;
+        out_->fault = "text spans are nested more than " + std::to_string(kDeepestTextSpans) + " deep";
+        return false;
+      }
+      const Presentation inner = input_.cascade(child, presentation);
+      if (inner.displayNone) continue;
+      int innerPath = path;
+      if (isPath) {
+        innerPath = OpenPath(child, inner);
+        if (innerPath < 0) continue;
+      }
+      const std::size_t before = characters_.size();
+      if (!Gather(child, inner, depth + 1, PreservesSpace(child, preserve), innerPath)) return false;
+      if (isPath && characters_.size() > before) characters_[before].pathStart = true;
+    }
+    if (!IsElement(node, "textPath")) ApplyPositions(node, first, presentation.text.fontSizePx);
+    return true;
+  }
+
+  void AddText(const char* text, std::size_t span, bool preserve, int path) {
+    if (text == nullptr) return;
+    for (const char* at = text; *at != '\0';) {
+      std::size_t length = SequenceLength(static_cast<unsigned char>(*at));
+      std::size_t got = 1;
+      while (got < length && at[got] != '\0') ++got;
+      std::string bytes(at, got);
+      at += got;
+      if (bytes == "\n" || bytes == "\r") {
+        if (!preserve) continue;
+        bytes = " ";
+      }
+      if (bytes == "\t") bytes = " ";
+      // Blanks collapse into one, and none leads the text, unless they are kept.
+      if (!preserve && bytes == " " && (characters_.empty() || characters_.back().bytes == " ")) continue;
+      Character character;
+      character.bytes = std::move(bytes);
+      character.span = span;
+      character.path = path;
+      characters_.push_back(std::move(character));
+    }
+  }
+
+  // The path a textPath sets its text along, as an index into paths_; -1 with a warning when
+  // it refers to no path.
+  int OpenPath(const xmlNode* node, const Presentation& presentation) {
+    std::string reference = AttributeText(node, "href");
+    if (reference.empty()) {
+      xmlChar* linked = xmlGetNsProp(node, reinterpret_cast<const xmlChar*>("href"),
+                                     reinterpret_cast<const xmlChar*>("http://www.w3.org/1999/xlink"));
+      if (linked != nullptr) {
+        reference = reinterpret_cast<const char*>(linked);
+        xmlFree(linked);
+      }
+    }
+    const auto found = reference.size() > 1 && reference[0] == '#' ? input_.ids->find(reference.substr(1))
+                                                                   : input_.ids->end();
+    PathSteps steps;
+    if (found == input_.ids->end() || !IsElement(found->second, "path") ||
+        !PathStepsOfData(AttributeText(found->second, "d"), &steps)) {
+      Warn(node, "textPath refers to \"" + reference + "\", which is no path of the drawing; its text is not drawn");
+      return -1;
+    }
+    PathOfText path;
+    path.measure = std::make_unique<PathMeasure>(steps);
+    path.startOffset = 0.0;
+    const std::string offset = AttributeText(node, "startOffset");
+    double value = 0.0;
+    if (!offset.empty() && ParseCssLength(offset, presentation.text.fontSizePx, path.measure->length(), &value)) {
+      // pathLength restates the path's length in units of its own, which startOffset is in.
+      double declared = 0.0;
+      const std::string pathLength = AttributeText(found->second, "pathLength");
+      if (offset.back() != '%' && !pathLength.empty() && ParseCssLength(pathLength, 0, 0, &declared) && declared > 0) {
+        value *= path.measure->length() / declared;
+      }
+      path.startOffset = value;
+    }
+    paths_.push_back(std::move(path));
+    return static_cast<int>(paths_.size() - 1);
+  }
+
+  // The element's x, y, dx and dy lists over its characters, where no span inside it gave a
+  // value of its own (spans are gathered first, so theirs are already set).
+  void ApplyPositions(const xmlNode* node, std::size_t first, double fontSizePx) {
+    struct List {
+      const char* name;
+      double Character::*field;
+      double percentOf;
+    };
+    const List lists[] = {{"x", &Character::x, input_.viewportWidth},
+                          {"y", &Character::y, input_.viewportHeight},
+                          {"dx", &Character::dx, input_.viewportWidth},
+                          {"dy", &Character::dy, input_.viewportHeight}};
+    for (const List& list : lists) {
+      const std::string text = AttributeText(node, list.name);
+      if (text.empty()) continue;
+      std::size_t index = first;
+      std::size_t at = 0;
+      while (index < characters_.size()) {
+        const std::size_t begin = text.find_first_not_of(" \t\r\n,", at);
+        if (begin == std::string::npos) break;
+        const std::size_t end = std::min(text.find_first_of(" \t\r\n,", begin), text.size());
+        double value = 0.0;
+        if (!ParseCssLength(text.substr(begin, end - begin), fontSizePx, list.percentOf, &value)) {
+          Warn(node, std::string(list.name) + " holds \"" + text.substr(begin, end - begin) +
+                         "\", which is no length; the characters from there on are placed without it");
+          break;
+        }
+        double& field = characters_[index].*list.field;
+        if (std::isnan(field)) field = value;
+        ++index;
+        at = end;
+      }
+    }
+  }
+
+  bool StartsChunk(std::size_t i) const {
+    const Character& c = characters_[i];
+    return i == 0 || !std::isnan(c.x) || !std::isnan(c.y) || c.pathStart || c.path != characters_[i - 1].path;
+  }
+
+  // Shapes runs of characters in one style and on one baseline, and places their glyphs
+  // chunk by chunk, each chunk moved by its anchor.
+  void Place() {
+    double penX = 0.0, penY = 0.0;
+    double straightX = 0.0, straightY = 0.0;  // where the text goes on after a textPath
+    std::size_t chunkGlyph = 0;
+    double chunkStart = 0.0;
+    TextAnchor anchor = TextAnchor::kStart;
+    const auto closeChunk = [&] {
+      const double width = penX - chunkStart;
+      const double shift = anchor == TextAnchor::kMiddle ? -width / 2 : anchor == TextAnchor::kEnd ? -width : 0.0;
+      for (std::size_t g = chunkGlyph; g < placed_.size(); ++g) placed_[g].x += shift;
+      chunkGlyph = placed_.size();
+    };
+    for (std::size_t i = 0; i < characters_.size();) {
+      std::size_t end = i + 1;
+      // Spans in one font are shaped together, so that kerning and ligatures cross them.
+      const TextStyle& font = spans_[characters_[i].span].style;
+      while (end < characters_.size() && !StartsChunk(end) && SameFont(spans_[characters_[end].span].style, font)) {
+        ++end;
+      }
+      std::string text;
+      std::vector<std::size_t> starts;
+      for (std::size_t k = i; k < end; ++k) {
+        starts.push_back(text.size());
+        text += characters_[k].bytes;
+      }
+      std::pair<std::string, std::string> substitute;
+      const std::vector<ShapedGlyph> glyphs = fonts_->Shape(text, font, &substitute);
+      if (!substitute.first.empty()) {
+        Warn(input_.node, "font family \"" + substitute.first + "\" is not installed; fontconfig's choice, \"" +
+                              substitute.second + "\", is drawn in its place");
+      }
+      std::multimap<std::size_t, const ShapedGlyph*> byCluster;
+      for (const ShapedGlyph& glyph : glyphs) byCluster.emplace(glyph.byte, &glyph);
+      const double size = font.fontSizePx;
+      for (std::size_t k = i; k < end; ++k) {
+        const Character& c = characters_[k];
+        const Span& span = spans_[c.span];
+        if (StartsChunk(k)) {
+          if (k > 0) closeChunk();
+          if (c.path >= 0 && (k == 0 || c.pathStart || characters_[k - 1].path != c.path)) {
+            if (k > 0 && characters_[k - 1].path < 0) {
+              straightX = penX;
+              straightY = penY;
+            }
+            penX = paths_[static_cast<std::size_t>(c.path)].startOffset;
+            penY = 0.0;
+          } else if (c.path < 0 && k > 0 && characters_[k - 1].path >= 0) {
+            penX = straightX;
+            penY = straightY;
+          }
+          if (c.path < 0) {
+            if (!std::isnan(c.x)) penX = c.x;
+            if (!std::isnan(c.y)) penY = c.y;
+          }
+          chunkStart = penX;
+          anchor = span.style.anchor;
+        }
+        if (!std::isnan(c.dx)) penX += c.dx;
+        if (!std::isnan(c.dy)) penY += c.dy;
+        const auto range = byCluster.equal_range(starts[k - i]);
+        for (auto it = range.first; it != range.second; ++it) {
+          const ShapedGlyph& glyph = *it->second;
+          if (glyph.unknown) ++unknownCharacters_;
+          if (span.drawn && glyph.font != nullptr && size > 0.0) {
+            placed_.push_back(PlacedGlyph{glyph.font, glyph.glyph, penX + glyph.xOffset * size,
+                                          penY + glyph.yOffset * size, glyph.advance * size, size, c.path});
+          }
+          penX += glyph.advance * size;
+        }
+        penX += span.style.letterSpacingPx;
+        if (c.bytes == " ") penX += span.style.wordSpacingPx;
+      }
+      i = end;
+    }
+    if (!characters_.empty()) closeChunk();
+  }
+
+  // Each placed glyph's outline into the text's user space; a glyph along a path is turned to
+  // the path's direction at its middle, and left out when its middle is off the path.
+  void Outline() {
+    for (const PlacedGlyph& glyph : placed_) {
+      const PathSteps& outline = fonts_->Outline(glyph.font, glyph.glyph);
+      if (outline.empty()) continue;
+      double ax = glyph.size, bx = 0, ay = 0, by = glyph.size, ox = glyph.x, oy = glyph.y;
+      if (glyph.path >= 0) {
+        const PathMeasure& measure = *paths_[static_cast<std::size_t>(glyph.path)].measure;
+        Point2 middle{0, 0};
+        double angle = 0;
+        if (!measure.At(glyph.x + glyph.advance / 2, &middle, &angle)) continue;
+        const double cosine = std::cos(angle), sine = std::sin(angle);
+        // The glyph's own point (gx, gy) lands at middle + R (gx - advance / 2, gy + y).
+        ax = glyph.size * cosine;
+        bx = glyph.size * sine;
+        ay = -glyph.size * sine;
+        by = glyph.size * cosine;
+        const double along = -glyph.advance / 2, across = glyph.y;
+        ox = middle.x + along * cosine - across * sine;
+        oy = middle.y + along * sine + across * cosine;
+      }
+      for (const PathStep& step : outline) {
+        PathStep placed = step;
+        for (Point2& point : placed.points) {
+          point = Point2{ox + ax * point.x + ay * point.y, oy + bx * point.x + by * point.y};
+        }
+        out_->steps.push_back(placed);
+      }
+    }
+  }
+
+  const TextInput& input_;
+  TextFonts* fonts_;
+  TextOutlines* out_;
+  std::vector<Character> characters_;
+  std::vector<Span> spans_;
+  std::vector<PathOfText> paths_;
+  std::vector<PlacedGlyph> placed_;
+  std::size_t unknownCharacters_ = 0;
+};
+
+}  // namespace
+
+bool LayTextOut(const TextInput& input, TextFonts* fonts, TextOutlines* out) {
+  Layout layout(input, fonts, out);
+  if (!layout.Run()) return false;
+  if (out->characters.size() > kLongestName) {
+    std::size_t cut = kLongestName;
+    while (cut > 0 && (static_cast<unsigned char>(out->characters[cut]) & 0xC0) == 0x80) --cut;
+    out->characters = out->characters.substr(0, cut) + "...";
+  }
+  return true;
+}
+
+}  // namespace svg
+}  // namespace hostsim
