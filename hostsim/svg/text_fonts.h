@@ -37,7 +37,8 @@ class TextFonts {
   TextFonts(const TextFonts&) = delete;
   TextFonts& operator=(const TextFonts&) = delete;
 
-  // The glyphs of the run (UTF-8) in the style's font, in logical order. When none of the
+  // The glyphs of the run (UTF-8) in the style's font, in the order they are seen (a run of
+  // right-to-left script reversed). When none of the
   // families the style names is installed, `substitute` gets the first of them and the
   // family fontconfig chose in its place, once for each such family; otherwise it is left
   // as it was.

@@ -1,13 +1,14 @@
 #include "hostsim/svg/text_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <memory>
 
 #include "hostsim/svg/drawing_prep.h"
 #include "hostsim/svg/text_path.h"
+#include "hostsim/svg/transform_list.h"
 #include "hostsim/svg/xml_reader.h"
 
 namespace hostsim {
@@ -169,10 +170,16 @@ class Layout {
     const auto found = reference.size() > 1 && reference[0] == '#' ? input_.ids->find(reference.substr(1))
                                                                    : input_.ids->end();
     PathSteps steps;
+    Affine transform;
     if (found == input_.ids->end() || !IsElement(found->second, "path") ||
-        !PathStepsOfData(AttributeText(found->second, "d"), &steps)) {
+        !PathStepsOfData(AttributeText(found->second, "d"), &steps) ||
+        !ParseTransformList(AttributeText(found->second, "transform"), &transform)) {
       Warn(node, "textPath refers to \"" + reference + "\", which is no path of the drawing; its text is not drawn");
       return -1;
+    }
+    // The path lies in the text's user space under its own transform.
+    for (PathStep& step : steps) {
+      for (Point2& point : step.points) point = svg::Apply(transform, point);
     }
     PathOfText path;
     path.measure = std::make_unique<PathMeasure>(steps);
@@ -234,6 +241,9 @@ class Layout {
 
   // Shapes runs of characters in one style and on one baseline, and places their glyphs
   // chunk by chunk, each chunk moved by its anchor.
+  // Shapes runs of characters in one font and on one baseline, and places their glyphs in the
+  // order they are seen (right-to-left runs reversed), chunk by chunk, each chunk moved by its
+  // anchor. A character's dx and dy move the pen before its glyphs, its spacing after them.
   void Place() {
     double penX = 0.0, penY = 0.0;
     double straightX = 0.0, straightY = 0.0;  // where the text goes on after a textPath
@@ -247,14 +257,35 @@ class Layout {
       chunkGlyph = placed_.size();
     };
     for (std::size_t i = 0; i < characters_.size();) {
-      std::size_t end = i + 1;
+      const Character& first = characters_[i];
+      if (StartsChunk(i)) {
+        if (i > 0) closeChunk();
+        if (first.path >= 0 && (i == 0 || first.pathStart || characters_[i - 1].path != first.path)) {
+          if (i > 0 && characters_[i - 1].path < 0) {
+            straightX = penX;
+            straightY = penY;
+          }
+          penX = paths_[static_cast<std::size_t>(first.path)].startOffset;
+          penY = 0.0;
+        } else if (first.path < 0 && i > 0 && characters_[i - 1].path >= 0) {
+          penX = straightX;
+          penY = straightY;
+        }
+        if (first.path < 0) {
+          if (!std::isnan(first.x)) penX = first.x;
+          if (!std::isnan(first.y)) penY = first.y;
+        }
+        chunkStart = penX;
+        anchor = spans_[first.span].style.anchor;
+      }
       // Spans in one font are shaped together, so that kerning and ligatures cross them.
-      const TextStyle& font = spans_[characters_[i].span].style;
+      const TextStyle& font = spans_[first.span].style;
+      std::size_t end = i + 1;
       while (end < characters_.size() && !StartsChunk(end) && SameFont(spans_[characters_[end].span].style, font)) {
         ++end;
       }
       std::string text;
-      std::vector<std::size_t> starts;
+      std::vector<std::size_t> starts;  // each character's first byte in the run's text
       for (std::size_t k = i; k < end; ++k) {
         starts.push_back(text.size());
         text += characters_[k].bytes;
@@ -265,46 +296,41 @@ class Layout {
         Warn(input_.node, "font family \"" + substitute.first + "\" is not installed; fontconfig's choice, \"" +
                               substitute.second + "\", is drawn in its place");
       }
-      std::multimap<std::size_t, const ShapedGlyph*> byCluster;
-      for (const ShapedGlyph& glyph : glyphs) byCluster.emplace(glyph.byte, &glyph);
+      std::vector<std::size_t> clusterStarts;
+      for (const ShapedGlyph& glyph : glyphs) clusterStarts.push_back(glyph.byte);
+      std::sort(clusterStarts.begin(), clusterStarts.end());
       const double size = font.fontSizePx;
-      for (std::size_t k = i; k < end; ++k) {
-        const Character& c = characters_[k];
-        const Span& span = spans_[c.span];
-        if (StartsChunk(k)) {
-          if (k > 0) closeChunk();
-          if (c.path >= 0 && (k == 0 || c.pathStart || characters_[k - 1].path != c.path)) {
-            if (k > 0 && characters_[k - 1].path < 0) {
-              straightX = penX;
-              straightY = penY;
-            }
-            penX = paths_[static_cast<std::size_t>(c.path)].startOffset;
-            penY = 0.0;
-          } else if (c.path < 0 && k > 0 && characters_[k - 1].path >= 0) {
-            penX = straightX;
-            penY = straightY;
-          }
-          if (c.path < 0) {
-            if (!std::isnan(c.x)) penX = c.x;
-            if (!std::isnan(c.y)) penY = c.y;
-          }
-          chunkStart = penX;
-          anchor = span.style.anchor;
+      for (std::size_t g = 0; g < glyphs.size();) {
+        // One cluster: its glyphs, and the characters from its first byte to the next cluster's.
+        const std::size_t byte = glyphs[g].byte;
+        std::size_t after = g + 1;
+        while (after < glyphs.size() && glyphs[after].byte == byte) ++after;
+        const auto next = std::upper_bound(clusterStarts.begin(), clusterStarts.end(), byte);
+        const std::size_t limit = next == clusterStarts.end() ? text.size() : *next;
+        const std::size_t from = i + static_cast<std::size_t>(
+                                         std::lower_bound(starts.begin(), starts.end(), byte) - starts.begin());
+        std::size_t to = from;
+        while (to < end && starts[to - i] < limit) ++to;
+        for (std::size_t k = from; k < to; ++k) {
+          if (!std::isnan(characters_[k].dx)) penX += characters_[k].dx;
+          if (!std::isnan(characters_[k].dy)) penY += characters_[k].dy;
         }
-        if (!std::isnan(c.dx)) penX += c.dx;
-        if (!std::isnan(c.dy)) penY += c.dy;
-        const auto range = byCluster.equal_range(starts[k - i]);
-        for (auto it = range.first; it != range.second; ++it) {
-          const ShapedGlyph& glyph = *it->second;
+        const int path = from < end ? characters_[from].path : first.path;
+        const bool drawn = from < end && spans_[characters_[from].span].drawn && size > 0.0;
+        for (; g < after; ++g) {
+          const ShapedGlyph& glyph = glyphs[g];
           if (glyph.unknown) ++unknownCharacters_;
-          if (span.drawn && glyph.font != nullptr && size > 0.0) {
+          if (drawn && glyph.font != nullptr) {
             placed_.push_back(PlacedGlyph{glyph.font, glyph.glyph, penX + glyph.xOffset * size,
-                                          penY + glyph.yOffset * size, glyph.advance * size, size, c.path});
+                                          penY + glyph.yOffset * size, glyph.advance * size, size, path});
           }
           penX += glyph.advance * size;
         }
-        penX += span.style.letterSpacingPx;
-        if (c.bytes == " ") penX += span.style.wordSpacingPx;
+        for (std::size_t k = from; k < to; ++k) {
+          const TextStyle& style = spans_[characters_[k].span].style;
+          penX += style.letterSpacingPx;
+          if (characters_[k].bytes == " ") penX += style.wordSpacingPx;
+        }
       }
       i = end;
     }
