@@ -72,6 +72,9 @@ struct TextFonts::Pango {
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(context, FALSE);
+    // Text runs left to right, as SVG's direction is by default: blanks and stops at the ends
+    // of a right-to-left run stay where they were written instead of joining the run.
+    pango_context_set_base_dir(context, PANGO_DIRECTION_LTR);
     surface = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
     cairo = cairo_create(surface);
     if (map == nullptr || context == nullptr || cairo_status(cairo) != CAIRO_STATUS_SUCCESS) throw std::bad_alloc();

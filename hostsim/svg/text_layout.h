@@ -1,6 +1,6 @@
 // A text element set as outlines, as a drawing program turns type into paths: its characters
-// (white space collapsed unless xml:space keeps it), the spans inside it (tspan, a, textPath)
-// with their own properties, the x, y, dx and dy lists that place characters, text-anchor
+// (white space collapsed unless xml:space keeps it), the spans inside it (tspan, a, textPath,
+// and tref, which takes the characters of another element) with their own properties, the x, y, dx and dy lists that place characters, text-anchor
 // over each chunk of text that starts at an absolute place, letter- and word-spacing, and
 // glyphs set along a path by textPath from its startOffset. Linux build only
 // (text_layout_posix.cpp, over libxml2 and TextFonts).

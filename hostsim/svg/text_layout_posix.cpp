@@ -49,10 +49,6 @@ struct PlacedGlyph {
   int path;
 };
 
-bool SameFont(const TextStyle& a, const TextStyle& b) {
-  return a.fontFamily == b.fontFamily && a.fontSizePx == b.fontSizePx && a.fontWeight == b.fontWeight &&
-         a.fontStyle == b.fontStyle && a.fontStretch == b.fontStretch;
-}
 
 bool IsElement(const xmlNode* node, const char* name) {
   return node->type == XML_ELEMENT_NODE && IsSvgNamespace(node) &&
@@ -111,7 +107,8 @@ class Layout {
         continue;
       }
       const bool isPath = IsElement(child, "textPath");
-      if (!IsElement(child, "tspan") && !IsElement(child, "a") && !isPath) continue;  // title, desc, ...
+      const bool isReference = IsElement(child, "tref");
+      if (!IsElement(child, "tspan") && !IsElement(child, "a") && !isPath && !isReference) continue;  // title, desc, ...
       if (depth + 1 > kDeepestTextSpans) {
         out_->faultNode = child;
         out_->fault = "text spans are nested more than " + std::to_string(kDeepestTextSpans) + " deep";
@@ -125,6 +122,10 @@ class Layout {
         if (innerPath < 0) continue;
       }
       const std::size_t before = characters_.size();
+      if (isReference) {
+        AddReferencedText(child, inner, PreservesSpace(child, preserve), path);
+        continue;
+      }
       if (!Gather(child, inner, depth + 1, PreservesSpace(child, preserve), innerPath)) return false;
       if (isPath && characters_.size() > before) characters_[before].pathStart = true;
     }
@@ -155,9 +156,8 @@ class Layout {
     }
   }
 
-  // The path a textPath sets its text along, as an index into paths_; -1 with a warning when
-  // it refers to no path.
-  int OpenPath(const xmlNode* node, const Presentation& presentation) {
+  // The href of an element, plain or in the xlink namespace.
+  static std::string Reference(const xmlNode* node) {
     std::string reference = AttributeText(node, "href");
     if (reference.empty()) {
       xmlChar* linked = xmlGetNsProp(node, reinterpret_cast<const xmlChar*>("href"),
@@ -167,13 +167,42 @@ class Layout {
         xmlFree(linked);
       }
     }
-    const auto found = reference.size() > 1 && reference[0] == '#' ? input_.ids->find(reference.substr(1))
-                                                                   : input_.ids->end();
+    return reference;
+  }
+
+  const xmlNode* Referenced(const std::string& reference) const {
+    if (reference.size() < 2 || reference[0] != '#') return nullptr;
+    const auto found = input_.ids->find(reference.substr(1));
+    return found == input_.ids->end() ? nullptr : found->second;
+  }
+
+  // A tref: the characters of the element it refers to (all of its text, its children's
+  // included), set in the tref's own properties as a span would be.
+  void AddReferencedText(const xmlNode* node, const Presentation& presentation, bool preserve, int path) {
+    const std::string reference = Reference(node);
+    const xmlNode* target = Referenced(reference);
+    if (target == nullptr) {
+      Warn(node, "tref refers to \"" + reference + "\", which no element of the drawing has; it draws nothing");
+      return;
+    }
+    const std::size_t first = characters_.size();
+    const bool painted = presentation.filled(*input_.ids) || presentation.stroked(*input_.ids);
+    spans_.push_back(Span{presentation.text, !presentation.hidden && presentation.opacity > 0.0 && painted});
+    xmlChar* text = xmlNodeGetContent(target);
+    AddText(reinterpret_cast<const char*>(text), spans_.size() - 1, preserve, path);
+    xmlFree(text);
+    ApplyPositions(node, first, presentation.text.fontSizePx);
+  }
+
+  // The path a textPath sets its text along, as an index into paths_; -1 with a warning when
+  // it refers to no path.
+  int OpenPath(const xmlNode* node, const Presentation& presentation) {
+    const std::string reference = Reference(node);
+    const xmlNode* target = Referenced(reference);
     PathSteps steps;
     Affine transform;
-    if (found == input_.ids->end() || !IsElement(found->second, "path") ||
-        !PathStepsOfData(AttributeText(found->second, "d"), &steps) ||
-        !ParseTransformList(AttributeText(found->second, "transform"), &transform)) {
+    if (target == nullptr || !IsElement(target, "path") || !PathStepsOfData(AttributeText(target, "d"), &steps) ||
+        !ParseTransformList(AttributeText(target, "transform"), &transform)) {
       Warn(node, "textPath refers to \"" + reference + "\", which is no path of the drawing; its text is not drawn");
       return -1;
     }
@@ -189,7 +218,7 @@ class Layout {
     if (!offset.empty() && ParseCssLength(offset, presentation.text.fontSizePx, path.measure->length(), &value)) {
       // pathLength restates the path's length in units of its own, which startOffset is in.
       double declared = 0.0;
-      const std::string pathLength = AttributeText(found->second, "pathLength");
+      const std::string pathLength = AttributeText(target, "pathLength");
       if (offset.back() != '%' && !pathLength.empty() && ParseCssLength(pathLength, 0, 0, &declared) && declared > 0) {
         value *= path.measure->length() / declared;
       }
@@ -232,6 +261,10 @@ class Layout {
         at = end;
       }
     }
+  }
+
+  static bool Shifted(const Character& c) {
+    return (!std::isnan(c.dx) && c.dx != 0.0) || (!std::isnan(c.dy) && c.dy != 0.0);
   }
 
   bool StartsChunk(std::size_t i) const {
@@ -278,10 +311,13 @@ class Layout {
         chunkStart = penX;
         anchor = spans_[first.span].style.anchor;
       }
-      // Spans in one font are shaped together, so that kerning and ligatures cross them.
+      // A run is shaped as one, kerning and ligatures within it: it ends where a span ends
+      // and before a character that dx or dy moves, as drawing programs set it (a shift by
+      // hand takes the place of the font's kerning).
       const TextStyle& font = spans_[first.span].style;
       std::size_t end = i + 1;
-      while (end < characters_.size() && !StartsChunk(end) && SameFont(spans_[characters_[end].span].style, font)) {
+      while (end < characters_.size() && !StartsChunk(end) && characters_[end].span == first.span &&
+             !Shifted(characters_[end])) {
         ++end;
       }
       std::string text;
