@@ -27,6 +27,7 @@ struct Character {
   int path = -1;      // the textPath it is set along, -1 for none
   bool pathStart = false;
   double x = kUnset, y = kUnset, dx = kUnset, dy = kUnset;
+  double rotate = kUnset;  // degrees, about the glyph's origin
 };
 
 struct Span {
@@ -47,8 +48,14 @@ struct PlacedGlyph {
   double advance;
   double size;  // the font size, px
   int path;
+  double rotate;  // degrees
 };
 
+
+Affine Rotation(double radians) {
+  const double cosine = std::cos(radians), sine = std::sin(radians);
+  return Affine{cosine, sine, -sine, cosine, 0, 0};
+}
 
 bool IsElement(const xmlNode* node, const char* name) {
   return node->type == XML_ELEMENT_NODE && IsSvgNamespace(node) &&
@@ -239,12 +246,14 @@ class Layout {
     const List lists[] = {{"x", &Character::x, input_.viewportWidth},
                           {"y", &Character::y, input_.viewportHeight},
                           {"dx", &Character::dx, input_.viewportWidth},
-                          {"dy", &Character::dy, input_.viewportHeight}};
+                          {"dy", &Character::dy, input_.viewportHeight},
+                          {"rotate", &Character::rotate, 0.0}};
     for (const List& list : lists) {
       const std::string text = AttributeText(node, list.name);
       if (text.empty()) continue;
       std::size_t index = first;
       std::size_t at = 0;
+      double last = kUnset;
       while (index < characters_.size()) {
         const std::size_t begin = text.find_first_not_of(" \t\r\n,", at);
         if (begin == std::string::npos) break;
@@ -257,8 +266,15 @@ class Layout {
         }
         double& field = characters_[index].*list.field;
         if (std::isnan(field)) field = value;
+        last = value;
         ++index;
         at = end;
+      }
+      // The last rotation turns every character after it as well.
+      if (list.field == &Character::rotate && !std::isnan(last)) {
+        for (; index < characters_.size(); ++index) {
+          if (std::isnan(characters_[index].rotate)) characters_[index].rotate = last;
+        }
       }
     }
   }
@@ -357,8 +373,9 @@ class Layout {
           const ShapedGlyph& glyph = glyphs[g];
           if (glyph.unknown) ++unknownCharacters_;
           if (drawn && glyph.font != nullptr) {
+            const double rotate = from < end && !std::isnan(characters_[from].rotate) ? characters_[from].rotate : 0.0;
             placed_.push_back(PlacedGlyph{glyph.font, glyph.glyph, penX + glyph.xOffset * size,
-                                          penY + glyph.yOffset * size, glyph.advance * size, size, path});
+                                          penY + glyph.yOffset * size, glyph.advance * size, size, path, rotate});
           }
           penX += glyph.advance * size;
         }
@@ -376,30 +393,28 @@ class Layout {
   // Each placed glyph's outline into the text's user space; a glyph along a path is turned to
   // the path's direction at its middle, and left out when its middle is off the path.
   void Outline() {
+    constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
     for (const PlacedGlyph& glyph : placed_) {
       const PathSteps& outline = fonts_->Outline(glyph.font, glyph.glyph);
       if (outline.empty()) continue;
-      double ax = glyph.size, bx = 0, ay = 0, by = glyph.size, ox = glyph.x, oy = glyph.y;
+      // The glyph's own points (at 1 px, origin on the baseline) are scaled to its size,
+      // turned by its rotate about its origin, then put at its place: on a path, the origin
+      // lies half an advance back from the middle along the path's direction there, moved
+      // across it by dy.
+      Affine place = Multiply(Rotation(glyph.rotate * kRadiansPerDegree), Scaling(glyph.size, glyph.size));
       if (glyph.path >= 0) {
         const PathMeasure& measure = *paths_[static_cast<std::size_t>(glyph.path)].measure;
         Point2 middle{0, 0};
         double angle = 0;
         if (!measure.At(glyph.x + glyph.advance / 2, &middle, &angle)) continue;
-        const double cosine = std::cos(angle), sine = std::sin(angle);
-        // The glyph's own point (gx, gy) lands at middle + R (gx - advance / 2, gy + y).
-        ax = glyph.size * cosine;
-        bx = glyph.size * sine;
-        ay = -glyph.size * sine;
-        by = glyph.size * cosine;
-        const double along = -glyph.advance / 2, across = glyph.y;
-        ox = middle.x + along * cosine - across * sine;
-        oy = middle.y + along * sine + across * cosine;
+        place = Multiply(Multiply(Translation(middle.x, middle.y), Rotation(angle)),
+                         Multiply(Translation(-glyph.advance / 2, glyph.y), place));
+      } else {
+        place = Multiply(Translation(glyph.x, glyph.y), place);
       }
       for (const PathStep& step : outline) {
         PathStep placed = step;
-        for (Point2& point : placed.points) {
-          point = Point2{ox + ax * point.x + ay * point.y, oy + bx * point.x + by * point.y};
-        }
+        for (Point2& point : placed.points) point = Apply(place, point);
         out_->steps.push_back(placed);
       }
     }
