@@ -398,8 +398,8 @@ class Layout {
       const PathSteps& outline = fonts_->Outline(glyph.font, glyph.glyph);
       if (outline.empty()) continue;
       // The glyph's own points (at 1 px, origin on the baseline) are scaled to its size,
-      // turned by its rotate about its origin, then put at its place: on a path, the origin
-      // lies half an advance back from the middle along the path's direction there, moved
+      // turned by its rotate about its origin, then put at its place: on a path, its middle
+      // lies on the path, the origin half an advance back along the glyph's baseline, moved
       // across it by dy.
       Affine place = Multiply(Rotation(glyph.rotate * kRadiansPerDegree), Scaling(glyph.size, glyph.size));
       if (glyph.path >= 0) {
@@ -407,6 +407,14 @@ class Layout {
         Point2 middle{0, 0};
         double angle = 0;
         if (!measure.At(glyph.x + glyph.advance / 2, &middle, &angle)) continue;
+        // The glyph's baseline runs along the chord from where it starts on the path to where
+        // it ends (each kept on the path), as the desktop's drawing program sets it: on a
+        // tight bend that is the line the glyph spans, not the direction at one point.
+        Point2 from{0, 0}, to{0, 0};
+        double unused = 0;
+        measure.At(std::clamp(glyph.x, 0.0, measure.length()), &from, &unused);
+        measure.At(std::clamp(glyph.x + glyph.advance, 0.0, measure.length()), &to, &unused);
+        if (std::hypot(to.x - from.x, to.y - from.y) > 1e-9 * glyph.size) angle = std::atan2(to.y - from.y, to.x - from.x);
         place = Multiply(Multiply(Translation(middle.x, middle.y), Rotation(angle)),
                          Multiply(Translation(-glyph.advance / 2, glyph.y), place));
       } else {
