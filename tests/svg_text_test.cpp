@@ -227,6 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
         SameOutlines{"tref_draws_the_characters_of_what_it_refers_to",
                      R"svg(<defs><text id="t">A<tspan>B</tspan></text></defs><text x="10" y="50">C<tref xlink:href="#t" dy="3"/></text>)svg",
                      R"svg(<text x="10" y="50">C<tspan dy="3">AB</tspan></text>)svg"},
+        SameOutlines{"a_glyph_at_a_subpaths_end_keeps_to_that_subpath",
+                     R"svg(<path id="p" d="M 10 50 H 20 M 100 150 V 300" fill="none"/><text><textPath href="#p">H</textPath></text>)svg",
+                     R"svg(<text x="10" y="50">H</text>)svg"},
         SameOutlines{"rotate_turns_each_glyph_about_its_origin_the_last_value_for_the_rest",
                      R"svg(<text x="10 30 60" y="50" rotate="0 90">HII</text>)svg",
                      R"svg(<text x="10" y="50">H</text><text transform="rotate(90 30 50)" x="30" y="50">I</text>)svg"

@@ -408,12 +408,13 @@ class Layout {
         double angle = 0;
         if (!measure.At(glyph.x + glyph.advance / 2, &middle, &angle)) continue;
         // The glyph's baseline runs along the chord from where it starts on the path to where
-        // it ends (each kept on the path), as the desktop's drawing program sets it: on a
-        // tight bend that is the line the glyph spans, not the direction at one point.
-        Point2 from{0, 0}, to{0, 0};
-        double unused = 0;
-        measure.At(std::clamp(glyph.x, 0.0, measure.length()), &from, &unused);
-        measure.At(std::clamp(glyph.x + glyph.advance, 0.0, measure.length()), &to, &unused);
+        // it ends (each kept on the subpath of its middle), as the desktop's drawing program
+        // sets it: on a tight bend that is the line the glyph spans, not the direction at one
+        // point.
+        double begin = 0, end = 0;
+        measure.SubpathAround(glyph.x + glyph.advance / 2, &begin, &end);
+        const Point2 from = measure.PointWithin(glyph.x, begin, end);
+        const Point2 to = measure.PointWithin(glyph.x + glyph.advance, begin, end);
         if (std::hypot(to.x - from.x, to.y - from.y) > 1e-9 * glyph.size) angle = std::atan2(to.y - from.y, to.x - from.x);
         place = Multiply(Multiply(Translation(middle.x, middle.y), Rotation(angle)),
                          Multiply(Translation(-glyph.advance / 2, glyph.y), place));

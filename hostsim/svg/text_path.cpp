@@ -114,16 +114,18 @@ bool PathStepsOfData(const std::string& data, PathSteps* out) {
 PathMeasure::PathMeasure(const PathSteps& steps) {
   Point2 current{0, 0};
   Point2 start{0, 0};
-  const auto add = [this](Point2 from, Point2 to) {
+  std::size_t subpath = 0;
+  const auto add = [this, &subpath](Point2 from, Point2 to) {
     const double length = std::hypot(to.x - from.x, to.y - from.y);
     if (!(length > 0.0) || !std::isfinite(length)) return;
-    runs_.push_back(Run{from, to, length_, length});
+    runs_.push_back(Run{from, to, length_, length, subpath});
     length_ += length;
   };
   for (const PathStep& step : steps) {
     switch (step.op) {
       case PathStep::kMove:
         current = start = step.points[0];
+        ++subpath;
         break;
       case PathStep::kLine:
         add(current, step.points[0]);
@@ -148,12 +150,38 @@ PathMeasure::PathMeasure(const PathSteps& steps) {
   }
 }
 
+const PathMeasure::Run* PathMeasure::RunAt(double distance, bool before) const {
+  const auto after = before ? std::lower_bound(runs_.begin(), runs_.end(), distance,
+                                               [](const Run& run, double d) { return run.start < d; })
+                            : std::upper_bound(runs_.begin(), runs_.end(), distance,
+                                               [](double d, const Run& run) { return d < run.start; });
+  return &*(after == runs_.begin() ? after : after - 1);
+}
+
+Point2 PathMeasure::PointWithin(double distance, double begin, double end) const {
+  if (runs_.empty()) return Point2{0, 0};
+  const double at = std::clamp(distance, begin, end);
+  const Run& run = *RunAt(at, at >= end);
+  const double t = std::clamp((at - run.start) / run.length, 0.0, 1.0);
+  return Point2{run.from.x + t * (run.to.x - run.from.x), run.from.y + t * (run.to.y - run.from.y)};
+}
+
+void PathMeasure::SubpathAround(double distance, double* begin, double* end) const {
+  *begin = 0.0;
+  *end = length_;
+  if (runs_.empty()) return;
+  const Run* run = RunAt(std::clamp(distance, 0.0, length_));
+  const Run* first = run;
+  while (first != runs_.data() && (first - 1)->subpath == run->subpath) --first;
+  const Run* last = run;
+  while (last != runs_.data() + runs_.size() - 1 && (last + 1)->subpath == run->subpath) ++last;
+  *begin = first->start;
+  *end = last->start + last->length;
+}
+
 bool PathMeasure::At(double distance, Point2* point, double* angle) const {
   if (runs_.empty() || !(distance >= 0.0) || distance > length_) return false;
-  // The last run that begins at or before the distance.
-  const auto after = std::upper_bound(runs_.begin(), runs_.end(), distance,
-                                      [](double d, const Run& run) { return d < run.start; });
-  const Run& run = *(after == runs_.begin() ? after : after - 1);
+  const Run& run = *RunAt(distance);
   const double t = std::clamp((distance - run.start) / run.length, 0.0, 1.0);
   *point = Point2{run.from.x + t * (run.to.x - run.from.x), run.from.y + t * (run.to.y - run.from.y)};
   *angle = std::atan2(run.to.y - run.from.y, run.to.x - run.from.x);

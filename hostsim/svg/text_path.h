@@ -24,6 +24,11 @@ class PathMeasure {
   // The point at `distance` from the start and the path's direction there, in radians; false
   // when the distance lies off the path (below 0 or past its length).
   bool At(double distance, Point2* point, double* angle) const;
+  // Where the subpath that holds the distance begins and ends along the path.
+  void SubpathAround(double distance, double* begin, double* end) const;
+  // The point at the distance kept within [begin, end] (a subpath's ends): at `end`, the
+  // subpath's last point, not the next subpath's first.
+  Point2 PointWithin(double distance, double begin, double end) const;
 
  private:
   struct Run {
@@ -31,7 +36,10 @@ class PathMeasure {
     Point2 to;
     double start;  // the distance along the path where it begins
     double length;
+    std::size_t subpath;
   };
+  // The last run that begins at or before the distance (before it, when `before`).
+  const Run* RunAt(double distance, bool before = false) const;
   std::vector<Run> runs_;
   double length_ = 0.0;
 };
