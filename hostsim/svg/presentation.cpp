@@ -331,10 +331,11 @@ Presentation Cascade(const Presentation& parent, const ElementKey& element, cons
   for (std::size_t i = 0; i < written; ++i) {
     if (candidates[i].property == Property::kFont) ExpandFontShorthand(candidates[i], parent, &candidates, &expanded);
   }
-  std::sort(candidates.begin(), candidates.end(), Stronger);
   // The font size first: letter-spacing and word-spacing in em are of the element's own size.
-  std::stable_partition(candidates.begin(), candidates.end(),
-                        [](const Candidate& candidate) { return candidate.property == Property::kFontSize; });
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    const bool aSize = a.property == Property::kFontSize, bSize = b.property == Property::kFontSize;
+    return aSize != bSize ? aSize : Stronger(a, b);
+  });
   bool settled[static_cast<int>(Property::kCount)] = {};
   for (const Candidate& candidate : candidates) {
     bool& done = settled[static_cast<int>(candidate.property)];
