@@ -314,6 +314,19 @@ TEST(SvgTextTest, SpansNestedPastTheLimitAreRefused) {
   EXPECT_NE(error.find("deep.svg:2: <tspan>: text spans are nested more than 32 deep"), std::string::npos) << error;
 }
 
+TEST(SvgTextTest, TextPastTheDrawingsCharacterLimitIsRefused) {
+  SKIP_WITHOUT_SVG();
+  const std::string blanks(150'000, ' ');
+  const std::string rest(50'001, 'I');
+  Document document;
+  std::string error;
+  EXPECT_FALSE(hostsim::ImportSvgText(Drawing("<text xml:space=\"preserve\">" + blanks + "</text>\n<text>" + rest +
+                                              "</text>"),
+                                      "long.svg", &document, &error));
+  EXPECT_NE(error.find("long.svg:3: <text>: the drawing's text has more than 200000 characters"), std::string::npos)
+      << error.substr(0, 200);
+}
+
 TEST(SvgTextTest, KeepTextKeepsTextArtAndCountsIt) {
   SKIP_WITHOUT_SVG();
   hostsim::SvgImportOptions keep;

@@ -181,6 +181,7 @@ struct ImportState {
   bool keepText = false;
   std::size_t keptTexts = 0;
   std::unique_ptr<svg::TextFonts> fonts;
+  std::size_t textCharactersLeft = svg::kMostTextCharacters;
 
   void Warn(const xmlNode* node, const std::string& message) {
     if (warnings.size() < kMostWarnings) {
@@ -685,6 +686,7 @@ void ElementContext::AddText() {
   input.ids = &state_->drawing.ids;
   input.viewportWidth = lengths_.create_length(100.0, tag::length_units::percent(), tag::length_dimension::width());
   input.viewportHeight = lengths_.create_length(100.0, tag::length_units::percent(), tag::length_dimension::height());
+  input.charactersLeft = &state_->textCharactersLeft;
   svg::TextOutlines outlines;
   const bool laidOut = svg::LayTextOut(input, state_->fonts.get(), &outlines);
   for (const auto& warning : outlines.warnings) state_->Warn(warning.first, warning.second);

@@ -24,6 +24,9 @@ namespace svg {
 
 // Spans nested deeper than this inside one text element are refused.
 constexpr int kDeepestTextSpans = 32;
+// The characters that the drawing's texts may draw in all: each becomes a glyph's outline of
+// a few dozen segments, so a drawing of text alone would otherwise grow a thousandfold.
+constexpr std::size_t kMostTextCharacters = 200'000;
 
 struct TextInput {
   const xmlNode* node = nullptr;  // the text element
@@ -33,6 +36,7 @@ struct TextInput {
   const std::unordered_map<std::string, xmlNode*>* ids = nullptr;  // textPath's references
   double viewportWidth = 0;   // for x and dx in percent
   double viewportHeight = 0;  // for y and dy in percent
+  std::size_t* charactersLeft = nullptr;  // of kMostTextCharacters for the drawing, counted down
 };
 
 struct TextOutlines {
@@ -44,7 +48,8 @@ struct TextOutlines {
   std::string fault;
 };
 
-// False, with the fault set, when the text cannot be laid out (spans nested too deep).
+// False, with the fault set, when the text cannot be laid out (spans nested too deep, too
+// many characters in the drawing).
 bool LayTextOut(const TextInput& input, TextFonts* fonts, TextOutlines* out);
 
 }  // namespace svg

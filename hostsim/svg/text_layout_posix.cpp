@@ -51,7 +51,6 @@ struct PlacedGlyph {
   double rotate;  // degrees
 };
 
-
 Affine Rotation(double radians) {
   const double cosine = std::cos(radians), sine = std::sin(radians);
   return Affine{cosine, sine, -sine, cosine, 0, 0};
@@ -101,6 +100,11 @@ class Layout {
 
  private:
   void Warn(const xmlNode* node, const std::string& message) { out_->warnings.emplace_back(node, message); }
+  void Refuse(const xmlNode* node, const std::string& message) {
+    if (out_->faultNode != nullptr) return;
+    out_->faultNode = node;
+    out_->fault = message;
+  }
 
   // The characters of the element and of the spans inside it, in order.
   bool Gather(const xmlNode* node, const Presentation& presentation, int depth, bool preserve, int path) {
@@ -110,15 +114,14 @@ class Layout {
     spans_.push_back(Span{presentation.text, !presentation.hidden && presentation.opacity > 0.0 && painted});
     for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
       if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
-        AddText(reinterpret_cast<const char*>(child->content), span, preserve, path);
+        if (!AddText(reinterpret_cast<const char*>(child->content), span, preserve, path)) return false;
         continue;
       }
       const bool isPath = IsElement(child, "textPath");
       const bool isReference = IsElement(child, "tref");
       if (!IsElement(child, "tspan") && !IsElement(child, "a") && !isPath && !isReference) continue;  // title, desc, ...
       if (depth + 1 > kDeepestTextSpans) {
-        out_->faultNode = child;
-        out_->fault = "text spans are nested more than " + std::to_string(kDeepestTextSpans) + " deep";
+        Refuse(child, "text spans are nested more than " + std::to_string(kDeepestTextSpans) + " deep");
         return false;
       }
       const Presentation inner = input_.cascade(child, presentation);
@@ -130,7 +133,7 @@ class Layout {
       }
       const std::size_t before = characters_.size();
       if (isReference) {
-        AddReferencedText(child, inner, PreservesSpace(child, preserve), path);
+        if (!AddReferencedText(child, inner, PreservesSpace(child, preserve), path)) return false;
         continue;
       }
       if (!Gather(child, inner, depth + 1, PreservesSpace(child, preserve), innerPath)) return false;
@@ -140,8 +143,8 @@ class Layout {
     return true;
   }
 
-  void AddText(const char* text, std::size_t span, bool preserve, int path) {
-    if (text == nullptr) return;
+  bool AddText(const char* text, std::size_t span, bool preserve, int path) {
+    if (text == nullptr) return true;
     for (const char* at = text; *at != '\0';) {
       std::size_t length = SequenceLength(static_cast<unsigned char>(*at));
       std::size_t got = 1;
@@ -155,12 +158,19 @@ class Layout {
       if (bytes == "\t") bytes = " ";
       // Blanks collapse into one, and none leads the text, unless they are kept.
       if (!preserve && bytes == " " && (characters_.empty() || characters_.back().bytes == " ")) continue;
+      if (*input_.charactersLeft == 0) {
+        Refuse(input_.node, "the drawing's text has more than " + std::to_string(kMostTextCharacters) +
+                                " characters; it is refused");
+        return false;
+      }
+      --*input_.charactersLeft;
       Character character;
       character.bytes = std::move(bytes);
       character.span = span;
       character.path = path;
       characters_.push_back(std::move(character));
     }
+    return true;
   }
 
   // The href of an element, plain or in the xlink namespace.
@@ -185,20 +195,21 @@ class Layout {
 
   // A tref: the characters of the element it refers to (all of its text, its children's
   // included), set in the tref's own properties as a span would be.
-  void AddReferencedText(const xmlNode* node, const Presentation& presentation, bool preserve, int path) {
+  bool AddReferencedText(const xmlNode* node, const Presentation& presentation, bool preserve, int path) {
     const std::string reference = Reference(node);
     const xmlNode* target = Referenced(reference);
     if (target == nullptr) {
       Warn(node, "tref refers to \"" + reference + "\", which no element of the drawing has; it draws nothing");
-      return;
+      return true;
     }
     const std::size_t first = characters_.size();
     const bool painted = presentation.filled(*input_.ids) || presentation.stroked(*input_.ids);
     spans_.push_back(Span{presentation.text, !presentation.hidden && presentation.opacity > 0.0 && painted});
     xmlChar* text = xmlNodeGetContent(target);
-    AddText(reinterpret_cast<const char*>(text), spans_.size() - 1, preserve, path);
+    const bool added = AddText(reinterpret_cast<const char*>(text), spans_.size() - 1, preserve, path);
     xmlFree(text);
-    ApplyPositions(node, first, presentation.text.fontSizePx);
+    if (added) ApplyPositions(node, first, presentation.text.fontSizePx);
+    return added;
   }
 
   // The path a textPath sets its text along, as an index into paths_; -1 with a warning when
