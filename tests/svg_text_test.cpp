@@ -251,6 +251,25 @@ INSTANTIATE_TEST_SUITE_P(
                      R"svg(<text transform="rotate(90 50 10)" x="50" y="10">AB</text>)svg"}),
     [](const testing::TestParamInfo<SameOutlines>& param) { return std::string(param.param.what); });
 
+// A glyph on a path has its middle on the path and its baseline along the chord from where it
+// starts to where it ends: across a corner it leans by the chord, not by either leg.
+TEST(SvgTextTest, AGlyphAcrossACornerFollowsItsChord) {
+  SKIP_WITHOUT_SVG();
+  const Box start = BoundsOf(Import(R"svg(<text x="100" y="50">H</text>)svg").document);
+  const Box end = BoundsOf(Import(R"svg(<text x="100" y="50" text-anchor="end">H</text>)svg").document);
+  const double advance = (start.left - end.left) / 0.75;
+  ASSERT_GT(advance, 10.0) << "the glyph must reach past the corner, 10 px along";
+  const double angle = std::atan2(advance - 10.0, 10.0);
+  const double originX = 10 + advance / 2 - advance / 2 * std::cos(angle);
+  const double originY = 50 - advance / 2 * std::sin(angle);
+  const Imported along = Import(R"svg(<path id="p" d="M 10 50 H 20 V 100" fill="none"/>)svg"
+                                R"svg(<text><textPath href="#p">H</textPath></text>)svg");
+  const Imported turned = Import("<text transform=\"translate(" + std::to_string(originX) + " " +
+                                 std::to_string(originY) + ") rotate(" + std::to_string(angle * 180 / 3.14159265358979323846) +
+                                 ")\">H</text>");
+  EXPECT_LT(Distance(along.document, turned.document), 0.002);
+}
+
 // What is not drawn: glyphs whose middle falls off the end of their path, text that is not
 // painted or not shown, and blanks.
 TEST(SvgTextTest, WhatIsNotShownIsNotCut) {
