@@ -264,9 +264,9 @@ TEST(SvgTextTest, AGlyphAcrossACornerFollowsItsChord) {
   const double originY = 50 - advance / 2 * std::sin(angle);
   const Imported along = Import(R"svg(<path id="p" d="M 10 50 H 20 V 100" fill="none"/>)svg"
                                 R"svg(<text><textPath href="#p">H</textPath></text>)svg");
+  const double degrees = angle * 180 / 3.14159265358979323846;
   const Imported turned = Import("<text transform=\"translate(" + std::to_string(originX) + " " +
-                                 std::to_string(originY) + ") rotate(" + std::to_string(angle * 180 / 3.14159265358979323846) +
-                                 ")\">H</text>");
+                                 std::to_string(originY) + ") rotate(" + std::to_string(degrees) + ")\">H</text>");
   EXPECT_LT(Distance(along.document, turned.document), 0.002);
 }
 

@@ -112,7 +112,8 @@ std::vector<ShapedGlyph> TextFonts::Shape(const std::string& text, const TextSty
   const FontDescription description = DescriptionOf(style);
   AttributeList attributes(pango_attr_list_new());
   pango_attr_list_insert(attributes.get(), pango_attr_font_desc_new(description.get()));
-  GList* logical = pango_itemize(pango_->context, text.c_str(), 0, static_cast<int>(text.size()), attributes.get(), nullptr);
+  GList* logical =
+      pango_itemize(pango_->context, text.c_str(), 0, static_cast<int>(text.size()), attributes.get(), nullptr);
   // Runs of right-to-left script are set in the order they are read, as the items' glyphs are.
   GList* items = pango_reorder_items(logical);
   const double scale = 1.0 / (kShapeSizePx * PANGO_SCALE);

@@ -119,7 +119,8 @@ class Layout {
       }
       const bool isPath = IsElement(child, "textPath");
       const bool isReference = IsElement(child, "tref");
-      if (!IsElement(child, "tspan") && !IsElement(child, "a") && !isPath && !isReference) continue;  // title, desc, ...
+      // Spans hold characters; title, desc and the like do not.
+      if (!IsElement(child, "tspan") && !IsElement(child, "a") && !isPath && !isReference) continue;
       if (depth + 1 > kDeepestTextSpans) {
         Refuse(child, "text spans are nested more than " + std::to_string(kDeepestTextSpans) + " deep");
         return false;
@@ -426,7 +427,9 @@ class Layout {
         measure.SubpathAround(glyph.x + glyph.advance / 2, &begin, &end);
         const Point2 from = measure.PointWithin(glyph.x, begin, end);
         const Point2 to = measure.PointWithin(glyph.x + glyph.advance, begin, end);
-        if (std::hypot(to.x - from.x, to.y - from.y) > 1e-9 * glyph.size) angle = std::atan2(to.y - from.y, to.x - from.x);
+        if (std::hypot(to.x - from.x, to.y - from.y) > 1e-9 * glyph.size) {
+          angle = std::atan2(to.y - from.y, to.x - from.x);
+        }
         place = Multiply(Multiply(Translation(middle.x, middle.y), Rotation(angle)),
                          Multiply(Translation(-glyph.advance / 2, glyph.y), place));
       } else {

@@ -134,8 +134,8 @@ PathMeasure::PathMeasure(const PathSteps& steps) {
       case PathStep::kCurve: {
         Point2 last = current;
         for (int i = 1; i <= kRunsPerCurve; ++i) {
-          const Point2 next =
-              CubicPoint(current, step.points[0], step.points[1], step.points[2], static_cast<double>(i) / kRunsPerCurve);
+          const double t = static_cast<double>(i) / kRunsPerCurve;
+          const Point2 next = CubicPoint(current, step.points[0], step.points[1], step.points[2], t);
           add(last, next);
           last = next;
         }
