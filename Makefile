@@ -38,8 +38,8 @@ test-win32: win32 linux
 
 # Any report of a sanitizer fails the program that gave it. The leak checker unwinds slowly
 # but fully, so that a leak in the module (unloaded by then) is still traced to its caller.
-# Its one suppression is fontconfig's cache, which the PNG previews fill through cairo and
-# which that library keeps until the process ends.
+# Its one suppression is fontconfig's cache, which the PNG previews fill through cairo and the
+# text of SVG drawings through Pango, and which that library keeps until the process ends.
 LSAN_SUPPRESSIONS := $(ASAN_DIR)/lsan.supp
 SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/$(LSAN_SUPPRESSIONS) UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

@@ -12,10 +12,12 @@ namespace {
 
 struct DrawingKind {
   const char* extension;
-  bool (*read)(const std::string& path, Document* document, std::string* error, std::vector<std::string>* warnings);
+  bool (*read)(const std::string& path, Document* document, std::string* error, std::vector<std::string>* warnings,
+               const SvgImportOptions& options);
 };
 
-bool ReadDocumentFile(const std::string& path, Document* document, std::string* error, std::vector<std::string>*) {
+bool ReadDocumentFile(const std::string& path, Document* document, std::string* error, std::vector<std::string>*,
+                      const SvgImportOptions&) {
   return LoadDocumentFile(path, document, error);
 }
 
@@ -27,14 +29,15 @@ const DrawingKind kDrawingKinds[] = {
 
 }  // namespace
 
-bool ImportDocument(const std::string& path, Document* document, ImportSummary* summary, std::string* error) {
+bool ImportDocument(const std::string& path, Document* document, ImportSummary* summary, std::string* error,
+                    const SvgImportOptions& options) {
   const std::string extension = LowerExtension(path);
   for (const DrawingKind& kind : kDrawingKinds) {
     if (extension != kind.extension) continue;
     Document read;
     bool readWhole = false;
     try {
-      readWhole = kind.read(path, &read, error, &summary->warnings);
+      readWhole = kind.read(path, &read, error, &summary->warnings, options);
     } catch (const std::bad_alloc&) {
       throw OutOfMemoryWhile("reading", path);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hostsim/document.h"
+#include "hostsim/svg/svg_import.h"
 
 namespace hostsim {
 
@@ -17,7 +18,9 @@ struct ImportSummary {
 
 // Reads the file by its kind into the document; false with a message naming the file and
 // the place of the fault, and the document as it was.
-bool ImportDocument(const std::string& path, Document* document, ImportSummary* summary, std::string* error);
+// The options apply to SVG drawings.
+bool ImportDocument(const std::string& path, Document* document, ImportSummary* summary, std::string* error,
+                    const SvgImportOptions& options = {});
 
 }  // namespace hostsim
 

@@ -94,6 +94,31 @@ TEST_F(SvgExportCliTest, CutsPicturesAndConvertsADrawing) {
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_EQ(drive.ReadPlotFile(), fromSvg) << "the converted document cuts the same";
 }
+
+// Lettering is cut as its outlines; with --keep-text it stays text, which is not cut, and the
+// command says how many texts that leaves out.
+TEST_F(SvgExportCliTest, TextIsCutAsOutlinesUnlessKeptAsText) {
+  drive.InstallCompanion();
+  const std::string drawing = WriteFile("C:\\GrifonetAi\\hello.svg",
+                                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\">\n"
+                                        "<text x=\"10\" y=\"30\" font-family=\"DejaVu Sans\">Hello</text></svg>\n");
+  Outcome outcome = RunHost("export " + drawing + " --module " + kModule);
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("Document: " + drawing + " (7 paths"), std::string::npos) << outcome.output;
+  EXPECT_EQ(outcome.output.find("Commands: 0 "), std::string::npos) << outcome.output;
+  EXPECT_EQ(outcome.output.find("warning"), std::string::npos) << outcome.output;
+
+  const std::string document = drive.Local("C:\\GrifonetAi\\hello.json");
+  outcome = RunHost("convert " + drawing + " " + document + " --keep-text");
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("warning: " + drawing + ": not cut: 1 text element\n"), std::string::npos)
+      << outcome.output;
+  EXPECT_NE(ReadFile(document).find("\"text\""), std::string::npos) << "kept as text art";
+  outcome = RunHost("export " + drawing + " --keep-text --module " + kModule);
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("Commands: 0 "), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("not cut: 1 text element"), std::string::npos) << outcome.output;
+}
 #endif
 
 // What the drawing did not get as it asked is said on standard error; the command succeeds.
@@ -128,7 +153,8 @@ std::vector<std::string> LinesWith(const std::string& output, const std::string&
 }
 
 // What the cut does not take is named in one warning, kind by kind, by both commands that
-// read drawings; what is not drawn at all (hidden, or only defined) is not in it.
+// read drawings; what is not drawn at all (hidden, or only defined) is not in it. Text counts
+// where it is kept as text.
 TEST_F(SvgExportCliTest, WhatIsNotCutIsCountedInOneWarning) {
   drive.InstallCompanion();
   const std::string drawing = WriteFile(
@@ -151,8 +177,8 @@ TEST_F(SvgExportCliTest, WhatIsNotCutIsCountedInOneWarning) {
   const std::string strokes = drawing +
                               ": 1 stroke is wider than 1 mm (up to 2.0 mm): strokes are cut along their centre "
                               "line, not around their width; 1 stroke is dashed: dashes are cut as whole lines";
-  const std::string commands[] = {"convert " + drawing + " " + drive.Local("C:\\GrifonetAi\\left-out.json"),
-                                  "export " + drawing + " --module " + kModule};
+  const std::string commands[] = {"convert " + drawing + " " + drive.Local("C:\\GrifonetAi\\left-out.json") + " --keep-text",
+                                  "export " + drawing + " --keep-text --module " + kModule};
   for (const std::string& command : commands) {
     const Outcome outcome = RunHost(command);
     EXPECT_EQ(outcome.status, 0) << outcome.output;

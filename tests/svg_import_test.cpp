@@ -305,9 +305,13 @@ TEST(SvgImportTest, ElementsBecomeCompoundPathsGroupsAndSkippedArt) {
   EXPECT_EQ(twoSubpaths->firstChild->next->next, nullptr);
   EXPECT_EQ(twoSubpaths->next, nullptr) << "an empty group leaves nothing";
 
+  const Art* text = group->next;
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->type, kCompoundPathArt) << "text becomes its outlines";
+  EXPECT_EQ(text->name, "caption");
   std::vector<int> skippedTypes;
-  for (const Art* art = group->next; art != nullptr; art = art->next) skippedTypes.push_back(art->type);
-  EXPECT_EQ(skippedTypes, (std::vector<int>{6, 4, 0})) << "text, image, foreign object: types the walk skips";
+  for (const Art* art = text->next; art != nullptr; art = art->next) skippedTypes.push_back(art->type);
+  EXPECT_EQ(skippedTypes, (std::vector<int>{4, 0})) << "image, foreign object: types the walk skips";
 
   EXPECT_FLOAT_EQ(document.canvas_size().x, 150);
   EXPECT_FLOAT_EQ(document.canvas_size().y, 75);

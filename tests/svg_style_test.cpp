@@ -150,4 +150,67 @@ TEST(CascadeTest, StrokeWidthsAndDashes) {
   EXPECT_TRUE(Cascade(parent, element, {}, none).dashed) << "stroke-dasharray inherits";
 }
 
+// The font properties, each computed against a parent of 12 px, weight 400 and no stretch:
+// relative sizes and weights, keywords, the shorthand and its resets, values passed over.
+struct FontCase {
+  const char* what;
+  std::string style;
+  double sizePx;
+  int weight;
+  int stretch;
+  hostsim::svg::FontSlant slant;
+  std::string family;
+  double letterSpacingPx;
+};
+
+void PrintTo(const FontCase& font, std::ostream* out) { *out << font.what; }
+
+class FontCascadeTest : public testing::TestWithParam<FontCase> {};
+
+TEST_P(FontCascadeTest, ComputesTheFont) {
+  using hostsim::svg::FontSlant;
+  StyleSheet none;
+  Presentation parent;
+  parent.text.fontFamily = "parent";
+  parent.text.fontStretch = 6;
+  parent.text.fontStyle = FontSlant::kItalic;
+  const hostsim::svg::TextStyle text =
+      Cascade(parent, ElementKey{"text", "", {}}, {{"style", GetParam().style}}, none).text;
+  EXPECT_DOUBLE_EQ(text.fontSizePx, GetParam().sizePx);
+  EXPECT_EQ(text.fontWeight, GetParam().weight);
+  EXPECT_EQ(text.fontStretch, GetParam().stretch);
+  EXPECT_EQ(text.fontStyle, GetParam().slant);
+  EXPECT_EQ(text.fontFamily, GetParam().family);
+  EXPECT_DOUBLE_EQ(text.letterSpacingPx, GetParam().letterSpacingPx);
+}
+
+using hostsim::svg::FontSlant;
+INSTANTIATE_TEST_SUITE_P(
+    Table, FontCascadeTest,
+    testing::Values(
+        FontCase{"inherited", "", 12, 400, 6, FontSlant::kItalic, "parent", 0},
+        FontCase{"size_keywords", "font-size: x-large", 18, 400, 6, FontSlant::kItalic, "parent", 0},
+        FontCase{"larger_than_the_parent", "font-size: larger", 14.4, 400, 6, FontSlant::kItalic, "parent", 0},
+        FontCase{"em_and_percent_of_the_parent", "font-size: 50%; font-size: 2em", 24, 400, 6, FontSlant::kItalic,
+                 "parent", 0},
+        FontCase{"inches", "font-size: 0.25in", 24, 400, 6, FontSlant::kItalic, "parent", 0},
+        FontCase{"a_negative_size_is_passed_over", "font-size: 20px; font-size: -1px", 20, 400, 6,
+                 FontSlant::kItalic, "parent", 0},
+        FontCase{"bolder_and_numbers", "font-weight: bolder", 12, 700, 6, FontSlant::kItalic, "parent", 0},
+        FontCase{"a_weight_past_1000_is_passed_over", "font-weight: 550; font-weight: 1001", 12, 550, 6,
+                 FontSlant::kItalic, "parent", 0},
+        FontCase{"stretch_percent_to_the_nearest_keyword", "font-stretch: 80%", 12, 400, 2, FontSlant::kItalic,
+                 "parent", 0},
+        FontCase{"shorthand_sets_all_and_resets_the_rest", "font: 2em/1.5 'A B', serif", 24, 400, 4,
+                 FontSlant::kNormal, "'A B', serif", 0},
+        FontCase{"shorthand_in_any_order_before_the_size", "font: 700 condensed oblique small-caps 10pt x", 40.0 / 3,
+                 700, 2, FontSlant::kOblique, "x", 0},
+        FontCase{"a_shorthand_without_a_family_is_passed_over", "font-weight: 300; font: bold 20px", 12, 300, 6,
+                 FontSlant::kItalic, "parent", 0},
+        FontCase{"a_later_longhand_over_the_shorthand", "font: bold 20px serif; font-weight: normal", 20, 400, 4,
+                 FontSlant::kNormal, "serif", 0},
+        FontCase{"letter_spacing_in_the_elements_own_em", "letter-spacing: 0.5em; font-size: 20px", 20, 400, 6,
+                 FontSlant::kItalic, "parent", 10}),
+    [](const testing::TestParamInfo<FontCase>& param) { return std::string(param.param.what); });
+
 }  // namespace

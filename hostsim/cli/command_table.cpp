@@ -40,13 +40,18 @@ const OptionSet kPlacementOptions = {
     {"--to-origin", nullptr, "move the art's box to the page's origin"},
 };
 
+// How an SVG drawing is read.
+const OptionSet kImportOptions = {
+    {"--keep-text", nullptr, "keep an SVG's text as text, which is not cut"},
+};
+
 const OptionSet kExportOptions = {
     {"--wait", "SECONDS", "wait this long for the companion's report (40)"},
     {"--preview", "CUT.svg|.png", "draw the cut into this picture", OutputKind::kPreview},
     {"--dry-run", nullptr, "cut into a scratch drive C, not to the plotter"},
 };
 
-const OptionSet kConvertOptions = kPlacementOptions;
+
 
 const OptionSet kFilterOptions = {
     {"--dialog", "SCRIPT", "answer the dialog, as \"corners=9,size=144,ok\""},
@@ -82,11 +87,11 @@ const std::vector<CommandSpec>& CommandTable() {
        Join({&kModuleOptions, &kGuiOption}), RunRunCommand},
       {"setup", "make C:\\GrifonetAi and install the companion there", {}, kSetupOptions, RunSetupCommand},
       {"export", "cut the document through \"To Grifonet...\"", {kDocumentWord},
-       Join({&kModuleOptions, &kExportOptions, &kPlacementOptions}), RunExportCommand},
+       Join({&kModuleOptions, &kExportOptions, &kImportOptions, &kPlacementOptions}), RunExportCommand},
       {"convert", "save a drawing as a document file (.json)",
        {{"DRAWING", "the drawing (.svg on Linux, or .json)", true, false},
         {"OUT.json", "the document file to write (- for standard output)", true, false, OutputKind::kDocument}},
-       kConvertOptions, RunConvertCommand},
+       Join({&kImportOptions, &kPlacementOptions}), RunConvertCommand},
       {"about", "pick the module's About item and show the box", {}, Join({&kModuleOptions, &kGuiOption}),
        RunAboutCommand},
       {"filter", "run the filter as the Filter menu does", {kDocumentWord},

@@ -19,7 +19,9 @@ int RunConvertCommand(const CommandLine& line) {
   if (!ReadPlacement(line, &placement, &error)) return Fail(kExitUsage, error);
   Document document;
   ImportSummary summary;
-  if (!ImportDocument(drawing, &document, &summary, &error)) return Fail(kExitUsage, error);
+  SvgImportOptions options;
+  options.keepText = line.options.count("keep-text") != 0;
+  if (!ImportDocument(drawing, &document, &summary, &error, options)) return Fail(kExitUsage, error);
   for (const std::string& warning : summary.warnings) std::fprintf(stderr, "grifonet-host: warning: %s\n", warning.c_str());
   if (!PlaceAsAsked(placement, &document, &error)) return Fail(kExitUsage, error);
   if (MovesArt(placement)) std::printf("Placement: %s\n", DescribePlacement(placement).c_str());

@@ -116,7 +116,9 @@ int RunExportCommand(const CommandLine& line) {
   Host host;
   std::string error;
   ImportSummary summary;
-  if (!ImportDocument(line.words[0], &host.document(), &summary, &error)) return Fail(kExitUsage, error);
+  SvgImportOptions importOptions;
+  importOptions.keepText = line.options.count("keep-text") != 0;
+  if (!ImportDocument(line.words[0], &host.document(), &summary, &error, importOptions)) return Fail(kExitUsage, error);
   for (const std::string& warning : summary.warnings) std::fprintf(stderr, "grifonet-host: warning: %s\n", warning.c_str());
   if (!PlaceAsAsked(placement, &host.document(), &error)) return Fail(kExitUsage, error);
   const std::string nothing = NothingToCut(host.document());

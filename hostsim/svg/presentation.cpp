@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -22,6 +23,16 @@ enum class Property {
   kFillOpacity,
   kStrokeOpacity,
   kClipRule,
+  // The font's size comes before every other property, which may be in its em.
+  kFontSize,
+  kFontFamily,
+  kFontWeight,
+  kFontStyle,
+  kFontStretch,
+  kFont,
+  kTextAnchor,
+  kLetterSpacing,
+  kWordSpacing,
   kOverflow,
   kStrokeWidth,
   kStrokeDasharray,
@@ -45,6 +56,12 @@ const NamedProperty kProperties[] = {
     {"stroke-width", Property::kStrokeWidth}, {"stroke-dasharray", Property::kStrokeDasharray},
     {"marker-start", Property::kMarkerStart}, {"marker-mid", Property::kMarkerMid},
     {"marker-end", Property::kMarkerEnd}, {"marker", Property::kMarker},
+    {"clip-rule", Property::kClipRule},
+    {"font-size", Property::kFontSize}, {"font-family", Property::kFontFamily},
+    {"font-weight", Property::kFontWeight}, {"font-style", Property::kFontStyle},
+    {"font-stretch", Property::kFontStretch}, {"font", Property::kFont},
+    {"text-anchor", Property::kTextAnchor}, {"letter-spacing", Property::kLetterSpacing},
+    {"word-spacing", Property::kWordSpacing},
 };
 
 // The longhands a shorthand sets, each from the same value.
@@ -329,11 +346,92 @@ bool Apply(Property property, const std::string& value, const Presentation& pare
       }
       return ParseMarker(value, &(out->*marker));
     }
+    case Property::kFontSize:
+      if (inherit) {
+        out->text.fontSizePx = parent.text.fontSizePx;
+        return true;
+      }
+      return ParseFontSize(value, parent.text.fontSizePx, &out->text.fontSizePx);
+    case Property::kFontFamily:
+      if (inherit) {
+        out->text.fontFamily = parent.text.fontFamily;
+        return true;
+      }
+      return ParseFontFamily(value, &out->text.fontFamily);
+    case Property::kFontWeight:
+      if (inherit) {
+        out->text.fontWeight = parent.text.fontWeight;
+        return true;
+      }
+      return ParseFontWeight(value, parent.text.fontWeight, &out->text.fontWeight);
+    case Property::kFontStyle:
+      if (inherit) {
+        out->text.fontStyle = parent.text.fontStyle;
+        return true;
+      }
+      return ParseFontStyle(value, &out->text.fontStyle);
+    case Property::kFontStretch:
+      if (inherit) {
+        out->text.fontStretch = parent.text.fontStretch;
+        return true;
+      }
+      return ParseFontStretch(value, &out->text.fontStretch);
+    case Property::kFont:
+      // What the shorthand sets is settled by the cascade one property at a time (Cascade).
+      return false;
+    case Property::kTextAnchor:
+      if (inherit) {
+        out->text.anchor = parent.text.anchor;
+        return true;
+      }
+      return ParseTextAnchor(value, &out->text.anchor);
+    case Property::kLetterSpacing:
+      if (inherit) {
+        out->text.letterSpacingPx = parent.text.letterSpacingPx;
+        return true;
+      }
+      return ParseSpacing(value, out->text.fontSizePx, &out->text.letterSpacingPx);
+    case Property::kWordSpacing:
+      if (inherit) {
+        out->text.wordSpacingPx = parent.text.wordSpacingPx;
+        return true;
+      }
+      return ParseSpacing(value, out->text.fontSizePx, &out->text.wordSpacingPx);
     case Property::kMarker:
     case Property::kCount:
       break;
   }
   return false;
+}
+
+// The font properties that the "font" shorthand sets.
+const Property kFontShorthandParts[] = {Property::kFontSize, Property::kFontFamily, Property::kFontWeight,
+                                        Property::kFontStyle, Property::kFontStretch};
+
+// Each property the shorthand sets becomes a declaration of its own, as strong as the
+// shorthand, so that it weighs against the longhands as CSS has it: "font" in the style
+// attribute over "font-size" in a sheet, a later "font-size" in the same style over "font".
+// The shorthand's values are written out in forms the longhand readers take.
+void ExpandFontShorthand(const Candidate shorthand, const Presentation& parent, std::vector<Candidate>* candidates,
+                         std::vector<std::string>* values) {
+  const std::string value = Trimmed(*shorthand.value);
+  TextStyle set;
+  if (value == "inherit") {
+    set = parent.text;
+  } else if (!ParseFontShorthand(value, parent.text, &set)) {
+    return;
+  }
+  char size[40];
+  std::snprintf(size, sizeof size, "%.17gpx", set.fontSizePx);
+  const std::string parts[] = {size, set.fontFamily, std::to_string(set.fontWeight), FontStyleKeyword(set.fontStyle),
+                               FontStretchKeyword(set.fontStretch)};
+  for (std::size_t i = 0; i < sizeof parts / sizeof parts[0]; ++i) {
+    values->push_back(parts[i]);
+    Candidate part = shorthand;
+    part.property = kFontShorthandParts[i];
+    part.value = &values->back();
+    candidates->push_back(part);
+  }
 }
 
 }  // namespace
@@ -354,6 +452,7 @@ Presentation Cascade(const Presentation& parent, const ElementKey& element, cons
   out.markerStart = parent.markerStart;
   out.markerMid = parent.markerMid;
   out.markerEnd = parent.markerEnd;
+  out.text = parent.text;
 
   std::vector<Declaration> styleAttribute;
   std::vector<Candidate> candidates;
@@ -381,7 +480,18 @@ Presentation Cascade(const Presentation& parent, const ElementKey& element, cons
       }
     }
   }
-  std::sort(candidates.begin(), candidates.end(), Stronger);
+  // The shorthand's values live in `expanded`, reserved whole so that none moves once pointed to.
+  std::vector<std::string> expanded;
+  expanded.reserve(candidates.size() * 5);
+  const std::size_t written = candidates.size();
+  for (std::size_t i = 0; i < written; ++i) {
+    if (candidates[i].property == Property::kFont) ExpandFontShorthand(candidates[i], parent, &candidates, &expanded);
+  }
+  // The font size first: letter-spacing and word-spacing in em are of the element's own size.
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    const bool aSize = a.property == Property::kFontSize, bSize = b.property == Property::kFontSize;
+    return aSize != bSize ? aSize : Stronger(a, b);
+  });
   bool settled[static_cast<int>(Property::kCount)] = {};
   for (const Candidate& candidate : candidates) {
     bool& done = settled[static_cast<int>(candidate.property)];

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hostsim/svg/css.h"
+#include "hostsim/svg/font_properties.h"
 
 namespace hostsim {
 namespace svg {
@@ -58,6 +59,7 @@ struct Presentation {
   std::string markerStart;
   std::string markerMid;
   std::string markerEnd;
+  TextStyle text;
 
   // Nothing of the element or its children is drawn (display none, opacity 0).
   bool drawsNothing() const { return displayNone || opacity <= 0.0; }

@@ -7,8 +7,9 @@
 // (or of a default 300 x 150 px canvas without one), with a warning.
 //
 // Art: an element's subpaths become paths in one compound path (type 3); g, a, switch,
-// nested svg and use become groups (type 1); text, images and the other rendered elements
-// become art the export skips. What a renderer does not show is left out: elements with
+// nested svg and use become groups (type 1); a text element becomes the outlines of its
+// glyphs, one compound path named by its characters (or text art the export skips, when
+// asked to keep text); images and the other rendered elements become art the export skips. What a renderer does not show is left out: elements with
 // display none, visibility hidden or opacity 0 (from attributes, style attributes or style
 // sheets), definitions (defs, symbol, gradients, ...) except where use draws them, and what
 // a clip path clips away. Markers are drawn at the vertices of paths, lines, polylines and
@@ -26,6 +27,11 @@
 
 namespace hostsim {
 
+struct SvgImportOptions {
+  // Text stays text art, which the cut skips, instead of becoming outlines; a warning counts it.
+  bool keepText = false;
+};
+
 // Replace the document with the drawing's (its text, or the text gzipped as in .svgz); false
 // with "SOURCE:LINE: <element>: what" and the document untouched. What was drawn other than
 // the file says, or left out although the file asks for it (an assumed size, a use of a
@@ -35,10 +41,10 @@ namespace hostsim {
 // and dashed strokes.
 // Throws std::bad_alloc when memory runs out, with the document untouched.
 bool ImportSvgText(const std::string& text, const std::string& source, Document* document, std::string* error,
-                   std::vector<std::string>* warnings = nullptr);
+                   std::vector<std::string>* warnings = nullptr, const SvgImportOptions& options = {});
 // The same for a file, read only when it is a regular file within the size limit.
 bool ImportSvgFile(const std::string& path, Document* document, std::string* error,
-                   std::vector<std::string>* warnings = nullptr);
+                   std::vector<std::string>* warnings = nullptr, const SvgImportOptions& options = {});
 
 }  // namespace hostsim
 

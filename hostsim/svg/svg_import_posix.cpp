@@ -50,6 +50,8 @@
 #include "hostsim/svg/path_data.h"
 #include "hostsim/svg/presentation.h"
 #include "hostsim/svg/svg_geometry.h"
+#include "hostsim/svg/text_fonts.h"
+#include "hostsim/svg/text_layout.h"
 #include "hostsim/svg/xml_reader.h"
 
 namespace svgpp::detail {
@@ -187,6 +189,11 @@ struct ImportState {
   std::vector<std::string> warnings;
   std::size_t warningsDropped = 0;
 
+  // Text is set as outlines in fonts opened once for the drawing, or kept as text art.
+  bool keepText = false;
+  std::unique_ptr<svg::TextFonts> fonts;
+  std::size_t textCharactersLeft = svg::kMostTextCharacters;
+
   void Warn(const xmlNode* node, const std::string& message) {
     if (warnings.size() < kMostWarnings) {
       warnings.push_back(svg::ElementPlace(source, node) + ": " + message);
@@ -196,12 +203,12 @@ struct ImportState {
   }
 };
 
-enum class Kind { kRoot, kGroup, kUse, kShape, kOther, kClipPath, kMarker };
+enum class Kind { kRoot, kGroup, kUse, kShape, kText, kOther, kClipPath, kMarker };
 
 struct NamedKind {
   const char* name;
   Kind kind;
-  int16_t artType;  // for kOther
+  int16_t artType;  // for kOther, and text kept as text
 };
 
 // Element names the import draws, and what they become.
@@ -211,7 +218,7 @@ const NamedKind kKinds[] = {
     {"path", Kind::kShape, kPathArt},    {"rect", Kind::kShape, kPathArt},       {"circle", Kind::kShape, kPathArt},
     {"ellipse", Kind::kShape, kPathArt}, {"line", Kind::kShape, kPathArt},       {"polyline", Kind::kShape, kPathArt},
     {"polygon", Kind::kShape, kPathArt}, {"clipPath", Kind::kClipPath, kGroupArt}, {"marker", Kind::kMarker, kGroupArt},
-    {"text", Kind::kOther, 6},
+    {"text", Kind::kText, 6},
     {"image", Kind::kOther, 4},          {"foreignObject", Kind::kOther, 0},
 };
 
@@ -276,7 +283,7 @@ struct SkippedArt {
   svg::LeftOut kind;
 };
 const SkippedArt kSkippedArt[] = {
-    {"text", svg::LeftOut::kText}, {"image", svg::LeftOut::kImage}, {"foreignObject", svg::LeftOut::kForeignObject}};
+    {"image", svg::LeftOut::kImage}, {"foreignObject", svg::LeftOut::kForeignObject}};
 
 // The elements that only colour the area they fill.
 struct PaintServer {
@@ -365,8 +372,9 @@ class ElementContext {
       hidden_ = presentation_.drawsNothing();
     } else {
       // A clip path takes its shapes' bare geometry: only display takes one out.
-      hidden_ = presentation_.displayNone || kind_ == Kind::kOther;
-      if (kind_ == Kind::kOther && !presentation_.displayNone) {
+      const bool notShape = kind_ == Kind::kOther || kind_ == Kind::kText;
+      hidden_ = presentation_.displayNone || notShape;
+      if (notShape && !presentation_.displayNone) {
         state_->Warn(node_, "text and images in a clip path are not part of the region that is cut");
       }
     }
@@ -524,7 +532,8 @@ class ElementContext {
 
   void AddShape();
   void TallyWhatIsNotCut();
-  void AddSubpaths(const PathSteps& steps);
+  void AddText();
+  Art* AddSubpaths(const PathSteps& steps);
   bool MarksVertices() const;
   xmlNode* MarkerNamed(const std::string& id, const char* property);
   void DrawMarkers();
@@ -708,6 +717,16 @@ void ElementContext::on_exit_element() {
       }
       if (groupsMarkers_) DrawMarkers();
       break;
+    case Kind::kText:
+      if (state_->keepText) {
+        if (!presentation_.hidden) {
+          Append(parent_->Container(), KindOf(node_).artType);
+          state_->leftOut.Count(svg::LeftOut::kText);
+        }
+      } else {
+        AddText();
+      }
+      break;
     case Kind::kOther:
       if (!presentation_.hidden) {
         Append(parent_->Container(), KindOf(node_).artType);
@@ -765,7 +784,31 @@ double ElementContext::UserStrokeWidth() {
       tag::length_dimension::not_width_nor_height());
 }
 
-void ElementContext::AddSubpaths(const PathSteps& steps) {
+// The text's glyphs as outlines in one compound path named by its characters.
+void ElementContext::AddText() {
+  if (state_->fonts == nullptr) state_->fonts = std::make_unique<svg::TextFonts>();
+  svg::TextInput input;
+  input.node = node_;
+  input.presentation = presentation_;
+  input.cascade = [this](const xmlNode* node, const svg::Presentation& parent) {
+    return PresentationOf(node, parent, *state_);
+  };
+  input.ids = &state_->drawing.ids;
+  input.viewportWidth = lengths_.create_length(100.0, tag::length_units::percent(), tag::length_dimension::width());
+  input.viewportHeight = lengths_.create_length(100.0, tag::length_units::percent(), tag::length_dimension::height());
+  input.charactersLeft = &state_->textCharactersLeft;
+  svg::TextOutlines outlines;
+  const bool laidOut = svg::LayTextOut(input, state_->fonts.get(), &outlines);
+  for (const auto& warning : outlines.warnings) state_->Warn(warning.first, warning.second);
+  if (!laidOut) Refuse(const_cast<xmlNode*>(outlines.faultNode), outlines.fault);
+  steps_ = std::move(outlines.steps);
+  PathSteps steps = HostSteps();
+  if (steps.empty() || !ApplyClips(&steps)) return;
+  Art* compound = AddSubpaths(steps);
+  if (compound != nullptr && !outlines.characters.empty()) compound->name = outlines.characters;
+}
+
+Art* ElementContext::AddSubpaths(const PathSteps& steps) {
   svg::SubpathBuilder builder;
   for (const PathStep& step : steps) {
     switch (step.op) {
@@ -784,7 +827,7 @@ void ElementContext::AddSubpaths(const PathSteps& steps) {
     }
   }
   std::vector<svg::Subpath> subpaths = builder.Finish();
-  if (subpaths.empty()) return;
+  if (subpaths.empty()) return nullptr;
   for (std::size_t i = 0; i < subpaths.size(); ++i) {
     if (subpaths[i].segments.size() > svg::kMostSegmentsPerPath) {
       Refuse(node_, "subpath " + std::to_string(i + 1) + " has " + std::to_string(subpaths[i].segments.size()) +
@@ -798,6 +841,7 @@ void ElementContext::AddSubpaths(const PathSteps& steps) {
     path->segments = std::move(subpath.segments);
     path->closed = subpath.closed;
   }
+  return compound;
 }
 
 // Clips the shape by the clip path of every element from here up: up to the root, or inside
@@ -1049,7 +1093,7 @@ void CollectWarnings(const ImportState& state, std::vector<std::string>* warning
 }  // namespace
 
 bool ImportSvgText(const std::string& bytes, const std::string& source, Document* document, std::string* error,
-                   std::vector<std::string>* warnings) {
+                   std::vector<std::string>* warnings, const SvgImportOptions& options) {
   std::string inflated;
   if (svg::IsGzip(bytes)) {
     std::string why;
@@ -1072,6 +1116,7 @@ bool ImportSvgText(const std::string& bytes, const std::string& source, Document
   ImportState state;
   state.source = source;
   state.document = &fresh;
+  state.keepText = options.keepText;
   svg::PrepareDrawing(root, &state.drawing);
   try {
     ElementContext context(&state, root);
@@ -1092,11 +1137,11 @@ bool ImportSvgText(const std::string& bytes, const std::string& source, Document
 }
 
 bool ImportSvgFile(const std::string& path, Document* document, std::string* error,
-                   std::vector<std::string>* warnings) {
+                   std::vector<std::string>* warnings, const SvgImportOptions& options) {
   std::string bytes;
   // A gzipped drawing is checked against the limit again once inflated.
   if (!ReadInputFile(path, svg::kLargestDrawingBytes, &bytes, error)) return false;
-  return ImportSvgText(bytes, path, document, error, warnings);
+  return ImportSvgText(bytes, path, document, error, warnings, options);
 }
 
 }  // namespace hostsim

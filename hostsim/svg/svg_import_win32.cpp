@@ -14,12 +14,13 @@ std::string Refusal(const std::string& source) {
 }  // namespace
 
 bool ImportSvgText(const std::string&, const std::string& source, Document*, std::string* error,
-                   std::vector<std::string>*) {
+                   std::vector<std::string>*, const SvgImportOptions&) {
   *error = Refusal(source);
   return false;
 }
 
-bool ImportSvgFile(const std::string& path, Document*, std::string* error, std::vector<std::string>*) {
+bool ImportSvgFile(const std::string& path, Document*, std::string* error, std::vector<std::string>*,
+                   const SvgImportOptions&) {
   *error = Refusal(path);
   return false;
 }
