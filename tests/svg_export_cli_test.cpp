@@ -96,7 +96,7 @@ TEST_F(SvgExportCliTest, CutsPicturesAndConvertsADrawing) {
 }
 
 // Lettering is cut as its outlines; with --keep-text it stays text, which is not cut, and the
-// command says how many texts that leaves out.
+// command counts the texts that leaves out.
 TEST_F(SvgExportCliTest, TextIsCutAsOutlinesUnlessKeptAsText) {
   drive.InstallCompanion();
   const std::string drawing = WriteFile("C:\\GrifonetAi\\hello.svg",
@@ -114,10 +114,11 @@ TEST_F(SvgExportCliTest, TextIsCutAsOutlinesUnlessKeptAsText) {
   EXPECT_NE(outcome.output.find("warning: " + drawing + ": not cut: 1 text element\n"), std::string::npos)
       << outcome.output;
   EXPECT_NE(ReadFile(document).find("\"text\""), std::string::npos) << "kept as text art";
+  // Kept as text, the drawing holds nothing to cut: said, and the plot file is left alone.
   outcome = RunHost("export " + drawing + " --keep-text --module " + kModule);
-  ASSERT_EQ(outcome.status, 0) << outcome.output;
-  EXPECT_NE(outcome.output.find("Commands: 0 "), std::string::npos) << outcome.output;
+  EXPECT_EQ(outcome.status, 1) << outcome.output;
   EXPECT_NE(outcome.output.find("not cut: 1 text element"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("nothing to cut"), std::string::npos) << outcome.output;
 }
 #endif
 
