@@ -32,6 +32,12 @@ std::string Drawing(const std::string& body, const std::string& attributes = "wi
          ">\n" + body + "\n</svg>\n";
 }
 
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 // Groups nested this deep around one path.
 std::string Nested(int depth) {
   std::string open, close;
@@ -615,6 +621,85 @@ TEST(SvgImportTest, UseThatMultipliesPastTheLimitIsRefused) {
   EXPECT_FALSE(hostsim::ImportSvgText(Drawing("<defs>" + defs + "</defs><use xlink:href=\"#l8\"/>"), "bad.svg",
                                       &document, &error));
   EXPECT_NE(error.find("use makes more than 250000 copies"), std::string::npos) << error;
+}
+
+// Clip paths in a chain of this many links, each clipped by the next, the last unclipped;
+// a rect clipped by the first.
+std::string ClipChain(int links) {
+  std::string body;
+  for (int i = 0; i < links; ++i) {
+    const std::string next = i + 1 < links ? " clip-path=\"url(#c" + std::to_string(i + 1) + ")\"" : "";
+    body += "<clipPath id=\"c" + std::to_string(i) + "\"" + next + "><rect width=\"50\" height=\"50\"/></clipPath>\n";
+  }
+  return Drawing(body + "<rect width=\"100\" height=\"100\" clip-path=\"url(#c0)\"/>");
+}
+
+// Uses nested this deep, each drawing a group that holds the next use, the last a path.
+std::string NestedUses(int uses) {
+  std::string defs = "<path id=\"u0\" d=\"M0 0 L4 0\" stroke=\"red\"/>";
+  for (int i = 1; i < uses; ++i) {
+    defs += "<g id=\"u" + std::to_string(i) + "\"><use xlink:href=\"#u" + std::to_string(i - 1) + "\"/></g>";
+  }
+  return Drawing("<defs>" + defs + "</defs><use xlink:href=\"#u" + std::to_string(uses - 1) + "\"/>");
+}
+
+// Elements drawn inside one another this many levels deep (the outer svg is the first), the
+// file's nesting and uses together: 16 uses, each of a group nested 62 deep in the file that
+// holds the next use, and the last path inside as many more groups as it takes.
+std::string DeepWalk(int levels) {
+  const int uses = 16;
+  const int groups = 62;
+  const int rest = levels - 2 - uses * (1 + groups);  // the outer svg and the path are two
+  std::string defs;
+  for (int u = 0; u < uses; ++u) {
+    const std::string inner = u + 1 < uses ? "<use xlink:href=\"#w" + std::to_string(u + 1) + "\"/>"
+                                           : Repeat("<g>", rest) + "<path d=\"M0 0 L4 0\" stroke=\"red\"/>" +
+                                                 Repeat("</g>", rest);
+    defs += "<g id=\"w" + std::to_string(u) + "\">" + Repeat("<g>", groups - 1) + inner + Repeat("</g>", groups - 1) +
+            "</g>";
+  }
+  return Drawing("<defs>" + defs + "</defs><use xlink:href=\"#w0\"/>");
+}
+
+struct DepthCase {
+  const char* what;
+  std::string atTheBound;   // drawn: one path
+  std::string pastTheBound;  // refused with the message
+  std::vector<std::string> message;
+};
+
+void PrintTo(const DepthCase& depth, std::ostream* out) { *out << depth.what; }
+
+class SvgDepthTest : public testing::TestWithParam<DepthCase> {};
+
+// Every recursion of the import is bounded: at its bound the drawing is drawn, one level past
+// it the drawing is refused by name instead of running the stack out.
+TEST_P(SvgDepthTest, AtTheBoundIsDrawnOnePastIsRefused) {
+  SKIP_WITHOUT_SVG();
+  EXPECT_EQ(PathsOf(Import(GetParam().atTheBound)).size(), 1u);
+  Document document;
+  std::string error;
+  EXPECT_FALSE(hostsim::ImportSvgText(GetParam().pastTheBound, "deep.svg", &document, &error));
+  for (const std::string& piece : GetParam().message) EXPECT_NE(error.find(piece), std::string::npos) << error;
+  EXPECT_EQ(document.art_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SvgDepthTest,
+    testing::Values(DepthCase{"clip_chain", ClipChain(64), ClipChain(65),
+                              {"deep.svg:", "<clipPath id=\"c64\">", "clip paths are nested more than 64 deep"}},
+                    DepthCase{"uses", NestedUses(64), NestedUses(65), {"<use>", "use is nested more than 64 deep"}},
+                    DepthCase{"nesting_and_uses_together", DeepWalk(1024), DeepWalk(1025),
+                              {"deep.svg:", "<path>", "drawn inside one another more than 1024 deep"}}),
+    [](const testing::TestParamInfo<DepthCase>& param) { return std::string(param.param.what); });
+
+// The chain that ran the stack out before it was bounded.
+TEST(SvgImportTest, AClipChainThousandsDeepIsRefused) {
+  SKIP_WITHOUT_SVG();
+  Document document;
+  std::string error;
+  EXPECT_FALSE(hostsim::ImportSvgText(ClipChain(3000), "deep.svg", &document, &error));
+  EXPECT_NE(error.find("clip paths are nested more than 64 deep"), std::string::npos) << error;
 }
 
 #ifdef _WIN32

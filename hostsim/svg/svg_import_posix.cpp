@@ -115,6 +115,14 @@ using svg::Point2;
 constexpr std::size_t kMostElements = 4'000'000;
 constexpr std::size_t kMostUseCopies = 250'000;
 constexpr std::size_t kDeepestUse = 64;
+// A clip path may be clipped by another, and so on: each link of such a chain, and each clip
+// path met while drawing one, is drawn inside the one before.
+constexpr std::size_t kDeepestClip = 64;
+// The walk recurses once per element drawn inside another, whether it is nested in the file,
+// drawn by a use or drawn into a clip region; uses of deeply nested groups nested in turn
+// would otherwise multiply the file's own nesting bound past what the stack holds (a few
+// thousand levels).
+constexpr std::size_t kDeepestWalk = 1'024;
 // Clipping tests points and curves of the clipped paths against the edges of their regions;
 // past this many tests in all (a few seconds), the drawing is refused rather than clipped for
 // hours.
@@ -164,6 +172,7 @@ struct ImportState {
   std::vector<const xmlNode*> useStack;   // referenced elements being drawn, outermost first
   std::size_t useBase = 0;                // where the use stack of the clip path being drawn begins
   std::vector<const xmlNode*> clipStack;  // clip paths being drawn, outermost first
+  std::size_t walkDepth = 0;              // element contexts alive, one inside the other
   std::size_t elements = 0;
   std::size_t useCopies = 0;
   std::size_t clipTestsLeft = kMostClipTests;
@@ -269,13 +278,33 @@ bool SizeIsAssumed(const xmlNode* node, const char* name) {
   return value.empty() || value.back() == '%' || value == "auto";
 }
 
+// One level of the walk, held for as long as an element's context lives; refused past the
+// deepest walk before anything of the element is read.
+class WalkLevel {
+ public:
+  WalkLevel(ImportState* state, xmlNode* node) : state_(state) {
+    if (state_->walkDepth >= kDeepestWalk) {
+      Refuse(node, "elements are drawn inside one another more than " + std::to_string(kDeepestWalk) +
+                       " deep (nested, through uses and clip paths together); it is refused");
+    }
+    ++state_->walkDepth;
+  }
+  ~WalkLevel() { --state_->walkDepth; }
+  WalkLevel(const WalkLevel&) = delete;
+  WalkLevel& operator=(const WalkLevel&) = delete;
+
+ private:
+  ImportState* state_;
+};
+
 class ElementContext {
  public:
   typedef svgpp::factory::length::unitless<> length_factory_type;
 
   // The outer svg element. Percentages in its size and missing sizes are taken of its
   // viewBox, as editors and renderers take them, or else of the default canvas.
-  ElementContext(ImportState* state, xmlNode* node) : state_(state), node_(node), kind_(Kind::kRoot) {
+  ElementContext(ImportState* state, xmlNode* node)
+      : state_(state), level_(state, node), node_(node), kind_(Kind::kRoot) {
     presentation_ = PresentationOf(node, svg::Presentation{}, *state);
     hidden_ = presentation_.drawsNothing();
     double width = kDefaultCanvasWidthPx;
@@ -288,6 +317,7 @@ class ElementContext {
   // Every element inside it.
   ElementContext(ElementContext& parent, xmlNode* const& node)
       : state_(parent.state_),
+        level_(parent.state_, node),
         parent_(&parent),
         node_(node),
         kind_(KindOf(node).kind),
@@ -470,6 +500,7 @@ class ElementContext {
   bool UserBounds(Point2* low, Point2* high) const;
 
   ImportState* state_;
+  WalkLevel level_;
   ElementContext* parent_ = nullptr;
   xmlNode* node_;
   Kind kind_;
@@ -754,6 +785,10 @@ std::shared_ptr<const svg::ClipRegion> ElementContext::ClipRegionOf(ElementConte
       state_->Warn(place, "clip-path refers to #" + style.clipPath + ", which is being drawn: a cycle; it is not applied");
       return nullptr;
     }
+  }
+  if (state_->clipStack.size() >= kDeepestClip) {
+    Refuse(clipNode, "clip paths are nested more than " + std::to_string(kDeepestClip) +
+                         " deep (a clip path clipped by another, and so on); it is refused");
   }
   Affine space = carrier->ctm_;
   if (svg::AttributeText(clipNode, "clipPathUnits") == "objectBoundingBox") {
