@@ -110,9 +110,8 @@ using svg::PathStep;
 using svg::PathSteps;
 using svg::Point2;
 
-// Past this many elements the drawing is refused, and past this many copies made by use: a
-// handful of nested uses can otherwise multiply into billions.
-constexpr std::size_t kMostElements = 4'000'000;
+// Past this many copies made by use the drawing is refused: a handful of nested uses can
+// otherwise multiply into billions. (The elements of the file are counted as it is read.)
 constexpr std::size_t kMostUseCopies = 250'000;
 constexpr std::size_t kDeepestUse = 64;
 // A clip path may be clipped by another, and so on: each link of such a chain, and each clip
@@ -324,8 +323,8 @@ class ElementContext {
         ctm_(parent.ctm_),
         lengths_(parent.lengths_),
         shapes_(parent.shapes_) {
-    if (++state_->elements > kMostElements) {
-      Refuse(node_, "the drawing has more than " + std::to_string(kMostElements) + " elements; it is refused");
+    if (++state_->elements > svg::kMostElements) {
+      Refuse(node_, "the drawing has more than " + std::to_string(svg::kMostElements) + " elements; it is refused");
     }
     if (!state_->useStack.empty() && ++state_->useCopies > kMostUseCopies) {
       Refuse(node_, "use makes more than " + std::to_string(kMostUseCopies) + " copies of elements; it is refused");
