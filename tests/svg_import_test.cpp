@@ -602,6 +602,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"bad.svg:1: <svg>", "past the plot range"}},
         Refusal{"too_many_segments", LongPath(32768), {"<path id=\"long\">", "32768 segments", "32767", "16 bits"}},
         Refusal{"nested_too_deep", Nested(300), {"bad.svg:2:", "nested more than 256 deep"}},
+        Refusal{"style_matching_past_its_budget",
+                Drawing("<style>" + Repeat("* { fill: red }", 1000) + "</style>\n" +
+                        Repeat("<rect width=\"1\" height=\"1\"/>", 50000)),
+                {"bad.svg:3: <rect>", "matching the style sheets", "more than 100000000"}},
         Refusal{"an_element_with_too_many_attributes",
                 Drawing("<path\n" + ManyAttributes(100000) + "/>"),
                 {"bad.svg:2:", "more than 10000 attributes"}}),

@@ -126,6 +126,10 @@ constexpr std::size_t kDeepestWalk = 1'024;
 // past this many tests in all (a few seconds), the drawing is refused rather than clipped for
 // hours.
 constexpr std::size_t kMostClipTests = 2'000'000'000;
+// Matching the style sheets' rules to the elements: each rule that may match an element, and
+// each declaration it brings, counts one; past this many in all (a second or two), the drawing
+// is refused rather than styled for minutes (10^5 rules for "*" against 10^5 shapes).
+constexpr std::size_t kMostStyleWork = 100'000'000;
 // Clip regions kept for reuse (a clip path used by many elements under one transform).
 constexpr std::size_t kMostCachedClips = 256;
 // Warnings kept; the rest are counted.
@@ -175,6 +179,7 @@ struct ImportState {
   std::size_t elements = 0;
   std::size_t useCopies = 0;
   std::size_t clipTestsLeft = kMostClipTests;
+  std::size_t styleWorkLeft = kMostStyleWork;
   std::map<ClipKey, std::shared_ptr<const svg::ClipRegion>> clips;
   // Handed to the clipPath element's context as it is made.
   std::vector<PathSteps>* pendingShapes = nullptr;
@@ -247,9 +252,18 @@ svg::ElementKey KeyOf(const xmlNode* node) {
   return key;
 }
 
-svg::Presentation PresentationOf(const xmlNode* node, const svg::Presentation& parent, const ImportState& state) {
-  const svg::StyleSheet& sheet = state.drawing.sheet;
-  return svg::Cascade(parent, sheet.empty() ? svg::ElementKey{} : KeyOf(node), CascadeAttributes(node), sheet);
+svg::Presentation PresentationOf(xmlNode* node, const svg::Presentation& parent, ImportState* state) {
+  const svg::StyleSheet& sheet = state->drawing.sheet;
+  if (sheet.empty()) return svg::Cascade(parent, svg::ElementKey{}, CascadeAttributes(node), sheet);
+  const svg::ElementKey key = KeyOf(node);
+  const std::size_t work = sheet.MatchWork(key);
+  if (work > state->styleWorkLeft) {
+    Refuse(node, "matching the style sheets' rules to the elements would take more than " +
+                     std::to_string(kMostStyleWork) +
+                     " steps (a rule that may match an element, or a declaration it brings); it is refused");
+  }
+  state->styleWorkLeft -= work;
+  return svg::Cascade(parent, key, CascadeAttributes(node), sheet);
 }
 
 // The viewBox's width and height, when it has a usable one.
@@ -304,7 +318,7 @@ class ElementContext {
   // viewBox, as editors and renderers take them, or else of the default canvas.
   ElementContext(ImportState* state, xmlNode* node)
       : state_(state), level_(state, node), node_(node), kind_(Kind::kRoot) {
-    presentation_ = PresentationOf(node, svg::Presentation{}, *state);
+    presentation_ = PresentationOf(node, svg::Presentation{}, state);
     hidden_ = presentation_.drawsNothing();
     double width = kDefaultCanvasWidthPx;
     double height = kDefaultCanvasHeightPx;
@@ -334,11 +348,11 @@ class ElementContext {
       // properties are its own, not that element's.
       shapes_ = state_->pendingShapes;
       ctm_ = state_->pendingClipSpace;
-      presentation_ = PresentationOf(node, svg::Presentation{}, *state_);
+      presentation_ = PresentationOf(node, svg::Presentation{}, state_);
       presentation_.displayNone = false;  // display does not apply to a clipPath
       presentation_.opacity = 1.0;
     } else {
-      presentation_ = PresentationOf(node, parent.presentation_, *state_);
+      presentation_ = PresentationOf(node, parent.presentation_, state_);
     }
     if (shapes_ == nullptr) {
       hidden_ = presentation_.drawsNothing();
