@@ -355,18 +355,28 @@ std::string DocumentText(const Document& document) {
   return root.dump(1) + "\n";
 }
 
-bool SaveDocumentFile(const std::string& path, const Document& document, std::string* error) {
+bool DocumentFileText(const std::string& path, const Document& document, std::string* text, std::string* error) {
   const std::string pastRange = FindPastPlotRange(document);
   if (!pastRange.empty()) {
     *error = path + ": not saved: " + pastRange;
     return false;
   }
-  std::string text;
   try {
-    text = DocumentText(document);
+    *text = DocumentText(document);
   } catch (const std::bad_alloc&) {
     throw OutOfMemoryWhile("writing", path);
   }
+  if (text->size() > kDocumentFileLimit) {
+    *error = path + ": not saved: the document would take " + std::to_string(text->size() >> 20) +
+             " MB, more than the " + std::to_string(kDocumentFileLimit >> 20) +
+             " MB a document file may have (no command reads a larger one); cut the drawing into smaller ones";
+    text->clear();
+    return false;
+  }
+  return true;
+}
+
+bool WriteDocumentFile(const std::string& path, const std::string& text, std::string* error) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
@@ -375,6 +385,11 @@ bool SaveDocumentFile(const std::string& path, const Document& document, std::st
     return false;
   }
   return true;
+}
+
+bool SaveDocumentFile(const std::string& path, const Document& document, std::string* error) {
+  std::string text;
+  return DocumentFileText(path, document, &text, error) && WriteDocumentFile(path, text, error);
 }
 
 }  // namespace hostsim

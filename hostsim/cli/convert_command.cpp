@@ -29,7 +29,10 @@ int RunConvertCommand(const CommandLine& line) {
   std::string error;
   if (!ImportDocument(drawing, &document, &summary, &error)) return Fail(kExitUsage, error);
   for (const std::string& warning : summary.warnings) std::fprintf(stderr, "grifonet-host: warning: %s\n", warning.c_str());
-  if (!SaveDocumentFile(target, document, &error)) return Fail(kExitFailed, error);
+  // A document that no command would read again is refused before anything is written.
+  std::string text;
+  if (!DocumentFileText(target, document, &text, &error)) return Fail(kExitUsage, error);
+  if (!WriteDocumentFile(target, text, &error)) return Fail(kExitFailed, error);
   std::printf("Converted %s (%s) to %s\n", drawing.c_str(), summary.text.c_str(), target.c_str());
   return kExitDone;
 }
