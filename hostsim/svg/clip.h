@@ -21,13 +21,16 @@ namespace svg {
 class ClipRegion {
  public:
   // The union of the shapes' areas (each given as the steps of its closed subpaths, in the
-  // same coordinates as what it will clip).
-  explicit ClipRegion(const std::vector<PathSteps>& shapes);
+  // same coordinates as what it will clip). Uniting them takes its tests from the budget; a
+  // region whose union would pass it is too costly, and empty.
+  ClipRegion(const std::vector<PathSteps>& shapes, std::size_t* budget);
   ~ClipRegion();
   ClipRegion(const ClipRegion&) = delete;
   ClipRegion& operator=(const ClipRegion&) = delete;
 
   enum class Outcome { kClipped, kDefeated, kTooCostly };
+
+  bool tooCostly() const { return tooCostly_; }
 
   // What of the subject lies inside: closed subpaths as areas unless `asLines`, open ones as
   // lines. kDefeated when the geometry defeats the path booleans, kTooCostly when the tests of
@@ -38,6 +41,7 @@ class ClipRegion {
  private:
   struct Shape;
   std::unique_ptr<Shape> shape_;
+  bool tooCostly_ = false;
 };
 
 

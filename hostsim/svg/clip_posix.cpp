@@ -7,6 +7,9 @@
 #include <2geom/pathvector.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <tuple>
+#include <utility>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -261,8 +264,110 @@ struct ClipRegion::Shape {
   std::unique_ptr<FlatRegion> flat;
 };
 
-ClipRegion::ClipRegion(const std::vector<PathSteps>& shapes) : shape_(new Shape) {
-  bool first = true;
+namespace {
+
+// What a union costs: lib2geom tells each piece of outline between crossings, and each outline
+// that crosses nothing, inside or outside the other area by its winding about all the other's
+// outlines, so about a test for each curve of one side and outline of the other.
+void ChargeUnion(const Geom::PathVector& a, const Geom::PathVector& b, std::size_t* budget) {
+  const std::size_t tests = CurveCount(a) * b.size() + CurveCount(b) * a.size();
+  if (*budget < tests) throw TooCostly{};
+  *budget -= tests;
+}
+
+// The union of two areas. Outlines of either that lie clear of the other's bounds take no part
+// in it: they are kept as they are. Areas that defeat the booleans (lib2geom throws its
+// exceptions, and bare error codes too) are taken side by side.
+Geom::PathVector Unite(const Geom::PathVector& a, const Geom::PathVector& b, std::size_t* budget) {
+  const Geom::OptRect boundsA = a.boundsFast();
+  const Geom::OptRect boundsB = b.boundsFast();
+  Geom::PathVector united;
+  Geom::PathVector nearA;
+  Geom::PathVector nearB;
+  for (const auto& [side, others, near] : {std::make_tuple(&a, &boundsB, &nearA), std::make_tuple(&b, &boundsA, &nearB)}) {
+    for (const Geom::Path& path : *side) {
+      const Geom::OptRect bounds = path.boundsFast();
+      (bounds && *others && bounds->intersects(**others) ? *near : united).push_back(path);
+    }
+  }
+  if (nearA.empty() || nearB.empty()) {
+    for (const Geom::PathVector* near : {&nearA, &nearB}) {
+      for (const Geom::Path& path : *near) united.push_back(path);
+    }
+    return united;
+  }
+  ChargeUnion(nearA, nearB, budget);
+  try {
+    Geom::PathIntersectionGraph graph(nearA, nearB);
+    for (const Geom::Path& path : graph.getUnion()) united.push_back(path);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (...) {
+    for (const Geom::PathVector* near : {&nearA, &nearB}) {
+      for (const Geom::Path& path : *near) united.push_back(path);
+    }
+  }
+  return united;
+}
+
+// The centre of the area's bounds; the origin for an area without any.
+Geom::Point CentreOf(const Geom::PathVector& area) {
+  const Geom::OptRect bounds = area.boundsFast();
+  return bounds ? bounds->midpoint() : Geom::Point(0, 0);
+}
+
+// Where the point lies along a curve through the plane that keeps neighbours close: the bits
+// of its two coordinates, within the low corner and extent of all the points, interleaved.
+std::uint64_t SpatialKey(const Geom::Point& point, const Geom::Point& low, const Geom::Point& extent) {
+  const auto cell = [&](Geom::Dim2 axis) {
+    const double unit = extent[axis] > 0.0 ? (point[axis] - low[axis]) / extent[axis] : 0.0;
+    return static_cast<std::uint32_t>(std::clamp(unit, 0.0, 1.0) * 65535.0);
+  };
+  const std::uint32_t x = cell(Geom::X);
+  const std::uint32_t y = cell(Geom::Y);
+  std::uint64_t key = 0;
+  for (int bit = 15; bit >= 0; --bit) key = (key << 2) | (((x >> bit) & 1u) << 1) | ((y >> bit) & 1u);
+  return key;
+}
+
+// The union of all the areas, neighbours first: in pairs along the curve, the pairs' unions in
+// pairs again, and so on, so that each union meets areas of about the same size that lie near
+// each other (one by one, every union went over all that was united before it: 16,000 circles
+// took 22 s so).
+Geom::PathVector UniteAll(std::vector<Geom::PathVector> areas, std::size_t* budget) {
+  if (areas.empty()) return Geom::PathVector();
+  std::vector<Geom::Point> centres;
+  centres.reserve(areas.size());
+  for (const Geom::PathVector& area : areas) centres.push_back(CentreOf(area));
+  Geom::Point low = centres.front();
+  Geom::Point high = centres.front();
+  for (const Geom::Point& centre : centres) {
+    low = Geom::Point(std::min(low[Geom::X], centre[Geom::X]), std::min(low[Geom::Y], centre[Geom::Y]));
+    high = Geom::Point(std::max(high[Geom::X], centre[Geom::X]), std::max(high[Geom::Y], centre[Geom::Y]));
+  }
+  std::vector<std::pair<std::uint64_t, std::size_t>> order;
+  order.reserve(areas.size());
+  for (std::size_t i = 0; i < areas.size(); ++i) order.emplace_back(SpatialKey(centres[i], low, high - low), i);
+  std::sort(order.begin(), order.end());
+  std::vector<Geom::PathVector> sorted;
+  sorted.reserve(areas.size());
+  for (const auto& entry : order) sorted.push_back(std::move(areas[entry.second]));
+  areas.swap(sorted);
+  while (areas.size() > 1) {
+    std::vector<Geom::PathVector> united;
+    united.reserve(areas.size() / 2 + 1);
+    for (std::size_t i = 0; i + 1 < areas.size(); i += 2) united.push_back(Unite(areas[i], areas[i + 1], budget));
+    if (areas.size() % 2 == 1) united.push_back(std::move(areas.back()));
+    areas.swap(united);
+  }
+  return std::move(areas.front());
+}
+
+}  // namespace
+
+ClipRegion::ClipRegion(const std::vector<PathSteps>& shapes, std::size_t* budget) : shape_(new Shape) {
+  std::vector<Geom::PathVector> areas;
+  areas.reserve(shapes.size());
   for (const PathSteps& steps : shapes) {
     Subpaths subpaths = ToGeom(steps);
     // A clip shape's area is its fill: open subpaths close.
@@ -271,22 +376,13 @@ ClipRegion::ClipRegion(const std::vector<PathSteps>& shapes) : shape_(new Shape)
       open.close(true);
       area.push_back(open);
     }
-    if (area.empty()) continue;
-    if (first) {
-      shape_->area = area;
-      first = false;
-      continue;
-    }
-    try {
-      Geom::PathIntersectionGraph graph(shape_->area, area);
-      shape_->area = graph.getUnion();
-    } catch (const std::bad_alloc&) {
-      throw;
-    } catch (...) {
-      // Shapes that defeat the booleans (lib2geom throws its exceptions, and bare error codes
-      // too) are taken side by side.
-      for (const Geom::Path& path : area) shape_->area.push_back(path);
-    }
+    if (!area.empty()) areas.push_back(std::move(area));
+  }
+  try {
+    shape_->area = UniteAll(std::move(areas), budget);
+  } catch (const TooCostly&) {
+    tooCostly_ = true;
+    shape_->area.clear();
   }
   shape_->flat = std::make_unique<FlatRegion>(shape_->area);
 }

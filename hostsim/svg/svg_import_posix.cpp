@@ -841,7 +841,11 @@ std::shared_ptr<const svg::ClipRegion> ElementContext::ClipRegionOf(ElementConte
   state_->pendingShapes = outerShapes;
   state_->pendingClipSpace = outerSpace;
 
-  carrier->clip_ = std::make_shared<const svg::ClipRegion>(shapes);
+  carrier->clip_ = std::make_shared<const svg::ClipRegion>(shapes, &state_->clipTestsLeft);
+  if (carrier->clip_->tooCostly()) {
+    Refuse(clipNode, "uniting the clip path's " + std::to_string(shapes.size()) + " shapes would take more than " +
+                         std::to_string(kMostClipTests) + " tests of clip edges; it is refused");
+  }
   if (state_->clips.size() >= kMostCachedClips) state_->clips.clear();
   state_->clips.emplace(key, carrier->clip_);
   return carrier->clip_;
