@@ -562,6 +562,18 @@ TEST_P(SvgRefusalTest, NamesTheFileTheLineAndTheElementAndChangesNothing) {
   EXPECT_EQ(document.layer(0).first->name, "already there");
 }
 
+// A clip path of this many thin strips across the drawing and as many down it, each crossing
+// every one of the others: their union has as many holes as crossings.
+std::string CrossingStrips(int each) {
+  std::string strips;
+  for (int i = 0; i < each; ++i) {
+    const std::string at = std::to_string(i * 1000.0 / each);
+    strips += "<rect y=\"" + at + "\" width=\"1000\" height=\"0.3\"/><rect x=\"" + at + "\" width=\"0.3\" height=\"1000\"/>";
+  }
+  return Drawing("<clipPath id=\"c\">" + strips + "</clipPath>\n<rect width=\"1000\" height=\"1000\" clip-path=\"url(#c)\"/>",
+                 "width=\"1000\" height=\"1000\"");
+}
+
 const char kBillionLaughs[] =
     "<?xml version=\"1.0\"?>\n"
     "<!DOCTYPE svg [\n"
@@ -606,6 +618,8 @@ INSTANTIATE_TEST_SUITE_P(
                 Drawing("<style>" + Repeat("* { fill: red }", 1000) + "</style>\n" +
                         Repeat("<rect width=\"1\" height=\"1\"/>", 50000)),
                 {"bad.svg:3: <rect>", "matching the style sheets", "more than 100000000"}},
+        Refusal{"a_clip_path_of_crossing_strips_past_the_clipping_budget", CrossingStrips(200),
+                {"bad.svg:2: <clipPath id=\"c\">", "uniting the clip path's 400 shapes", "more than 2000000000"}},
         Refusal{"an_element_with_too_many_attributes",
                 Drawing("<path\n" + ManyAttributes(100000) + "/>"),
                 {"bad.svg:2:", "more than 10000 attributes"}}),

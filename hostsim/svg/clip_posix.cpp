@@ -266,30 +266,89 @@ struct ClipRegion::Shape {
 
 namespace {
 
-// What a union costs: lib2geom tells each piece of outline between crossings, and each outline
-// that crosses nothing, inside or outside the other area by its winding about all the other's
-// outlines, so about a test for each curve of one side and outline of the other.
-void ChargeUnion(const Geom::PathVector& a, const Geom::PathVector& b, std::size_t* budget) {
-  const std::size_t tests = CurveCount(a) * b.size() + CurveCount(b) * a.size();
-  if (*budget < tests) throw TooCostly{};
-  *budget -= tests;
+// Bounds of one side or the other, for the sweep below.
+struct SideBox {
+  Geom::Rect bounds;
+  bool ofA;
+  const Geom::Path* path = nullptr;  // whose bounds they are, for a path's
+  bool meets = false;                // the bounds of something of the other side meet these
+};
+
+// Sweeps across x over the boxes, marking those that meet a box of the other side: the pairs
+// of them, where crossings can be, are counted. Each pair of boxes looked at is a test taken
+// from the budget.
+std::size_t SweepMeetings(std::vector<SideBox>* boxes, std::size_t* budget) {
+  std::sort(boxes->begin(), boxes->end(),
+            [](const SideBox& p, const SideBox& q) { return p.bounds.left() < q.bounds.left(); });
+  std::vector<SideBox*> active[2];
+  std::size_t pairs = 0;
+  for (SideBox& box : *boxes) {
+    std::vector<SideBox*>& others = active[box.ofA ? 1 : 0];
+    if (*budget < others.size()) throw TooCostly{};
+    *budget -= others.size();
+    std::size_t kept = 0;
+    for (SideBox* other : others) {
+      if (other->bounds.right() < box.bounds.left()) continue;  // behind the sweep: dropped
+      others[kept++] = other;
+      if (other->bounds.top() <= box.bounds.bottom() && box.bounds.top() <= other->bounds.bottom()) {
+        ++pairs;
+        other->meets = box.meets = true;
+      }
+    }
+    others.resize(kept);
+    active[box.ofA ? 0 : 1].push_back(&box);
+  }
+  return pairs;
 }
 
-// The union of two areas. Outlines of either that lie clear of the other's bounds take no part
-// in it: they are kept as they are. Areas that defeat the booleans (lib2geom throws its
-// exceptions, and bare error codes too) are taken side by side.
-Geom::PathVector Unite(const Geom::PathVector& a, const Geom::PathVector& b, std::size_t* budget) {
-  const Geom::OptRect boundsA = a.boundsFast();
-  const Geom::OptRect boundsB = b.boundsFast();
-  Geom::PathVector united;
-  Geom::PathVector nearA;
-  Geom::PathVector nearB;
-  for (const auto& [side, others, near] : {std::make_tuple(&a, &boundsB, &nearA), std::make_tuple(&b, &boundsA, &nearB)}) {
+// The pairs of a curve of one side and a curve of the other whose bounds meet.
+std::size_t MeetingPairs(const Geom::PathVector& a, const Geom::PathVector& b, std::size_t* budget) {
+  std::vector<SideBox> boxes;
+  for (const auto& [side, ofA] : {std::make_pair(&a, true), std::make_pair(&b, false)}) {
     for (const Geom::Path& path : *side) {
-      const Geom::OptRect bounds = path.boundsFast();
-      (bounds && *others && bounds->intersects(**others) ? *near : united).push_back(path);
+      for (auto curve = path.begin(); curve != path.end_closed(); ++curve) {
+        boxes.push_back(SideBox{curve->boundsFast(), ofA});
+      }
     }
   }
+  return SweepMeetings(&boxes, budget);
+}
+
+// What a union costs: lib2geom cuts the outlines at their crossings (a curve crosses a cubic
+// at most nine times: within the pairs whose bounds meet) and tells each piece inside or
+// outside the other area by its winding about all of the other's curves. So about a test for
+// each piece of one side and curve of the other, charged before the union is begun: a union of
+// thousands of crossing strips is refused in a moment.
+void ChargeUnion(const Geom::PathVector& a, const Geom::PathVector& b, std::size_t* budget) {
+  const std::size_t curvesA = CurveCount(a);
+  const std::size_t curvesB = CurveCount(b);
+  const double pieces = static_cast<double>(MeetingPairs(a, b, budget));
+  const double tests = (static_cast<double>(curvesA) + pieces) * static_cast<double>(curvesB) +
+                       (static_cast<double>(curvesB) + pieces) * static_cast<double>(curvesA);
+  if (static_cast<double>(*budget) < tests) throw TooCostly{};
+  *budget -= static_cast<std::size_t>(tests);
+}
+
+// The union of two areas. Outlines of either whose bounds meet no outline's of the other take
+// no part in it: they are kept as they are. Areas that defeat the booleans (lib2geom throws
+// its exceptions, and bare error codes too) are taken side by side.
+Geom::PathVector Unite(const Geom::PathVector& a, const Geom::PathVector& b, std::size_t* budget) {
+  std::vector<SideBox> boxes;
+  Geom::PathVector united;
+  for (const auto& [side, ofA] : {std::make_pair(&a, true), std::make_pair(&b, false)}) {
+    for (const Geom::Path& path : *side) {
+      const Geom::OptRect bounds = path.boundsFast();
+      if (bounds) {
+        boxes.push_back(SideBox{*bounds, ofA, &path});
+      } else {
+        united.push_back(path);
+      }
+    }
+  }
+  SweepMeetings(&boxes, budget);
+  Geom::PathVector nearA;
+  Geom::PathVector nearB;
+  for (const SideBox& box : boxes) (box.meets ? (box.ofA ? nearA : nearB) : united).push_back(*box.path);
   if (nearA.empty() || nearB.empty()) {
     for (const Geom::PathVector* near : {&nearA, &nearB}) {
       for (const Geom::Path& path : *near) united.push_back(path);
