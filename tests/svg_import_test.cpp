@@ -123,6 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"lone_moves_draw_nothing",
                   Drawing(R"svg(<path d="M0 0 M 10 10 z M 5 5 L 6 5"/>)svg"),
                   {"3.75,71.25 4.5,71.25 open"}},
+        // A fill shows nothing of a point: only a stroke's cap would.
+        ShapeCase{"a_filled_point_without_a_stroke_draws_nothing",
+                  Drawing(R"svg(<path d="m 10,10 0,0"/><path d="M 20 20 l 10 0 0 10 z m 5,5 0,0 0,0 z"/>)svg"),
+                  {"15,60 22.5,60 22.5,52.5 closed"}},
+        ShapeCase{"a_stroked_point_stays",
+                  Drawing(R"svg(<path d="m 10,10 0,0" stroke="black"/><path d="m 20,20 0,0" fill="none" stroke="red"/>)svg"),
+                  {"7.5,67.5 7.5,67.5 open", "15,60 15,60 open"}},
         ShapeCase{"rect",
                   Drawing(R"svg(<rect x="10" y="10" width="20" height="10"/>)svg"),
                   {"7.5,67.5 22.5,67.5 22.5,60 7.5,60 closed"}},

@@ -15,6 +15,7 @@
 
 #include "hostsim/svg/svg_import.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -717,6 +718,11 @@ void ElementContext::AddSubpaths(const PathSteps& steps) {
     }
   }
   std::vector<svg::Subpath> subpaths = builder.Finish();
+  // A fill without a stroke shows nothing of a subpath that is one point: renderers draw
+  // nothing there, so nothing is cut (a stroke's round or square cap would show).
+  if (!presentation_.stroked(state_->drawing.ids)) {
+    subpaths.erase(std::remove_if(subpaths.begin(), subpaths.end(), svg::IsOnePoint), subpaths.end());
+  }
   if (subpaths.empty()) return;
   for (std::size_t i = 0; i < subpaths.size(); ++i) {
     if (subpaths[i].segments.size() > svg::kMostSegmentsPerPath) {
