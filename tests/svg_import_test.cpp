@@ -496,6 +496,50 @@ INSTANTIATE_TEST_SUITE_P(
                  1, "7.5,67.5 15,75", true}),
     [](const testing::TestParamInfo<ClipCase>& param) { return std::string(param.param.what); });
 
+// A five-pointed star drawn in one stroke: by the nonzero rule (the default) its centre is
+// filled, by the even-odd rule it is not.
+const char kStar[] = "50,10 73.5114,82.3607 11.9577,37.6393 88.0423,37.6393 26.4886,82.3607";
+
+struct RuleCase {
+  const char* what;
+  std::string drawing;
+  std::size_t segments;  // of the one path cut
+};
+
+void PrintTo(const RuleCase& rule, std::ostream* out) { *out << rule.what; }
+
+class SvgRuleTest : public testing::TestWithParam<RuleCase> {};
+
+// Clip regions and clipped areas are taken by clip-rule and fill-rule: under nonzero the star
+// is one outline of ten sides around the whole, under even-odd its five chords cut the centre
+// out.
+TEST_P(SvgRuleTest, AreasFollowTheirRule) {
+  SKIP_WITHOUT_SVG();
+  const std::vector<const Art*> paths = PathsOf(Import(GetParam().drawing));
+  ASSERT_EQ(paths.size(), 1u);
+  EXPECT_EQ(paths[0]->segments.size(), GetParam().segments) << Anchors(*paths[0]);
+  EXPECT_TRUE(paths[0]->closed);
+}
+
+std::string StarClip(const std::string& rule) {
+  return Drawing("<clipPath id=\"c\"><polygon points=\"" + std::string(kStar) + "\"" + rule +
+                 "/></clipPath><rect width=\"100\" height=\"100\" clip-path=\"url(#c)\"/>");
+}
+
+std::string ClippedStar(const std::string& rule) {
+  return Drawing("<clipPath id=\"c\"><rect width=\"100\" height=\"60\"/></clipPath><polygon points=\"" +
+                 std::string(kStar) + "\"" + rule + " clip-path=\"url(#c)\"/>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SvgRuleTest,
+    testing::Values(RuleCase{"a_star_clip_by_default", StarClip(""), 10},
+                    RuleCase{"a_star_clip_inheriting_nonzero", StarClip(" style=\"clip-rule: inherit\""), 10},
+                    RuleCase{"a_star_clip_evenodd", StarClip(" clip-rule=\"evenodd\""), 5},
+                    RuleCase{"a_clipped_star_by_default", ClippedStar(""), 9},
+                    RuleCase{"a_clipped_star_evenodd", ClippedStar(" fill-rule=\"evenodd\""), 7}),
+    [](const testing::TestParamInfo<RuleCase>& param) { return std::string(param.param.what); });
+
 // Clipping keeps curves as curves where it leaves them: half a circle is two quarter curves
 // and the clip's straight edge.
 TEST(SvgImportTest, ClippedCurvesStayCurves) {

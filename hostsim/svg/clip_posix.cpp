@@ -4,6 +4,7 @@
 #include <2geom/exception.h>
 #include <2geom/intersection-graph.h>
 #include <2geom/path.h>
+#include <2geom/path-intersection.h>
 #include <2geom/pathvector.h>
 
 #include <algorithm>
@@ -124,6 +125,21 @@ class FlatRegion {
       }
     }
     return inside;
+  }
+
+  // How many times the edge winds about the point, each turn counted by its direction.
+  int Winding(const Geom::Point& point, std::size_t* budget) const {
+    Spend(budget);
+    int winding = 0;
+    for (std::size_t i = 0; i < from_.size(); ++i) {
+      const Geom::Point& a = from_[i];
+      const Geom::Point& b = to_[i];
+      if ((a[Geom::Y] > point[Geom::Y]) != (b[Geom::Y] > point[Geom::Y])) {
+        const double x = a[Geom::X] + (point[Geom::Y] - a[Geom::Y]) * (b[Geom::X] - a[Geom::X]) / (b[Geom::Y] - a[Geom::Y]);
+        if (x > point[Geom::X]) winding += b[Geom::Y] > a[Geom::Y] ? 1 : -1;
+      }
+    }
+    return winding;
   }
 
   bool OnEdge(const Geom::Point& point, double within, std::size_t* budget) const {
@@ -258,6 +274,170 @@ void ChargePairs(const Geom::PathVector& subject, const Geom::PathVector& region
 }
 
 }  // namespace
+
+namespace {
+
+// The area's outlines cut where they cross themselves or one another.
+std::vector<Geom::Path> CutAtCrossings(const Geom::PathVector& area, std::size_t* budget) {
+  const std::size_t curves = CurveCount(area);
+  if (*budget < curves * curves) throw TooCostly{};
+  *budget -= curves * curves;
+  const Geom::CrossingSet crossings = Geom::crossings_among(area);
+  std::vector<Geom::Path> pieces;
+  for (std::size_t i = 0; i < area.size(); ++i) {
+    const Geom::Path& path = area[i];
+    std::vector<double> times{0.0, static_cast<double>(path.size_closed())};
+    for (const Geom::Crossing& crossing : crossings[i]) {
+      if (crossing.a == i) times.push_back(crossing.ta);
+      if (crossing.b == i) times.push_back(crossing.tb);
+    }
+    std::sort(times.begin(), times.end());
+    for (std::size_t k = 0; k + 1 < times.size(); ++k) {
+      if (times[k + 1] - times[k] > kShortestPiece) pieces.push_back(path.portion(times[k], times[k + 1]));
+    }
+  }
+  return pieces;
+}
+
+// The pieces joined end to start into closed outlines; false when one does not close.
+bool JoinPieces(std::vector<Geom::Path> pieces, double within, std::size_t* budget, Geom::PathVector* out) {
+  if (*budget < pieces.size() * pieces.size()) throw TooCostly{};
+  *budget -= pieces.size() * pieces.size();
+  std::vector<bool> used(pieces.size(), false);
+  for (std::size_t first = 0; first < pieces.size(); ++first) {
+    if (used[first]) continue;
+    used[first] = true;
+    Geom::Path outline = pieces[first];
+    while (!Geom::are_near(outline.finalPoint(), outline.initialPoint(), within)) {
+      std::size_t next = pieces.size();
+      for (std::size_t k = 0; k < pieces.size() && next == pieces.size(); ++k) {
+        if (!used[k] && Geom::are_near(pieces[k].initialPoint(), outline.finalPoint(), within)) next = k;
+      }
+      if (next == pieces.size()) return false;
+      used[next] = true;
+      outline.setFinal(pieces[next].initialPoint());
+      outline.append(pieces[next]);
+    }
+    outline.setFinal(outline.initialPoint());
+    outline.close(true);
+    out->push_back(outline);
+  }
+  return true;
+}
+
+
+// Whether the closed path's anchors and handles, in order, make a convex polygon that goes
+// round once: then the path itself is convex (a curve keeps within its handles and bends no
+// more than they do), and cannot cross itself. Rects, circles and ellipses are such paths.
+bool IsConvexOutline(const Geom::Path& path) {
+  std::vector<Geom::Point> points;
+  const auto add = [&](const Geom::Point& point) {
+    if (points.empty() || !Geom::are_near(points.back(), point, 1e-12)) points.push_back(point);
+  };
+  add(path.initialPoint());
+  for (auto curve = path.begin(); curve != path.end_closed(); ++curve) {
+    if (const auto* bezier = dynamic_cast<const Geom::BezierCurve*>(&*curve)) {
+      for (unsigned i = 1; i <= bezier->order(); ++i) add((*bezier)[i]);
+    } else {
+      return false;
+    }
+  }
+  if (points.size() > 1 && Geom::are_near(points.back(), points.front(), 1e-12)) points.pop_back();
+  if (points.size() < 3) return true;  // no area: nothing to overlap
+  double turning = 0.0;
+  int sign = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Geom::Point in = points[(i + 1) % points.size()] - points[i];
+    const Geom::Point out = points[(i + 2) % points.size()] - points[(i + 1) % points.size()];
+    const double cross = Geom::cross(in, out);
+    const int turn = cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+    if (turn != 0 && sign != 0 && turn != sign) return false;
+    if (turn != 0) sign = turn;
+    turning += std::atan2(cross, Geom::dot(in, out));
+  }
+  return std::fabs(std::fabs(turning) - 2.0 * M_PI) < 1e-6;
+}
+
+// Whether the nonzero and even-odd areas are plainly the same: every outline convex, and no
+// two of them with bounds that meet.
+bool PlainlyOneRule(const Geom::PathVector& area, std::size_t* budget) {
+  if (*budget < area.size() * area.size()) throw TooCostly{};
+  *budget -= area.size() * area.size();
+  std::vector<Geom::OptRect> bounds;
+  for (const Geom::Path& path : area) {
+    if (!IsConvexOutline(path)) return false;
+    bounds.push_back(path.boundsFast());
+  }
+  for (std::size_t i = 0; i < bounds.size(); ++i) {
+    for (std::size_t j = i + 1; j < bounds.size(); ++j) {
+      if (bounds[i] && bounds[j] && bounds[i]->intersects(*bounds[j])) return false;
+    }
+  }
+  return true;
+}
+
+// The area by the nonzero rule as outlines whose even-odd area is the same.
+Geom::PathVector NonzeroOutlines(const Geom::PathVector& area, std::size_t* budget) {
+  // Points this far to either side of an outline tell which side its area lies on; an area
+  // smaller than a point across (less than a plotter unit or two) is taken as it is.
+  constexpr double kBeside = 0.02;
+  const Geom::OptRect bounds = area.boundsFast();
+  if (area.empty() || !bounds || bounds->minExtent() < 1.0 || PlainlyOneRule(area, budget)) return area;
+  const FlatRegion flat(area);
+  std::vector<Geom::Path> kept;
+  for (Geom::Path& piece : CutAtCrossings(area, budget)) {
+    if (piece.size_default() == 0) continue;
+    // The middle of its longest curve: away from its ends (crossings) and from its corners.
+    std::size_t index = 0;
+    for (std::size_t k = 1; k < piece.size_default(); ++k) {
+      if (Geom::distance(piece[k].initialPoint(), piece[k].finalPoint()) >
+          Geom::distance(piece[index].initialPoint(), piece[index].finalPoint())) {
+        index = k;
+      }
+    }
+    const Geom::Point at = piece[index].pointAt(0.5);
+    const Geom::Point left = Geom::rot90(piece[index].unitTangentAt(0.5)) * kBeside;
+    const bool filledLeft = flat.Winding(at + left, budget) != 0;
+    const bool filledRight = flat.Winding(at - left, budget) != 0;
+    if (filledLeft == filledRight) continue;  // inside the area or outside it: no outline
+    kept.push_back(filledLeft ? piece : piece.reversed());
+  }
+  Geom::PathVector outlines;
+  if (kept.empty() || !JoinPieces(std::move(kept), 1e-6 * std::max(1.0, bounds->maxExtent()), budget, &outlines)) {
+    return area;  // crossings the pieces cannot be joined at: taken by the even-odd rule
+  }
+  return outlines;
+}
+
+}  // namespace
+
+bool ToNonzeroOutlines(const PathSteps& steps, bool closeOpen, std::size_t* budget, PathSteps* outlines) {
+  Subpaths subpaths = ToGeom(steps);
+  Geom::PathVector area = subpaths.closed;
+  Geom::PathVector lines;
+  for (Geom::Path& open : subpaths.open) {
+    open.close(closeOpen);
+    (closeOpen ? area : lines).push_back(open);
+  }
+  Geom::PathVector converted;
+  try {
+    converted = NonzeroOutlines(area, budget);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const TooCostly&) {
+    return false;
+  } catch (...) {
+    converted = area;  // lib2geom throws its exceptions, and bare error codes too
+  }
+  outlines->clear();
+  for (const Geom::PathVector* group : {&converted, &lines}) {
+    for (const Geom::Path& path : *group) {
+      if (!path.empty()) AppendSteps(path, outlines);
+    }
+  }
+  return true;
+}
+
 
 struct ClipRegion::Shape {
   Geom::PathVector area;

@@ -21,6 +21,7 @@ enum class Property {
   kFillOpacity,
   kStrokeOpacity,
   kClipRule,
+  kFillRule,
   kCount
 };
 
@@ -33,7 +34,7 @@ const NamedProperty kProperties[] = {
     {"display", Property::kDisplay}, {"visibility", Property::kVisibility}, {"opacity", Property::kOpacity},
     {"clip-path", Property::kClipPath}, {"fill", Property::kFill},         {"stroke", Property::kStroke},
     {"fill-opacity", Property::kFillOpacity}, {"stroke-opacity", Property::kStrokeOpacity},
-    {"clip-rule", Property::kClipRule},
+    {"clip-rule", Property::kClipRule}, {"fill-rule", Property::kFillRule},
 };
 
 const NamedProperty* Find(std::string_view name) {
@@ -149,6 +150,18 @@ Paint ParsePaint(const std::string& value) {
   return paint;
 }
 
+// clip-rule and fill-rule: whether areas are taken by the even-odd rule.
+bool ApplyRule(const std::string& keyword, bool parentEvenOdd, bool* evenOdd) {
+  if (keyword == "inherit") {
+    *evenOdd = parentEvenOdd;
+  } else if (keyword == "evenodd" || keyword == "nonzero") {
+    *evenOdd = keyword == "evenodd";
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Applies one value; false when it does not parse (the declaration is dropped, as CSS drops
 // it, and the next candidate is tried). Keywords are read in any case.
 bool Apply(Property property, const std::string& value, const Presentation& parent, Presentation* out) {
@@ -213,14 +226,9 @@ bool Apply(Property property, const std::string& value, const Presentation& pare
       }
       return ParseOpacity(value, &out->strokeOpacity);
     case Property::kClipRule:
-      if (inherit) {
-        out->clipEvenOdd = parent.clipEvenOdd;
-      } else if (keyword == "evenodd" || keyword == "nonzero") {
-        out->clipEvenOdd = keyword == "evenodd";
-      } else {
-        return false;
-      }
-      return true;
+      return ApplyRule(keyword, parent.clipEvenOdd, &out->clipEvenOdd);
+    case Property::kFillRule:
+      return ApplyRule(keyword, parent.fillEvenOdd, &out->fillEvenOdd);
     case Property::kCount:
       break;
   }
@@ -240,6 +248,7 @@ Presentation Cascade(const Presentation& parent, const ElementKey& element, cons
   out.fillOpacity = parent.fillOpacity;
   out.strokeOpacity = parent.strokeOpacity;
   out.clipEvenOdd = parent.clipEvenOdd;
+  out.fillEvenOdd = parent.fillEvenOdd;
 
   std::vector<Declaration> styleAttribute;
   std::vector<Candidate> candidates;

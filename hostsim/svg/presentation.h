@@ -43,7 +43,8 @@ struct Presentation {
   Paint stroke = Paint{true, "", false, true};
   double fillOpacity = 1.0;
   double strokeOpacity = 1.0;
-  bool clipEvenOdd = false;
+  bool clipEvenOdd = false;  // clip-rule: evenodd, or nonzero (the default)
+  bool fillEvenOdd = false;  // fill-rule: the same
 
   // Nothing of the element or its children is drawn (display none, opacity 0).
   bool drawsNothing() const { return displayNone || opacity <= 0.0; }

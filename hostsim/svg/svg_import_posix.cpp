@@ -510,6 +510,7 @@ class ElementContext {
   void AddSubpaths(const PathSteps& steps);
   void DrawReference();
   bool ApplyClips(PathSteps* steps);
+  PathSteps NonzeroOutlines(const PathSteps& steps, bool closeOpen);
   std::shared_ptr<const svg::ClipRegion> ClipRegionOf(ElementContext* carrier);
   bool UserBounds(Point2* low, Point2* high) const;
 
@@ -693,6 +694,9 @@ void ElementContext::AddShape() {
   if (steps.empty()) return;
   if (!ApplyClips(&steps)) return;
   if (shapes_ != nullptr) {
+    // The region's booleans take areas by the even-odd rule: a shape's nonzero area goes in
+    // as the outlines of that area.
+    if (!presentation_.clipEvenOdd) steps = NonzeroOutlines(steps, true);
     shapes_->push_back(std::move(steps));
     return;
   }
@@ -742,12 +746,18 @@ void ElementContext::AddSubpaths(const PathSteps& steps) {
 // Clips the shape by the clip path of every element from here up: up to the root, or inside
 // a clip path up to the clipPath element. False when nothing of it is left.
 bool ElementContext::ApplyClips(PathSteps* steps) {
+  bool outlined = false;
   for (ElementContext* context = this; context != nullptr; context = context->parent_) {
     const std::shared_ptr<const svg::ClipRegion> region = ClipRegionOf(context);
     if (region != nullptr) {
       PathSteps inside;
       // An unfilled shape shows its outline only: what is cut is the line inside the clip.
       const bool asLines = shapes_ == nullptr && !presentation_.filled(state_->drawing.ids);
+      // A filled area is clipped as its fill shows it, by its fill-rule (a clip shape's own
+      // is its clip-rule); what a clip leaves is outlines already.
+      const bool evenOdd = shapes_ != nullptr ? presentation_.clipEvenOdd : presentation_.fillEvenOdd;
+      if (!asLines && !evenOdd && !outlined) *steps = NonzeroOutlines(*steps, false);
+      outlined = true;
       switch (region->Clip(*steps, asLines, &state_->clipTestsLeft, &inside)) {
         case svg::ClipRegion::Outcome::kClipped:
           steps->swap(inside);
@@ -764,6 +774,16 @@ bool ElementContext::ApplyClips(PathSteps* steps) {
     if (context->kind_ == Kind::kClipPath) break;
   }
   return true;
+}
+
+// The steps' nonzero area as outlines for the booleans (see ToNonzeroOutlines).
+PathSteps ElementContext::NonzeroOutlines(const PathSteps& steps, bool closeOpen) {
+  PathSteps outlines;
+  if (!svg::ToNonzeroOutlines(steps, closeOpen, &state_->clipTestsLeft, &outlines)) {
+    Refuse(node_, "taking the shape's area by the nonzero rule would take more than " +
+                      std::to_string(kMostClipTests) + " tests of its curves against each other; it is refused");
+  }
+  return outlines;
 }
 
 // The element's bounding box in its own user space, from its path's points and handles
