@@ -515,7 +515,8 @@ class SvgRuleTest : public testing::TestWithParam<RuleCase> {};
 // out.
 TEST_P(SvgRuleTest, AreasFollowTheirRule) {
   SKIP_WITHOUT_SVG();
-  const std::vector<const Art*> paths = PathsOf(Import(GetParam().drawing));
+  const Document document = Import(GetParam().drawing);
+  const std::vector<const Art*> paths = PathsOf(document);
   ASSERT_EQ(paths.size(), 1u);
   EXPECT_EQ(paths[0]->segments.size(), GetParam().segments) << Anchors(*paths[0]);
   EXPECT_TRUE(paths[0]->closed);
