@@ -277,11 +277,39 @@ void ChargePairs(const Geom::PathVector& subject, const Geom::PathVector& region
 
 namespace {
 
-// The area's outlines cut where they cross themselves or one another.
+// The pairs of the area's curves whose bounds meet (where crossings can be), by the same sweep
+// as MeetingPairs; each pair of bounds looked at is a test taken from the budget.
+std::size_t SelfMeetingPairs(const Geom::PathVector& area, std::size_t* budget) {
+  std::vector<Geom::Rect> boxes;
+  for (const Geom::Path& path : area) {
+    for (auto curve = path.begin(); curve != path.end_closed(); ++curve) boxes.push_back(curve->boundsFast());
+  }
+  std::sort(boxes.begin(), boxes.end(), [](const Geom::Rect& p, const Geom::Rect& q) { return p.left() < q.left(); });
+  std::vector<const Geom::Rect*> active;
+  std::size_t pairs = 0;
+  for (const Geom::Rect& box : boxes) {
+    if (*budget < active.size()) throw TooCostly{};
+    *budget -= active.size();
+    std::size_t kept = 0;
+    for (const Geom::Rect* other : active) {
+      if (other->right() < box.left()) continue;  // behind the sweep: dropped
+      active[kept++] = other;
+      if (other->top() <= box.bottom() && box.top() <= other->bottom()) ++pairs;
+    }
+    active.resize(kept);
+    active.push_back(&box);
+  }
+  return pairs;
+}
+
+// The area's outlines cut where they cross themselves or one another. lib2geom looks for
+// crossings within the pairs of curves whose bounds meet: each such pair is charged as a
+// hundred tests (finding where two cubics cross takes a few microseconds).
 std::vector<Geom::Path> CutAtCrossings(const Geom::PathVector& area, std::size_t* budget) {
-  const std::size_t curves = CurveCount(area);
-  if (*budget < curves * curves) throw TooCostly{};
-  *budget -= curves * curves;
+  constexpr std::size_t kTestsPerPair = 100;
+  const std::size_t pairs = SelfMeetingPairs(area, budget);
+  if (*budget / kTestsPerPair < pairs) throw TooCostly{};
+  *budget -= pairs * kTestsPerPair;
   const Geom::CrossingSet crossings = Geom::crossings_among(area);
   std::vector<Geom::Path> pieces;
   for (std::size_t i = 0; i < area.size(); ++i) {
