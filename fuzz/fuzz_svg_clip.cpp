@@ -32,9 +32,9 @@ PathSteps Shape(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 4096) return 0;
   const size_t half = (size - 1) / 2;
-  const hostsim::svg::ClipRegion region({Shape(data + 1, half)});
-  PathSteps inside;
   std::size_t budget = 10'000'000;
+  const hostsim::svg::ClipRegion region({Shape(data + 1, half)}, &budget);
+  PathSteps inside;
   region.Clip(Shape(data + 1 + half, size - 1 - half), (data[0] & 1) != 0, &budget, &inside);
   for (const PathStep& step : inside) {
     for (const auto& point : step.points) {

@@ -385,10 +385,7 @@ std::string DocumentText(const Document& document) {
   return root.dump(1) + "\n";
 }
 
-namespace {
-
-// The text of a document that may be saved: none has a coordinate past the plot range.
-bool TextToSave(const std::string& name, const Document& document, std::string* text, std::string* error) {
+bool DocumentFileText(const std::string& name, const Document& document, std::string* text, std::string* error) {
   const std::string pastRange = FindPastPlotRange(document);
   if (!pastRange.empty()) {
     *error = name + ": not saved: " + pastRange;
@@ -399,14 +396,17 @@ bool TextToSave(const std::string& name, const Document& document, std::string* 
   } catch (const std::bad_alloc&) {
     throw OutOfMemoryWhile("writing", name);
   }
+  if (text->size() > kDocumentFileLimit) {
+    *error = name + ": not saved: the document would take " + std::to_string(text->size() >> 20) +
+             " MB, more than the " + std::to_string(kDocumentFileLimit >> 20) +
+             " MB a document file may have (no command reads a larger one); cut the drawing into smaller ones";
+    text->clear();
+    return false;
+  }
   return true;
 }
 
-}  // namespace
-
-bool SaveDocumentFile(const std::string& path, const Document& document, std::string* error) {
-  std::string text;
-  if (!TextToSave(path, document, &text, error)) return false;
+bool WriteDocumentFile(const std::string& path, const std::string& text, std::string* error) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
@@ -417,9 +417,12 @@ bool SaveDocumentFile(const std::string& path, const Document& document, std::st
   return true;
 }
 
-bool SaveDocumentStream(std::FILE* stream, const std::string& name, const Document& document, std::string* error) {
+bool SaveDocumentFile(const std::string& path, const Document& document, std::string* error) {
   std::string text;
-  if (!TextToSave(name, document, &text, error)) return false;
+  return DocumentFileText(path, document, &text, error) && WriteDocumentFile(path, text, error);
+}
+
+bool WriteDocumentStream(std::FILE* stream, const std::string& name, const std::string& text, std::string* error) {
   if (std::fwrite(text.data(), 1, text.size(), stream) != text.size() || std::fflush(stream) != 0) {
     *error = name + ": cannot write the document";
     return false;

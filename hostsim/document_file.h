@@ -33,10 +33,16 @@ constexpr std::uint64_t kDocumentFileLimit = 64ull * 1024 * 1024;
 // The file must be a regular file of at most kDocumentFileLimit bytes.
 bool LoadDocumentFile(const std::string& path, Document* document, std::string* error);
 bool ParseDocumentText(const std::string& text, const std::string& source, Document* document, std::string* error);
-// Refuses, without writing, a document that has a coordinate past the plot range.
+// The document as the text of a document file, in `text`; false with a message naming the
+// path when it has a coordinate past the plot range or when the text would pass
+// kDocumentFileLimit: whatever is saved can be read back.
+bool DocumentFileText(const std::string& path, const Document& document, std::string* text, std::string* error);
+// Writes the text as the file; false with a message when it cannot.
+bool WriteDocumentFile(const std::string& path, const std::string& text, std::string* error);
+// Both: refuses, without writing, what DocumentFileText refuses.
 bool SaveDocumentFile(const std::string& path, const Document& document, std::string* error);
-// The same into an open stream, which stays open; `name` stands for it in messages.
-bool SaveDocumentStream(std::FILE* stream, const std::string& name, const Document& document, std::string* error);
+// Writes the text into an open stream, which stays open; `name` stands for it in messages.
+bool WriteDocumentStream(std::FILE* stream, const std::string& name, const std::string& text, std::string* error);
 std::string DocumentText(const Document& document);
 
 }  // namespace hostsim

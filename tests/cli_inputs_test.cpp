@@ -14,6 +14,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <zlib.h>
 #endif
 
 namespace {
@@ -149,7 +150,8 @@ constexpr bool kSanitized = false;
 #endif
 
 // Within an address space of 200 MB, where the program and its libraries take a few tens: a
-// 24 MB document, whose reading takes some 300 MB, and an action file as large.
+// 24 MB document, whose reading takes some 300 MB, an action file as large, and a 16 MB SVG
+// drawing of empty groups, whose XML tree alone takes some 500 MB (libxml2 runs out).
 TEST_F(CliInputsTest, RunningOutOfMemoryEndsWithStatusOneAndAMessage) {
   if (kSanitized) GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
   std::string drawing = R"({"format": "grifonet-document", "version": 1, "layers": [{"art": [)";
@@ -162,19 +164,47 @@ TEST_F(CliInputsTest, RunningOutOfMemoryEndsWithStatusOneAndAMessage) {
   }
   drawing += "]}]}";
   events += "]}";
+  std::string groups = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">";
+  for (int i = 0; i < 3'900'000; ++i) groups += "<g/>";
+  groups += "</svg>\n";
   const std::string document = Write("huge.json", drawing);
   const std::string actions = Write("events.json", events);
+  const std::string svg = Write("groups.svg", groups);
   struct Case {
     std::string arguments;
     const char* message;
   };
   for (const Case& c : {Case{"convert " + document + " " + Scratch("out.json"), "convert: out of memory while reading "},
                         Case{"play " + actions + " " + kExample + Module() + " -o " + Scratch("out.json"),
-                             "play: out of memory while reading "}}) {
+                             "play: out of memory while reading "},
+                        Case{"convert " + svg + " " + Scratch("out.json"), "convert: out of memory while reading "}}) {
     const Outcome outcome = testsupport::RunHostWithin(200, c.arguments);
     EXPECT_EQ(outcome.status, 1) << c.arguments << ":\n" << outcome.output;
     EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("error :"), std::string::npos) << "the library's own report: " << outcome.output;
   }
+}
+
+// A gzipped drawing of 20 million empty groups (80 MB inflated, 80 KB on disk) is refused at
+// the element limit as it is read, within 1 GB of address space: the XML tree never holds more
+// than the limit (read whole first, it would take some 3 GB).
+TEST_F(CliInputsTest, TensOfMillionsOfElementsAreRefusedWhileTheyAreRead) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+  const std::string drawing = Native(Scratch("groups.svgz"));
+  gzFile out = gzopen(drawing.c_str(), "wb9");
+  ASSERT_NE(out, nullptr);
+  const std::string open = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">";
+  std::string groups;
+  for (int i = 0; i < 1'000'000; ++i) groups += "<g/>";
+  ASSERT_GT(gzwrite(out, open.data(), static_cast<unsigned>(open.size())), 0);
+  for (int i = 0; i < 20; ++i) ASSERT_GT(gzwrite(out, groups.data(), static_cast<unsigned>(groups.size())), 0);
+  ASSERT_GT(gzputs(out, "</svg>\n"), 0);
+  ASSERT_EQ(gzclose(out), Z_OK);
+  const Outcome outcome = testsupport::RunHostWithin(1000, "convert " + drawing + " " + Scratch("out.json"));
+  EXPECT_EQ(outcome.status, 2) << outcome.output;
+  EXPECT_NE(outcome.output.find("groups.svgz:1: the drawing has more than 4000000 elements"), std::string::npos)
+      << outcome.output;
+  EXPECT_FALSE(fs::exists(Scratch("out.json")));
 }
 #endif
 

@@ -50,6 +50,12 @@ Box BoxOf(const PathSteps& steps) {
   return box;
 }
 
+// The region of the shapes, united with a budget that never runs out.
+ClipRegion Region(const std::vector<PathSteps>& shapes) {
+  std::size_t budget = 1'000'000'000;
+  return ClipRegion(shapes, &budget);
+}
+
 // Clips with a budget that never runs out; true when clipped.
 bool Clip(const ClipRegion& region, const PathSteps& subject, bool asLines, PathSteps* inside) {
   std::size_t budget = 1'000'000'000;
@@ -57,7 +63,7 @@ bool Clip(const ClipRegion& region, const PathSteps& subject, bool asLines, Path
 }
 
 TEST(ClipRegionTest, KeepsTheAreaOrTheLinesInside) {
-  const ClipRegion region({Square(0, 0, 10)});
+  const ClipRegion region = Region({Square(0, 0, 10)});
   PathSteps inside;
   ASSERT_TRUE(Clip(region, Square(5, 5, 10), false, &inside));
   Box box = BoxOf(inside);
@@ -94,7 +100,7 @@ TEST(ClipRegionTest, DegenerateGeometryGivesABoundedAnswer) {
       PathSteps{},                                              // nothing
   };
   for (std::size_t r = 0; r < shapes.size(); ++r) {
-    const ClipRegion region({shapes[r]});
+    const ClipRegion region = Region({shapes[r]});
     for (std::size_t s = 0; s < shapes.size(); ++s) {
       for (bool asLines : {false, true}) {
         PathSteps inside;
@@ -112,7 +118,7 @@ TEST(ClipRegionTest, DegenerateGeometryGivesABoundedAnswer) {
 }
 
 TEST(ClipRegionTest, TestsPastTheBudgetStopTheClip) {
-  const ClipRegion region({Square(0, 0, 10)});
+  const ClipRegion region = Region({Square(0, 0, 10)});
   std::size_t budget = 5;  // fewer than two tests against the square's four edges
   PathSteps inside;
   EXPECT_EQ(region.Clip(Square(5, 5, 10), false, &budget, &inside), ClipRegion::Outcome::kTooCostly);
@@ -120,10 +126,52 @@ TEST(ClipRegionTest, TestsPastTheBudgetStopTheClip) {
 }
 
 TEST(ClipRegionTest, AnEmptyRegionShowsNothing) {
-  const ClipRegion region({});
+  const ClipRegion region = Region({});
   PathSteps inside;
   EXPECT_TRUE(Clip(region, Square(0, 0, 10), false, &inside));
   EXPECT_TRUE(inside.empty());
+}
+
+// The number of closed subpaths in the steps.
+std::size_t Closed(const PathSteps& steps) {
+  return static_cast<std::size_t>(
+      std::count_if(steps.begin(), steps.end(), [](const PathStep& step) { return step.op == PathStep::kClose; }));
+}
+
+// Many shapes are united neighbours first, and outlines clear of the other side's bounds are
+// kept as they are: the region is the same union all the same. 400 pairs of overlapping squares
+// on a grid, each pair one outline; a ring (a square with a square hole, by the even-odd rule
+// of one shape) among them keeps its hole.
+TEST(ClipRegionTest, ManyShapesUniteIntoTheSameRegion) {
+  std::vector<PathSteps> shapes;
+  for (int i = 0; i < 400; ++i) {
+    const double x = 10.0 * (i % 20);
+    const double y = 10.0 * (i / 20);
+    shapes.push_back(Square(x, y, 4));
+    shapes.push_back(Square(x + 2, y + 2, 4));
+  }
+  PathSteps ring = Square(300, 300, 30);
+  const PathSteps hole = Square(310, 310, 10);
+  ring.insert(ring.end(), hole.begin(), hole.end());
+  shapes.push_back(ring);
+  const ClipRegion region = Region(shapes);
+  ASSERT_FALSE(region.tooCostly());
+  PathSteps inside;
+  ASSERT_TRUE(Clip(region, Square(-1, -1, 400), false, &inside));
+  EXPECT_EQ(Closed(inside), 400u + 2u) << "each pair of squares one outline, the ring two";
+  ASSERT_TRUE(Clip(region, Square(312, 312, 6), false, &inside));
+  EXPECT_TRUE(inside.empty()) << "the ring's hole stays a hole";
+  ASSERT_TRUE(Clip(region, Square(1, 1, 1), false, &inside));
+  EXPECT_EQ(Closed(inside), 1u);
+}
+
+TEST(ClipRegionTest, AUnionPastTheBudgetMakesNoRegion) {
+  std::size_t budget = 20;  // fewer than the tests of two crossing squares' curves against each other
+  const ClipRegion region({Square(0, 0, 10), Square(5, 5, 10)}, &budget);
+  EXPECT_TRUE(region.tooCostly());
+  std::size_t enough = 1000;
+  EXPECT_FALSE(ClipRegion({Square(0, 0, 10), Square(5, 5, 10)}, &enough).tooCostly());
+  EXPECT_LT(enough, 1000u) << "the union's tests are taken from the budget";
 }
 
 }  // namespace

@@ -220,4 +220,25 @@ TEST_F(SvgExportCliTest, ConvertWritesOnlyDocuments) {
   EXPECT_EQ(outcome.status, 0) << outcome.output;
 }
 
+#ifndef _WIN32
+// What convert writes, export reads: a drawing whose document would pass the document file's
+// limit (a path of 30,000 segments used 40 times: some 70 MB of document from 90 KB of SVG)
+// is refused before anything is written.
+TEST_F(SvgExportCliTest, ConvertRefusesADocumentLargerThanADocumentFileMayBe) {
+  std::string d = "M0 0";
+  for (int i = 1; i < 30000; ++i) d += " L" + std::to_string(i % 100) + " " + std::to_string(i / 100);
+  std::string uses;
+  for (int i = 0; i < 40; ++i) uses += "<use href=\"#p\" x=\"" + std::to_string(i) + "\"/>";
+  const std::string drawing = WriteFile("C:\\GrifonetAi\\long.svg",
+                                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"1000\">"
+                                        "<defs><path id=\"p\" stroke=\"red\" d=\"" + d + "\"/></defs>" + uses + "</svg>\n");
+  const std::string target = drive.Local("C:\\GrifonetAi\\long.json");
+  const Outcome outcome = RunHost("convert " + drawing + " " + target);
+  EXPECT_EQ(outcome.status, 2) << outcome.output;
+  EXPECT_NE(outcome.output.find(target + ": not saved: the document would take "), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("more than the 64 MB a document file may have"), std::string::npos) << outcome.output;
+  EXPECT_FALSE(std::filesystem::exists(target));
+}
+#endif
+
 }  // namespace

@@ -32,6 +32,12 @@ std::string Drawing(const std::string& body, const std::string& attributes = "wi
          ">\n" + body + "\n</svg>\n";
 }
 
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 // Groups nested this deep around one path.
 std::string Nested(int depth) {
   std::string open, close;
@@ -117,6 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"lone_moves_draw_nothing",
                   Drawing(R"svg(<path d="M0 0 M 10 10 z M 5 5 L 6 5"/>)svg"),
                   {"3.75,71.25 4.5,71.25 open"}},
+        // A fill shows nothing of a point: only a stroke's cap would.
+        ShapeCase{"a_filled_point_without_a_stroke_draws_nothing",
+                  Drawing(R"svg(<path d="m 10,10 0,0"/><path d="M 20 20 l 10 0 0 10 z m 5,5 0,0 0,0 z"/>)svg"),
+                  {"15,60 22.5,60 22.5,52.5 closed"}},
+        ShapeCase{"a_stroked_point_stays",
+                  Drawing(R"svg(<path d="m 10,10 0,0" stroke="black"/><path d="m 20,20 0,0" fill="none" stroke="red"/>)svg"),
+                  {"7.5,67.5 7.5,67.5 open", "15,60 15,60 open"}},
         ShapeCase{"rect",
                   Drawing(R"svg(<rect x="10" y="10" width="20" height="10"/>)svg"),
                   {"7.5,67.5 22.5,67.5 22.5,60 7.5,60 closed"}},
@@ -487,6 +500,51 @@ INSTANTIATE_TEST_SUITE_P(
                  1, "7.5,67.5 15,75", true}),
     [](const testing::TestParamInfo<ClipCase>& param) { return std::string(param.param.what); });
 
+// A five-pointed star drawn in one stroke: by the nonzero rule (the default) its centre is
+// filled, by the even-odd rule it is not.
+const char kStar[] = "50,10 73.5114,82.3607 11.9577,37.6393 88.0423,37.6393 26.4886,82.3607";
+
+struct RuleCase {
+  const char* what;
+  std::string drawing;
+  std::size_t segments;  // of the one path cut
+};
+
+void PrintTo(const RuleCase& rule, std::ostream* out) { *out << rule.what; }
+
+class SvgRuleTest : public testing::TestWithParam<RuleCase> {};
+
+// Clip regions and clipped areas are taken by clip-rule and fill-rule: under nonzero the star
+// is one outline of ten sides around the whole, under even-odd its five chords cut the centre
+// out.
+TEST_P(SvgRuleTest, AreasFollowTheirRule) {
+  SKIP_WITHOUT_SVG();
+  const Document document = Import(GetParam().drawing);
+  const std::vector<const Art*> paths = PathsOf(document);
+  ASSERT_EQ(paths.size(), 1u);
+  EXPECT_EQ(paths[0]->segments.size(), GetParam().segments) << Anchors(*paths[0]);
+  EXPECT_TRUE(paths[0]->closed);
+}
+
+std::string StarClip(const std::string& rule) {
+  return Drawing("<clipPath id=\"c\"><polygon points=\"" + std::string(kStar) + "\"" + rule +
+                 "/></clipPath><rect width=\"100\" height=\"100\" clip-path=\"url(#c)\"/>");
+}
+
+std::string ClippedStar(const std::string& rule) {
+  return Drawing("<clipPath id=\"c\"><rect width=\"100\" height=\"60\"/></clipPath><polygon points=\"" +
+                 std::string(kStar) + "\"" + rule + " clip-path=\"url(#c)\"/>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SvgRuleTest,
+    testing::Values(RuleCase{"a_star_clip_by_default", StarClip(""), 10},
+                    RuleCase{"a_star_clip_inheriting_nonzero", StarClip(" style=\"clip-rule: inherit\""), 10},
+                    RuleCase{"a_star_clip_evenodd", StarClip(" clip-rule=\"evenodd\""), 5},
+                    RuleCase{"a_clipped_star_by_default", ClippedStar(""), 9},
+                    RuleCase{"a_clipped_star_evenodd", ClippedStar(" fill-rule=\"evenodd\""), 7}),
+    [](const testing::TestParamInfo<RuleCase>& param) { return std::string(param.param.what); });
+
 // Clipping keeps curves as curves where it leaves them: half a circle is two quarter curves
 // and the clip's straight edge.
 TEST(SvgImportTest, ClippedCurvesStayCurves) {
@@ -560,6 +618,18 @@ TEST_P(SvgRefusalTest, NamesTheFileTheLineAndTheElementAndChangesNothing) {
   EXPECT_EQ(document.layer(0).first->name, "already there");
 }
 
+// A clip path of this many thin strips across the drawing and as many down it, each crossing
+// every one of the others: their union has as many holes as crossings.
+std::string CrossingStrips(int each) {
+  std::string strips;
+  for (int i = 0; i < each; ++i) {
+    const std::string at = std::to_string(i * 1000.0 / each);
+    strips += "<rect y=\"" + at + "\" width=\"1000\" height=\"0.3\"/><rect x=\"" + at + "\" width=\"0.3\" height=\"1000\"/>";
+  }
+  return Drawing("<clipPath id=\"c\">" + strips + "</clipPath>\n<rect width=\"1000\" height=\"1000\" clip-path=\"url(#c)\"/>",
+                 "width=\"1000\" height=\"1000\"");
+}
+
 const char kBillionLaughs[] =
     "<?xml version=\"1.0\"?>\n"
     "<!DOCTYPE svg [\n"
@@ -600,6 +670,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"bad.svg:1: <svg>", "past the plot range"}},
         Refusal{"too_many_segments", LongPath(32768), {"<path id=\"long\">", "32768 segments", "32767", "16 bits"}},
         Refusal{"nested_too_deep", Nested(300), {"bad.svg:2:", "nested more than 256 deep"}},
+        Refusal{"style_matching_past_its_budget",
+                Drawing("<style>" + Repeat("* { fill: red }", 1000) + "</style>\n" +
+                        Repeat("<rect width=\"1\" height=\"1\"/>", 50000)),
+                {"bad.svg:3: <rect>", "matching the style sheets", "more than 100000000"}},
+        Refusal{"a_clip_path_of_crossing_strips_past_the_clipping_budget", CrossingStrips(200),
+                {"bad.svg:2: <clipPath id=\"c\">", "uniting the clip path's 400 shapes", "more than 2000000000"}},
         Refusal{"an_element_with_too_many_attributes",
                 Drawing("<path\n" + ManyAttributes(100000) + "/>"),
                 {"bad.svg:2:", "more than 10000 attributes"}}),
@@ -619,6 +695,85 @@ TEST(SvgImportTest, UseThatMultipliesPastTheLimitIsRefused) {
   EXPECT_FALSE(hostsim::ImportSvgText(Drawing("<defs>" + defs + "</defs><use xlink:href=\"#l8\"/>"), "bad.svg",
                                       &document, &error));
   EXPECT_NE(error.find("use makes more than 250000 copies"), std::string::npos) << error;
+}
+
+// Clip paths in a chain of this many links, each clipped by the next, the last unclipped;
+// a rect clipped by the first.
+std::string ClipChain(int links) {
+  std::string body;
+  for (int i = 0; i < links; ++i) {
+    const std::string next = i + 1 < links ? " clip-path=\"url(#c" + std::to_string(i + 1) + ")\"" : "";
+    body += "<clipPath id=\"c" + std::to_string(i) + "\"" + next + "><rect width=\"50\" height=\"50\"/></clipPath>\n";
+  }
+  return Drawing(body + "<rect width=\"100\" height=\"100\" clip-path=\"url(#c0)\"/>");
+}
+
+// Uses nested this deep, each drawing a group that holds the next use, the last a path.
+std::string NestedUses(int uses) {
+  std::string defs = "<path id=\"u0\" d=\"M0 0 L4 0\" stroke=\"red\"/>";
+  for (int i = 1; i < uses; ++i) {
+    defs += "<g id=\"u" + std::to_string(i) + "\"><use xlink:href=\"#u" + std::to_string(i - 1) + "\"/></g>";
+  }
+  return Drawing("<defs>" + defs + "</defs><use xlink:href=\"#u" + std::to_string(uses - 1) + "\"/>");
+}
+
+// Elements drawn inside one another this many levels deep (the outer svg is the first), the
+// file's nesting and uses together: 16 uses, each of a group nested 62 deep in the file that
+// holds the next use, and the last path inside as many more groups as it takes.
+std::string DeepWalk(int levels) {
+  const int uses = 16;
+  const int groups = 62;
+  const int rest = levels - 2 - uses * (1 + groups);  // the outer svg and the path are two
+  std::string defs;
+  for (int u = 0; u < uses; ++u) {
+    const std::string inner = u + 1 < uses ? "<use xlink:href=\"#w" + std::to_string(u + 1) + "\"/>"
+                                           : Repeat("<g>", rest) + "<path d=\"M0 0 L4 0\" stroke=\"red\"/>" +
+                                                 Repeat("</g>", rest);
+    defs += "<g id=\"w" + std::to_string(u) + "\">" + Repeat("<g>", groups - 1) + inner + Repeat("</g>", groups - 1) +
+            "</g>";
+  }
+  return Drawing("<defs>" + defs + "</defs><use xlink:href=\"#w0\"/>");
+}
+
+struct DepthCase {
+  const char* what;
+  std::string atTheBound;   // drawn: one path
+  std::string pastTheBound;  // refused with the message
+  std::vector<std::string> message;
+};
+
+void PrintTo(const DepthCase& depth, std::ostream* out) { *out << depth.what; }
+
+class SvgDepthTest : public testing::TestWithParam<DepthCase> {};
+
+// Every recursion of the import is bounded: at its bound the drawing is drawn, one level past
+// it the drawing is refused by name instead of running the stack out.
+TEST_P(SvgDepthTest, AtTheBoundIsDrawnOnePastIsRefused) {
+  SKIP_WITHOUT_SVG();
+  EXPECT_EQ(PathsOf(Import(GetParam().atTheBound)).size(), 1u);
+  Document document;
+  std::string error;
+  EXPECT_FALSE(hostsim::ImportSvgText(GetParam().pastTheBound, "deep.svg", &document, &error));
+  for (const std::string& piece : GetParam().message) EXPECT_NE(error.find(piece), std::string::npos) << error;
+  EXPECT_EQ(document.art_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SvgDepthTest,
+    testing::Values(DepthCase{"clip_chain", ClipChain(64), ClipChain(65),
+                              {"deep.svg:", "<clipPath id=\"c64\">", "clip paths are nested more than 64 deep"}},
+                    DepthCase{"uses", NestedUses(64), NestedUses(65), {"<use>", "use is nested more than 64 deep"}},
+                    DepthCase{"nesting_and_uses_together", DeepWalk(1024), DeepWalk(1025),
+                              {"deep.svg:", "<path>", "drawn inside one another more than 1024 deep"}}),
+    [](const testing::TestParamInfo<DepthCase>& param) { return std::string(param.param.what); });
+
+// The chain that ran the stack out before it was bounded.
+TEST(SvgImportTest, AClipChainThousandsDeepIsRefused) {
+  SKIP_WITHOUT_SVG();
+  Document document;
+  std::string error;
+  EXPECT_FALSE(hostsim::ImportSvgText(ClipChain(3000), "deep.svg", &document, &error));
+  EXPECT_NE(error.find("clip paths are nested more than 64 deep"), std::string::npos) << error;
 }
 
 #ifdef _WIN32

@@ -17,6 +17,12 @@ using hostsim::svg::ElementKey;
 using hostsim::svg::Presentation;
 using hostsim::svg::StyleSheet;
 
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 struct CascadeCase {
   const char* what;
   std::string sheet;
@@ -71,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "@import url(other.css); @media print { .a { clip-path: url(#no) } } .a { clip-path: url(#yes) }",
                     {},
                     "yes"},
+        CascadeCase{"thousands_of_at_rules_before_a_rule", Repeat("@a;", 20000) + ".a { clip-path: url(#yes) }", {},
+                    "yes"},
+        CascadeCase{"an_at_rule_ends_at_its_semicolon_outside_strings",
+                    "@import \"x;{y\"; .a { clip-path: url(#yes) }", {}, "yes"},
         CascadeCase{"comments_and_markers", "<!-- /* .a { clip-path: url(#no) } */ .a { clip-path: url(\"#yes\") } -->",
                     {}, "yes"}),
     [](const testing::TestParamInfo<CascadeCase>& param) { return std::string(param.param.what); });
@@ -212,5 +222,59 @@ INSTANTIATE_TEST_SUITE_P(
         FontCase{"letter_spacing_in_the_elements_own_em", "letter-spacing: 0.5em; font-size: 20px", 20, 400, 6,
                  FontSlant::kItalic, "parent", 10}),
     [](const testing::TestParamInfo<FontCase>& param) { return std::string(param.param.what); });
+struct KeywordCase {
+  const char* what;
+  std::string sheet;
+  Attributes attributes;
+  bool (*holds)(const Presentation&);
+};
+
+void PrintTo(const KeywordCase& keyword, std::ostream* out) { *out << keyword.what; }
+
+class KeywordTest : public testing::TestWithParam<KeywordCase> {};
+
+// A declaration whose value is no value of its property is dropped, and the next one down the
+// cascade decides; keywords are read in any case.
+TEST_P(KeywordTest, InvalidValuesAreDroppedAndKeywordsReadInAnyCase) {
+  StyleSheet sheet;
+  sheet.Add(GetParam().sheet);
+  const Presentation presentation = Cascade(Presentation{}, ElementKey{"rect", "p", {"a"}}, GetParam().attributes, sheet);
+  EXPECT_TRUE(GetParam().holds(presentation));
+}
+
+bool DisplayNone(const Presentation& p) { return p.displayNone; }
+bool Displayed(const Presentation& p) { return !p.displayNone; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeywordTest,
+    testing::Values(
+        KeywordCase{"an_invalid_display_leaves_the_sheets_none", "rect { display: none }", {{"style", "display:bogus"}},
+                    DisplayNone},
+        KeywordCase{"an_invalid_display_attribute_leaves_the_sheets_none", "rect { display: none }",
+                    {{"display", "hidden"}}, DisplayNone},
+        KeywordCase{"a_valid_display_overrides_the_sheets_none", "rect { display: none }",
+                    {{"style", "display: inline"}}, Displayed},
+        KeywordCase{"a_display_of_two_keywords", ".a { display: none }", {{"style", "display: inline flow-root"}},
+                    Displayed},
+        KeywordCase{"display_in_capitals", "", {{"style", "DISPLAY : None"}}, DisplayNone},
+        KeywordCase{"display_attribute_in_capitals", "", {{"display", "NONE"}}, DisplayNone},
+        KeywordCase{"visibility_in_capitals", "", {{"style", "visibility: HIDDEN"}},
+                    [](const Presentation& p) { return p.hidden; }},
+        KeywordCase{"clip_path_function_in_capitals", "", {{"clip-path", "URL(#c)"}},
+                    [](const Presentation& p) { return p.clipPath == "c"; }},
+        KeywordCase{"clip_rule_in_mixed_case", "", {{"clip-rule", "EvenOdd"}},
+                    [](const Presentation& p) { return p.clipEvenOdd; }},
+        KeywordCase{"fill_none_in_capitals", "", {{"fill", "None"}},
+                    [](const Presentation& p) { return p.fill.none; }}),
+    [](const testing::TestParamInfo<KeywordCase>& param) { return std::string(param.param.what); });
+
+// What matching an element costs is known before it is done: each rule that may match it
+// (by the index of its id, class, type or "*") and each declaration of such a rule.
+TEST(StyleSheetTest, MatchWorkCountsTheRulesThatMayMatchAndTheirDeclarations) {
+  StyleSheet sheet;
+  sheet.Add("* { a: 1; b: 2 } path { c: 3 } .a { d: 4 } #p { e: 5 } .z { f: 6 } circle { g: 7 } path, .a { h: 8 }");
+  EXPECT_EQ(sheet.MatchWork(ElementKey{"path", "p", {"a", "b"}}), 3u + 2u + 2u + 2u + 2u + 2u);
+  EXPECT_EQ(sheet.MatchWork(ElementKey{"g", "", {}}), 3u);
+}
 
 }  // namespace

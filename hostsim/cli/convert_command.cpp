@@ -7,6 +7,7 @@
 
 #include "hostsim/cli/document_out.h"
 #include "hostsim/cli/placement_options.h"
+#include "hostsim/document_file.h"
 #include "hostsim/document_import.h"
 
 namespace hostsim {
@@ -25,7 +26,10 @@ int RunConvertCommand(const CommandLine& line) {
   for (const std::string& warning : summary.warnings) std::fprintf(stderr, "grifonet-host: warning: %s\n", warning.c_str());
   if (!PlaceAsAsked(placement, &document, &error)) return Fail(kExitUsage, error);
   if (MovesArt(placement)) std::printf("Placement: %s\n", DescribePlacement(placement).c_str());
-  if (!SaveDocumentTo(target, document, &error)) return Fail(kExitFailed, error);
+  // A document that no command would read again is refused before anything is written.
+  std::string text;
+  if (!DocumentFileText(TargetName(target), document, &text, &error)) return Fail(kExitUsage, error);
+  if (!WriteDocumentTextTo(target, text, &error)) return Fail(kExitFailed, error);
   std::printf("Converted %s (%s) to %s\n", drawing.c_str(), summary.text.c_str(), TargetName(target).c_str());
   return kExitDone;
 }

@@ -57,12 +57,17 @@ bool KeepStandardOutputForTheDocument(std::string* error) {
 }
 
 bool SaveDocumentTo(const std::string& target, const Document& document, std::string* error) {
-  if (target != "-") return SaveDocumentFile(target, document, error);
+  std::string text;
+  return DocumentFileText(TargetName(target), document, &text, error) && WriteDocumentTextTo(target, text, error);
+}
+
+bool WriteDocumentTextTo(const std::string& target, const std::string& text, std::string* error) {
+  if (target != "-") return WriteDocumentFile(target, text, error);
   if (documentStream == nullptr) {
     *error = "standard output was not kept for the document";
     return false;
   }
-  return SaveDocumentStream(documentStream, TargetName(target), document, error);
+  return WriteDocumentStream(documentStream, TargetName(target), text, error);
 }
 
 std::string TargetName(const std::string& target) { return target == "-" ? "standard output" : target; }

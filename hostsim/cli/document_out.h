@@ -18,6 +18,9 @@ bool KeepStandardOutputForTheDocument(std::string* error);
 // not be saved.
 bool SaveDocumentTo(const std::string& target, const Document& document, std::string* error);
 
+// Writes a document file's text (DocumentFileText) to `target`, as SaveDocumentTo does.
+bool WriteDocumentTextTo(const std::string& target, const std::string& text, std::string* error);
+
 // The target as a report names it: the file, or "standard output".
 std::string TargetName(const std::string& target);
 

@@ -4,9 +4,13 @@
 #include <2geom/exception.h>
 #include <2geom/intersection-graph.h>
 #include <2geom/path.h>
+#include <2geom/path-intersection.h>
 #include <2geom/pathvector.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <tuple>
+#include <utility>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -121,6 +125,21 @@ class FlatRegion {
       }
     }
     return inside;
+  }
+
+  // How many times the edge winds about the point, each turn counted by its direction.
+  int Winding(const Geom::Point& point, std::size_t* budget) const {
+    Spend(budget);
+    int winding = 0;
+    for (std::size_t i = 0; i < from_.size(); ++i) {
+      const Geom::Point& a = from_[i];
+      const Geom::Point& b = to_[i];
+      if ((a[Geom::Y] > point[Geom::Y]) != (b[Geom::Y] > point[Geom::Y])) {
+        const double x = a[Geom::X] + (point[Geom::Y] - a[Geom::Y]) * (b[Geom::X] - a[Geom::X]) / (b[Geom::Y] - a[Geom::Y]);
+        if (x > point[Geom::X]) winding += b[Geom::Y] > a[Geom::Y] ? 1 : -1;
+      }
+    }
+    return winding;
   }
 
   bool OnEdge(const Geom::Point& point, double within, std::size_t* budget) const {
@@ -256,13 +275,366 @@ void ChargePairs(const Geom::PathVector& subject, const Geom::PathVector& region
 
 }  // namespace
 
+namespace {
+
+// The pairs of the area's curves whose bounds meet (where crossings can be), by the same sweep
+// as MeetingPairs; each pair of bounds looked at is a test taken from the budget.
+std::size_t SelfMeetingPairs(const Geom::PathVector& area, std::size_t* budget) {
+  std::vector<Geom::Rect> boxes;
+  for (const Geom::Path& path : area) {
+    for (auto curve = path.begin(); curve != path.end_closed(); ++curve) boxes.push_back(curve->boundsFast());
+  }
+  std::sort(boxes.begin(), boxes.end(), [](const Geom::Rect& p, const Geom::Rect& q) { return p.left() < q.left(); });
+  std::vector<const Geom::Rect*> active;
+  std::size_t pairs = 0;
+  for (const Geom::Rect& box : boxes) {
+    if (*budget < active.size()) throw TooCostly{};
+    *budget -= active.size();
+    std::size_t kept = 0;
+    for (const Geom::Rect* other : active) {
+      if (other->right() < box.left()) continue;  // behind the sweep: dropped
+      active[kept++] = other;
+      if (other->top() <= box.bottom() && box.top() <= other->bottom()) ++pairs;
+    }
+    active.resize(kept);
+    active.push_back(&box);
+  }
+  return pairs;
+}
+
+// The area's outlines cut where they cross themselves or one another. lib2geom looks for
+// crossings within the pairs of curves whose bounds meet: each such pair is charged as a
+// hundred tests (finding where two cubics cross takes a few microseconds).
+std::vector<Geom::Path> CutAtCrossings(const Geom::PathVector& area, std::size_t* budget) {
+  constexpr std::size_t kTestsPerPair = 100;
+  const std::size_t pairs = SelfMeetingPairs(area, budget);
+  if (*budget / kTestsPerPair < pairs) throw TooCostly{};
+  *budget -= pairs * kTestsPerPair;
+  const Geom::CrossingSet crossings = Geom::crossings_among(area);
+  std::vector<Geom::Path> pieces;
+  for (std::size_t i = 0; i < area.size(); ++i) {
+    const Geom::Path& path = area[i];
+    std::vector<double> times{0.0, static_cast<double>(path.size_closed())};
+    for (const Geom::Crossing& crossing : crossings[i]) {
+      if (crossing.a == i) times.push_back(crossing.ta);
+      if (crossing.b == i) times.push_back(crossing.tb);
+    }
+    std::sort(times.begin(), times.end());
+    for (std::size_t k = 0; k + 1 < times.size(); ++k) {
+      if (times[k + 1] - times[k] > kShortestPiece) pieces.push_back(path.portion(times[k], times[k + 1]));
+    }
+  }
+  return pieces;
+}
+
+// The pieces joined end to start into closed outlines; false when one does not close.
+bool JoinPieces(std::vector<Geom::Path> pieces, double within, std::size_t* budget, Geom::PathVector* out) {
+  if (*budget < pieces.size() * pieces.size()) throw TooCostly{};
+  *budget -= pieces.size() * pieces.size();
+  std::vector<bool> used(pieces.size(), false);
+  for (std::size_t first = 0; first < pieces.size(); ++first) {
+    if (used[first]) continue;
+    used[first] = true;
+    Geom::Path outline = pieces[first];
+    while (!Geom::are_near(outline.finalPoint(), outline.initialPoint(), within)) {
+      std::size_t next = pieces.size();
+      for (std::size_t k = 0; k < pieces.size() && next == pieces.size(); ++k) {
+        if (!used[k] && Geom::are_near(pieces[k].initialPoint(), outline.finalPoint(), within)) next = k;
+      }
+      if (next == pieces.size()) return false;
+      used[next] = true;
+      outline.setFinal(pieces[next].initialPoint());
+      outline.append(pieces[next]);
+    }
+    outline.setFinal(outline.initialPoint());
+    outline.close(true);
+    out->push_back(outline);
+  }
+  return true;
+}
+
+
+// Whether the closed path's anchors and handles, in order, make a convex polygon that goes
+// round once: then the path itself is convex (a curve keeps within its handles and bends no
+// more than they do), and cannot cross itself. Rects, circles and ellipses are such paths.
+bool IsConvexOutline(const Geom::Path& path) {
+  std::vector<Geom::Point> points;
+  const auto add = [&](const Geom::Point& point) {
+    if (points.empty() || !Geom::are_near(points.back(), point, 1e-12)) points.push_back(point);
+  };
+  add(path.initialPoint());
+  for (auto curve = path.begin(); curve != path.end_closed(); ++curve) {
+    if (const auto* bezier = dynamic_cast<const Geom::BezierCurve*>(&*curve)) {
+      for (unsigned i = 1; i <= bezier->order(); ++i) add((*bezier)[i]);
+    } else {
+      return false;
+    }
+  }
+  if (points.size() > 1 && Geom::are_near(points.back(), points.front(), 1e-12)) points.pop_back();
+  if (points.size() < 3) return true;  // no area: nothing to overlap
+  double turning = 0.0;
+  int sign = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Geom::Point in = points[(i + 1) % points.size()] - points[i];
+    const Geom::Point out = points[(i + 2) % points.size()] - points[(i + 1) % points.size()];
+    const double cross = Geom::cross(in, out);
+    const int turn = cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+    if (turn != 0 && sign != 0 && turn != sign) return false;
+    if (turn != 0) sign = turn;
+    turning += std::atan2(cross, Geom::dot(in, out));
+  }
+  return std::fabs(std::fabs(turning) - 2.0 * M_PI) < 1e-6;
+}
+
+// Whether the nonzero and even-odd areas are plainly the same: every outline convex, and no
+// two of them with bounds that meet.
+bool PlainlyOneRule(const Geom::PathVector& area, std::size_t* budget) {
+  if (*budget < area.size() * area.size()) throw TooCostly{};
+  *budget -= area.size() * area.size();
+  std::vector<Geom::OptRect> bounds;
+  for (const Geom::Path& path : area) {
+    if (!IsConvexOutline(path)) return false;
+    bounds.push_back(path.boundsFast());
+  }
+  for (std::size_t i = 0; i < bounds.size(); ++i) {
+    for (std::size_t j = i + 1; j < bounds.size(); ++j) {
+      if (bounds[i] && bounds[j] && bounds[i]->intersects(*bounds[j])) return false;
+    }
+  }
+  return true;
+}
+
+// The area by the nonzero rule as outlines whose even-odd area is the same.
+Geom::PathVector NonzeroOutlines(const Geom::PathVector& area, std::size_t* budget) {
+  // Points this far to either side of an outline tell which side its area lies on; an area
+  // smaller than a point across (less than a plotter unit or two) is taken as it is.
+  constexpr double kBeside = 0.02;
+  const Geom::OptRect bounds = area.boundsFast();
+  if (area.empty() || !bounds || bounds->minExtent() < 1.0 || PlainlyOneRule(area, budget)) return area;
+  const FlatRegion flat(area);
+  std::vector<Geom::Path> kept;
+  for (Geom::Path& piece : CutAtCrossings(area, budget)) {
+    if (piece.size_default() == 0) continue;
+    // The middle of its longest curve: away from its ends (crossings) and from its corners.
+    std::size_t index = 0;
+    for (std::size_t k = 1; k < piece.size_default(); ++k) {
+      if (Geom::distance(piece[k].initialPoint(), piece[k].finalPoint()) >
+          Geom::distance(piece[index].initialPoint(), piece[index].finalPoint())) {
+        index = k;
+      }
+    }
+    const Geom::Point at = piece[index].pointAt(0.5);
+    const Geom::Point left = Geom::rot90(piece[index].unitTangentAt(0.5)) * kBeside;
+    const bool filledLeft = flat.Winding(at + left, budget) != 0;
+    const bool filledRight = flat.Winding(at - left, budget) != 0;
+    if (filledLeft == filledRight) continue;  // inside the area or outside it: no outline
+    kept.push_back(filledLeft ? piece : piece.reversed());
+  }
+  Geom::PathVector outlines;
+  if (kept.empty() || !JoinPieces(std::move(kept), 1e-6 * std::max(1.0, bounds->maxExtent()), budget, &outlines)) {
+    return area;  // crossings the pieces cannot be joined at: taken by the even-odd rule
+  }
+  return outlines;
+}
+
+}  // namespace
+
+bool ToNonzeroOutlines(const PathSteps& steps, bool closeOpen, std::size_t* budget, PathSteps* outlines) {
+  Subpaths subpaths = ToGeom(steps);
+  Geom::PathVector area = subpaths.closed;
+  Geom::PathVector lines;
+  for (Geom::Path& open : subpaths.open) {
+    open.close(closeOpen);
+    (closeOpen ? area : lines).push_back(open);
+  }
+  Geom::PathVector converted;
+  try {
+    converted = NonzeroOutlines(area, budget);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const TooCostly&) {
+    return false;
+  } catch (...) {
+    converted = area;  // lib2geom throws its exceptions, and bare error codes too
+  }
+  outlines->clear();
+  for (const Geom::PathVector* group : {&converted, &lines}) {
+    for (const Geom::Path& path : *group) {
+      if (!path.empty()) AppendSteps(path, outlines);
+    }
+  }
+  return true;
+}
+
+
 struct ClipRegion::Shape {
   Geom::PathVector area;
   std::unique_ptr<FlatRegion> flat;
 };
 
-ClipRegion::ClipRegion(const std::vector<PathSteps>& shapes) : shape_(new Shape) {
-  bool first = true;
+namespace {
+
+// Bounds of one side or the other, for the sweep below.
+struct SideBox {
+  Geom::Rect bounds;
+  bool ofA;
+  const Geom::Path* path = nullptr;  // whose bounds they are, for a path's
+  bool meets = false;                // the bounds of something of the other side meet these
+};
+
+// Sweeps across x over the boxes, marking those that meet a box of the other side: the pairs
+// of them, where crossings can be, are counted. Each pair of boxes looked at is a test taken
+// from the budget.
+std::size_t SweepMeetings(std::vector<SideBox>* boxes, std::size_t* budget) {
+  std::sort(boxes->begin(), boxes->end(),
+            [](const SideBox& p, const SideBox& q) { return p.bounds.left() < q.bounds.left(); });
+  std::vector<SideBox*> active[2];
+  std::size_t pairs = 0;
+  for (SideBox& box : *boxes) {
+    std::vector<SideBox*>& others = active[box.ofA ? 1 : 0];
+    if (*budget < others.size()) throw TooCostly{};
+    *budget -= others.size();
+    std::size_t kept = 0;
+    for (SideBox* other : others) {
+      if (other->bounds.right() < box.bounds.left()) continue;  // behind the sweep: dropped
+      others[kept++] = other;
+      if (other->bounds.top() <= box.bounds.bottom() && box.bounds.top() <= other->bounds.bottom()) {
+        ++pairs;
+        other->meets = box.meets = true;
+      }
+    }
+    others.resize(kept);
+    active[box.ofA ? 0 : 1].push_back(&box);
+  }
+  return pairs;
+}
+
+// The pairs of a curve of one side and a curve of the other whose bounds meet.
+std::size_t MeetingPairs(const Geom::PathVector& a, const Geom::PathVector& b, std::size_t* budget) {
+  std::vector<SideBox> boxes;
+  for (const auto& [side, ofA] : {std::make_pair(&a, true), std::make_pair(&b, false)}) {
+    for (const Geom::Path& path : *side) {
+      for (auto curve = path.begin(); curve != path.end_closed(); ++curve) {
+        boxes.push_back(SideBox{curve->boundsFast(), ofA});
+      }
+    }
+  }
+  return SweepMeetings(&boxes, budget);
+}
+
+// What a union costs: lib2geom cuts the outlines at their crossings (a curve crosses a cubic
+// at most nine times: within the pairs whose bounds meet) and tells each piece inside or
+// outside the other area by its winding about all of the other's curves. So about a test for
+// each piece of one side and curve of the other, charged before the union is begun: a union of
+// thousands of crossing strips is refused in a moment.
+void ChargeUnion(const Geom::PathVector& a, const Geom::PathVector& b, std::size_t* budget) {
+  const std::size_t curvesA = CurveCount(a);
+  const std::size_t curvesB = CurveCount(b);
+  const double pieces = static_cast<double>(MeetingPairs(a, b, budget));
+  const double tests = (static_cast<double>(curvesA) + pieces) * static_cast<double>(curvesB) +
+                       (static_cast<double>(curvesB) + pieces) * static_cast<double>(curvesA);
+  if (static_cast<double>(*budget) < tests) throw TooCostly{};
+  *budget -= static_cast<std::size_t>(tests);
+}
+
+// The union of two areas. Outlines of either whose bounds meet no outline's of the other take
+// no part in it: they are kept as they are. Areas that defeat the booleans (lib2geom throws
+// its exceptions, and bare error codes too) are taken side by side.
+Geom::PathVector Unite(const Geom::PathVector& a, const Geom::PathVector& b, std::size_t* budget) {
+  std::vector<SideBox> boxes;
+  Geom::PathVector united;
+  for (const auto& [side, ofA] : {std::make_pair(&a, true), std::make_pair(&b, false)}) {
+    for (const Geom::Path& path : *side) {
+      const Geom::OptRect bounds = path.boundsFast();
+      if (bounds) {
+        boxes.push_back(SideBox{*bounds, ofA, &path});
+      } else {
+        united.push_back(path);
+      }
+    }
+  }
+  SweepMeetings(&boxes, budget);
+  Geom::PathVector nearA;
+  Geom::PathVector nearB;
+  for (const SideBox& box : boxes) (box.meets ? (box.ofA ? nearA : nearB) : united).push_back(*box.path);
+  if (nearA.empty() || nearB.empty()) {
+    for (const Geom::PathVector* near : {&nearA, &nearB}) {
+      for (const Geom::Path& path : *near) united.push_back(path);
+    }
+    return united;
+  }
+  ChargeUnion(nearA, nearB, budget);
+  try {
+    Geom::PathIntersectionGraph graph(nearA, nearB);
+    for (const Geom::Path& path : graph.getUnion()) united.push_back(path);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (...) {
+    for (const Geom::PathVector* near : {&nearA, &nearB}) {
+      for (const Geom::Path& path : *near) united.push_back(path);
+    }
+  }
+  return united;
+}
+
+// The centre of the area's bounds; the origin for an area without any.
+Geom::Point CentreOf(const Geom::PathVector& area) {
+  const Geom::OptRect bounds = area.boundsFast();
+  return bounds ? bounds->midpoint() : Geom::Point(0, 0);
+}
+
+// Where the point lies along a curve through the plane that keeps neighbours close: the bits
+// of its two coordinates, within the low corner and extent of all the points, interleaved.
+std::uint64_t SpatialKey(const Geom::Point& point, const Geom::Point& low, const Geom::Point& extent) {
+  const auto cell = [&](Geom::Dim2 axis) {
+    const double unit = extent[axis] > 0.0 ? (point[axis] - low[axis]) / extent[axis] : 0.0;
+    return static_cast<std::uint32_t>(std::clamp(unit, 0.0, 1.0) * 65535.0);
+  };
+  const std::uint32_t x = cell(Geom::X);
+  const std::uint32_t y = cell(Geom::Y);
+  std::uint64_t key = 0;
+  for (int bit = 15; bit >= 0; --bit) key = (key << 2) | (((x >> bit) & 1u) << 1) | ((y >> bit) & 1u);
+  return key;
+}
+
+// The union of all the areas, neighbours first: in pairs along the curve, the pairs' unions in
+// pairs again, and so on, so that each union meets areas of about the same size that lie near
+// each other (one by one, every union went over all that was united before it: 16,000 circles
+// took 22 s so).
+Geom::PathVector UniteAll(std::vector<Geom::PathVector> areas, std::size_t* budget) {
+  if (areas.empty()) return Geom::PathVector();
+  std::vector<Geom::Point> centres;
+  centres.reserve(areas.size());
+  for (const Geom::PathVector& area : areas) centres.push_back(CentreOf(area));
+  Geom::Point low = centres.front();
+  Geom::Point high = centres.front();
+  for (const Geom::Point& centre : centres) {
+    low = Geom::Point(std::min(low[Geom::X], centre[Geom::X]), std::min(low[Geom::Y], centre[Geom::Y]));
+    high = Geom::Point(std::max(high[Geom::X], centre[Geom::X]), std::max(high[Geom::Y], centre[Geom::Y]));
+  }
+  std::vector<std::pair<std::uint64_t, std::size_t>> order;
+  order.reserve(areas.size());
+  for (std::size_t i = 0; i < areas.size(); ++i) order.emplace_back(SpatialKey(centres[i], low, high - low), i);
+  std::sort(order.begin(), order.end());
+  std::vector<Geom::PathVector> sorted;
+  sorted.reserve(areas.size());
+  for (const auto& entry : order) sorted.push_back(std::move(areas[entry.second]));
+  areas.swap(sorted);
+  while (areas.size() > 1) {
+    std::vector<Geom::PathVector> united;
+    united.reserve(areas.size() / 2 + 1);
+    for (std::size_t i = 0; i + 1 < areas.size(); i += 2) united.push_back(Unite(areas[i], areas[i + 1], budget));
+    if (areas.size() % 2 == 1) united.push_back(std::move(areas.back()));
+    areas.swap(united);
+  }
+  return std::move(areas.front());
+}
+
+}  // namespace
+
+ClipRegion::ClipRegion(const std::vector<PathSteps>& shapes, std::size_t* budget) : shape_(new Shape) {
+  std::vector<Geom::PathVector> areas;
+  areas.reserve(shapes.size());
   for (const PathSteps& steps : shapes) {
     Subpaths subpaths = ToGeom(steps);
     // A clip shape's area is its fill: open subpaths close.
@@ -271,22 +643,13 @@ ClipRegion::ClipRegion(const std::vector<PathSteps>& shapes) : shape_(new Shape)
       open.close(true);
       area.push_back(open);
     }
-    if (area.empty()) continue;
-    if (first) {
-      shape_->area = area;
-      first = false;
-      continue;
-    }
-    try {
-      Geom::PathIntersectionGraph graph(shape_->area, area);
-      shape_->area = graph.getUnion();
-    } catch (const std::bad_alloc&) {
-      throw;
-    } catch (...) {
-      // Shapes that defeat the booleans (lib2geom throws its exceptions, and bare error codes
-      // too) are taken side by side.
-      for (const Geom::Path& path : area) shape_->area.push_back(path);
-    }
+    if (!area.empty()) areas.push_back(std::move(area));
+  }
+  try {
+    shape_->area = UniteAll(std::move(areas), budget);
+  } catch (const TooCostly&) {
+    tooCostly_ = true;
+    shape_->area.clear();
   }
   shape_->flat = std::make_unique<FlatRegion>(shape_->area);
 }

@@ -18,11 +18,6 @@ std::string Trim(const std::string& text) {
   return text.substr(begin, end - begin);
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The text without its /* comments */.
 std::string WithoutComments(const std::string& text) {
   std::string out;
@@ -83,11 +78,11 @@ std::vector<Declaration> DeclarationsOf(const std::string& text) {
     const std::size_t colon = piece.find(':');
     if (colon == std::string::npos) continue;
     Declaration declaration;
-    declaration.name = Lower(Trim(piece.substr(0, colon)));
+    declaration.name = LowerAscii(Trim(piece.substr(0, colon)));
     std::string value = Trim(piece.substr(colon + 1));
     // A priority marker: "!", blanks allowed, "important" in any case.
     const std::size_t bang = value.rfind('!');
-    if (bang != std::string::npos && Lower(Trim(value.substr(bang + 1))) == "important") {
+    if (bang != std::string::npos && LowerAscii(Trim(value.substr(bang + 1))) == "important") {
       declaration.important = true;
       value = Trim(value.substr(0, bang));
     }
@@ -145,6 +140,23 @@ std::size_t AfterBlock(const std::string& text, std::size_t at) {
   return text.size();
 }
 
+// Past the at-rule that starts at `at`: past its ";" or its block, whichever comes first
+// outside strings.
+std::size_t AfterAtRule(const std::string& text, std::size_t at) {
+  std::size_t i = at;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '"' || c == '\'') {
+      i = AfterString(text, i);
+      continue;
+    }
+    if (c == ';') return i + 1;
+    if (c == '{') return AfterBlock(text, i);
+    ++i;
+  }
+  return text.size();
+}
+
 bool HasClass(const ElementKey& element, const std::string& name) {
   for (const std::string& owned : element.classes) {
     if (owned == name) return true;
@@ -153,6 +165,13 @@ bool HasClass(const ElementKey& element, const std::string& name) {
 }
 
 }  // namespace
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
 
 std::vector<Declaration> ParseDeclarations(const std::string& text) { return DeclarationsOf(WithoutComments(text)); }
 
@@ -176,49 +195,55 @@ void StyleSheet::Add(const std::string& source) {
       i += text[i] == '<' ? 4 : 3;
       continue;
     }
-    const std::size_t open = text.find('{', i);
     if (text[i] == '@') {
-      const std::size_t semicolon = text.find(';', i);
-      i = (semicolon != std::string::npos && (open == std::string::npos || semicolon < open)) ? semicolon + 1
-                                                                                            : AfterBlock(text, open);
+      i = AfterAtRule(text, i);
       continue;
     }
+    const std::size_t open = text.find('{', i);
     if (open == std::string::npos) break;
     const std::size_t close = AfterBlock(text, open);
     const std::string selectors = text.substr(i, open - i);
     const std::string body = text.substr(open + 1, close > open + 1 ? close - open - 2 : 0);
     i = close;
-    const std::vector<Declaration> declarations = DeclarationsOf(body);
-    if (declarations.empty()) continue;
+    const auto declarations = std::make_shared<const std::vector<Declaration>>(DeclarationsOf(body));
+    if (declarations->empty()) continue;
     for (const std::string& piece : SplitOutside(selectors, ',')) {
       Selector selector;
       if (!ParseSelector(Trim(piece), &selector)) continue;
       const std::size_t index = rules_.size();
-      if (!selector.id.empty()) {
-        byId_[selector.id].push_back(index);
-      } else if (!selector.classes.empty()) {
-        byClass_[selector.classes.front()].push_back(index);
-      } else if (!selector.type.empty()) {
-        byType_[selector.type].push_back(index);
-      } else {
-        universal_.push_back(index);
-      }
+      Bucket& bucket = !selector.id.empty()        ? byId_[selector.id]
+                       : !selector.classes.empty() ? byClass_[selector.classes.front()]
+                       : !selector.type.empty()    ? byType_[selector.type]
+                                                   : universal_;
+      bucket.rules.push_back(index);
+      bucket.work += 1 + declarations->size();
       rules_.push_back(StyleRule{std::move(selector), declarations, index});
     }
   }
 }
 
+std::size_t StyleSheet::WorkIn(const Index& index, const std::string& key) {
+  const auto found = index.find(key);
+  return found != index.end() ? found->second.work : 0;
+}
+
+std::size_t StyleSheet::MatchWork(const ElementKey& element) const {
+  std::size_t work = universal_.work + WorkIn(byType_, element.type);
+  if (!element.id.empty()) work += WorkIn(byId_, element.id);
+  for (const std::string& name : element.classes) work += WorkIn(byClass_, name);
+  return work;
+}
+
 std::vector<const StyleRule*> StyleSheet::MatchingRules(const ElementKey& element) const {
   std::vector<std::size_t> candidates;
-  const auto take = [&](const std::unordered_map<std::string, std::vector<std::size_t>>& index,
-                        const std::string& key) {
+  const auto take = [&](const Index& index, const std::string& key) {
     const auto found = index.find(key);
-    if (found != index.end()) candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+    if (found != index.end()) candidates.insert(candidates.end(), found->second.rules.begin(), found->second.rules.end());
   };
   if (!element.id.empty()) take(byId_, element.id);
   for (const std::string& name : element.classes) take(byClass_, name);
   take(byType_, element.type);
-  candidates.insert(candidates.end(), universal_.begin(), universal_.end());
+  candidates.insert(candidates.end(), universal_.rules.begin(), universal_.rules.end());
   // A class named twice on the element must not bring its rules twice.
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());

@@ -7,12 +7,17 @@
 #define HOSTSIM_SVG_CSS_H
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace hostsim {
 namespace svg {
+
+// The text with its ASCII letters in lower case: CSS keywords, property and function names
+// are read so.
+std::string LowerAscii(std::string text);
 
 struct Declaration {
   std::string name;  // lower case
@@ -45,24 +50,37 @@ bool Matches(const Selector& selector, const ElementKey& element);
 
 struct StyleRule {
   Selector selector;
-  std::vector<Declaration> declarations;
+  // Shared by the rules of one selector list ("a, b, c { ... }").
+  std::shared_ptr<const std::vector<Declaration>> declarations;
   std::size_t order;  // position among all rules of the drawing
 };
 
-// The rules of all the drawing's style sheets, indexed for the elements they may match.
+// The rules of all the drawing's style sheets, indexed for the elements they may match. Reading
+// a sheet takes one pass over its text.
 class StyleSheet {
  public:
   void Add(const std::string& text);
   bool empty() const { return rules_.empty(); }
   // The rules whose selector matches, in the order they were written.
   std::vector<const StyleRule*> MatchingRules(const ElementKey& element) const;
+  // What matching the element costs, known before it is done: each rule that may match it, and
+  // each declaration such a rule brings, counts one.
+  std::size_t MatchWork(const ElementKey& element) const;
 
  private:
+  // The rules that may match elements of one id, class or type, and what they cost.
+  struct Bucket {
+    std::vector<std::size_t> rules;
+    std::size_t work = 0;
+  };
+  using Index = std::unordered_map<std::string, Bucket>;
+  static std::size_t WorkIn(const Index& index, const std::string& key);
+
   std::vector<StyleRule> rules_;
-  std::unordered_map<std::string, std::vector<std::size_t>> byId_;
-  std::unordered_map<std::string, std::vector<std::size_t>> byClass_;
-  std::unordered_map<std::string, std::vector<std::size_t>> byType_;
-  std::vector<std::size_t> universal_;
+  Index byId_;
+  Index byClass_;
+  Index byType_;
+  Bucket universal_;
 };
 
 }  // namespace svg

@@ -23,6 +23,7 @@ enum class Property {
   kFillOpacity,
   kStrokeOpacity,
   kClipRule,
+  kFillRule,
   // The font's size comes before every other property, which may be in its em.
   kFontSize,
   kFontFamily,
@@ -52,11 +53,10 @@ const NamedProperty kProperties[] = {
     {"display", Property::kDisplay}, {"visibility", Property::kVisibility}, {"opacity", Property::kOpacity},
     {"clip-path", Property::kClipPath}, {"fill", Property::kFill},         {"stroke", Property::kStroke},
     {"fill-opacity", Property::kFillOpacity}, {"stroke-opacity", Property::kStrokeOpacity},
-    {"clip-rule", Property::kClipRule}, {"overflow", Property::kOverflow},
+    {"clip-rule", Property::kClipRule}, {"fill-rule", Property::kFillRule}, {"overflow", Property::kOverflow},
     {"stroke-width", Property::kStrokeWidth}, {"stroke-dasharray", Property::kStrokeDasharray},
     {"marker-start", Property::kMarkerStart}, {"marker-mid", Property::kMarkerMid},
     {"marker-end", Property::kMarkerEnd}, {"marker", Property::kMarker},
-    {"clip-rule", Property::kClipRule},
     {"font-size", Property::kFontSize}, {"font-family", Property::kFontFamily},
     {"font-weight", Property::kFontWeight}, {"font-style", Property::kFontStyle},
     {"font-stretch", Property::kFontStretch}, {"font", Property::kFont},
@@ -108,6 +108,41 @@ std::string Trimmed(const std::string& text) {
   return text.substr(begin, text.find_last_not_of(" \t\r\n\f") - begin + 1);
 }
 
+// The keywords of display's values; a value is one or more of them (as "inline flow-root").
+const char* const kDisplayKeywords[] = {
+    "inline", "block", "list-item", "inline-list-item", "run-in", "compact", "marker", "inline-block", "table",
+    "inline-table", "table-row-group", "table-header-group", "table-footer-group", "table-row",
+    "table-column-group", "table-column", "table-cell", "table-caption", "none", "flex", "inline-flex", "grid",
+    "inline-grid", "contents", "flow", "flow-root", "ruby", "ruby-base", "ruby-text", "ruby-base-container",
+    "ruby-text-container", "math",
+};
+
+bool IsDisplayKeyword(std::string_view word) {
+  // A renderer's own (-webkit-box) shows the element where that renderer knows it.
+  if (word.size() > 1 && word[0] == '-') return true;
+  for (const char* keyword : kDisplayKeywords) {
+    if (word == keyword) return true;
+  }
+  return false;
+}
+
+bool IsDisplayValue(const std::string& keyword) {
+  bool any = false;
+  std::size_t at = 0;
+  while (at < keyword.size()) {
+    const std::size_t begin = keyword.find_first_not_of(" \t\r\n\f", at);
+    if (begin == std::string::npos) break;
+    const std::size_t end = std::min(keyword.find_first_of(" \t\r\n\f", begin), keyword.size());
+    if (!IsDisplayKeyword(std::string_view(keyword).substr(begin, end - begin))) return false;
+    any = true;
+    at = end;
+  }
+  return any;
+}
+
+// Whether the text opens with "url(", in any case.
+bool OpensUrl(const std::string& text) { return text.size() >= 4 && LowerAscii(text.substr(0, 4)) == "url("; }
+
 // A number, or a percentage of 1: false when the text is neither.
 bool ParseOpacity(const std::string& text, double* out) {
   const char* begin = text.c_str();
@@ -126,7 +161,7 @@ bool ParseOpacity(const std::string& text, double* out) {
 // url(#id), url('#id') or url("#id"); the id, or the whole reference when it leads
 // elsewhere.
 bool ParseReference(const std::string& text, std::string* id, bool* elsewhere) {
-  if (text.size() < 5 || text.compare(0, 4, "url(") != 0 || text.back() != ')') return false;
+  if (text.size() < 5 || !OpensUrl(text) || text.back() != ')') return false;
   std::string inner = Trimmed(text.substr(4, text.size() - 5));
   if (inner.size() >= 2 && (inner.front() == '"' || inner.front() == '\'') && inner.back() == inner.front()) {
     inner = inner.substr(1, inner.size() - 2);
@@ -232,16 +267,15 @@ std::string Presentation::*MarkerOf(Property property) {
 // "none", a colour, or "url(#id)" with or without a fallback after it.
 Paint ParsePaint(const std::string& value) {
   Paint paint;
-  if (value == "none") {
+  if (LowerAscii(value) == "none") {
     paint.none = true;
     return paint;
   }
   std::string id;
   bool elsewhere = false;
   const std::size_t close = value.find(')');
-  if (value.compare(0, 4, "url(") == 0 && close != std::string::npos &&
-      ParseReference(value.substr(0, close + 1), &id, &elsewhere)) {
-    const std::string fallback = Trimmed(value.substr(close + 1));
+  if (OpensUrl(value) && close != std::string::npos && ParseReference(value.substr(0, close + 1), &id, &elsewhere)) {
+    const std::string fallback = LowerAscii(Trimmed(value.substr(close + 1)));
     paint.server = id;
     paint.serverElsewhere = elsewhere;
     paint.noneWithoutServer = fallback.empty() || fallback == "none";
@@ -249,19 +283,39 @@ Paint ParsePaint(const std::string& value) {
   return paint;
 }
 
-// Applies one value; false when it does not parse (the next candidate is tried).
+// clip-rule and fill-rule: whether areas are taken by the even-odd rule.
+bool ApplyRule(const std::string& keyword, bool parentEvenOdd, bool* evenOdd) {
+  if (keyword == "inherit") {
+    *evenOdd = parentEvenOdd;
+  } else if (keyword == "evenodd" || keyword == "nonzero") {
+    *evenOdd = keyword == "evenodd";
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Applies one value; false when it does not parse (the declaration is dropped, as CSS drops
+// it, and the next candidate is tried). Keywords are read in any case.
 bool Apply(Property property, const std::string& value, const Presentation& parent, Presentation* out) {
-  const bool inherit = value == "inherit";
+  const std::string keyword = LowerAscii(value);
+  const bool inherit = keyword == "inherit";
   switch (property) {
     case Property::kDisplay:
-      out->displayNone = inherit ? parent.displayNone : value == "none";
+      if (inherit) {
+        out->displayNone = parent.displayNone;
+      } else if (IsDisplayValue(keyword)) {
+        out->displayNone = keyword == "none";
+      } else {
+        return false;
+      }
       return true;
     case Property::kVisibility:
       if (inherit) {
         out->hidden = parent.hidden;
-      } else if (value == "visible") {
+      } else if (keyword == "visible") {
         out->hidden = false;
-      } else if (value == "hidden" || value == "collapse") {
+      } else if (keyword == "hidden" || keyword == "collapse") {
         out->hidden = true;
       } else {
         return false;
@@ -279,7 +333,7 @@ bool Apply(Property property, const std::string& value, const Presentation& pare
         out->clipPathElsewhere = parent.clipPathElsewhere;
         return true;
       }
-      if (value == "none") return true;
+      if (keyword == "none") return true;
       std::string id;
       bool elsewhere = false;
       if (!ParseReference(value, &id, &elsewhere)) return false;
@@ -305,20 +359,15 @@ bool Apply(Property property, const std::string& value, const Presentation& pare
       }
       return ParseOpacity(value, &out->strokeOpacity);
     case Property::kClipRule:
-      if (inherit) {
-        out->clipEvenOdd = parent.clipEvenOdd;
-      } else if (value == "evenodd" || value == "nonzero") {
-        out->clipEvenOdd = value == "evenodd";
-      } else {
-        return false;
-      }
-      return true;
+      return ApplyRule(keyword, parent.clipEvenOdd, &out->clipEvenOdd);
+    case Property::kFillRule:
+      return ApplyRule(keyword, parent.fillEvenOdd, &out->fillEvenOdd);
     case Property::kOverflow:
       if (inherit) {
         out->overflowVisible = parent.overflowVisible;
-      } else if (value == "visible" || value == "auto") {
+      } else if (keyword == "visible" || keyword == "auto") {
         out->overflowVisible = true;
-      } else if (value == "hidden" || value == "scroll") {
+      } else if (keyword == "hidden" || keyword == "scroll") {
         out->overflowVisible = false;
       } else {
         return false;
@@ -453,6 +502,7 @@ Presentation Cascade(const Presentation& parent, const ElementKey& element, cons
   out.markerMid = parent.markerMid;
   out.markerEnd = parent.markerEnd;
   out.text = parent.text;
+  out.fillEvenOdd = parent.fillEvenOdd;
 
   std::vector<Declaration> styleAttribute;
   std::vector<Candidate> candidates;
@@ -473,7 +523,7 @@ Presentation Cascade(const Presentation& parent, const ElementKey& element, cons
   std::vector<const StyleRule*> rules;
   if (!sheet.empty()) rules = sheet.MatchingRules(element);
   for (const StyleRule* rule : rules) {
-    for (const Declaration& declaration : rule->declarations) {
+    for (const Declaration& declaration : *rule->declarations) {
       if (const NamedProperty* named = Find(declaration.name)) {
         AddCandidates(named->property, &declaration.value, declaration.important ? kImportantSheet : kSheet,
                       rule->selector.specificity(), rule->order, &candidates);

@@ -52,7 +52,8 @@ struct Presentation {
   Paint stroke = Paint{true, "", false, true};
   double fillOpacity = 1.0;
   double strokeOpacity = 1.0;
-  bool clipEvenOdd = false;
+  bool clipEvenOdd = false;  // clip-rule: evenodd, or nonzero (the default)
+  bool fillEvenOdd = false;  // fill-rule: the same
   StrokeWidth strokeWidth;
   bool dashed = false;  // a stroke-dasharray with a dash longer than nothing
   // The ids of the markers drawn at a shape's first, middle and last vertices ("" for none).

@@ -206,6 +206,15 @@ std::vector<Subpath> SubpathBuilder::Finish() {
   return out;
 }
 
+bool IsOnePoint(const Subpath& subpath) {
+  const RealPoint first = subpath.segments.front().anchor;
+  const auto same = [&](const RealPoint& point) { return point.x == first.x && point.y == first.y; };
+  for (const SegmentRecord& segment : subpath.segments) {
+    if (!same(segment.anchor) || !same(segment.in) || !same(segment.out)) return false;
+  }
+  return true;
+}
+
 void SetCornerFlags(std::vector<SegmentRecord>* segments, bool closed) {
   const std::size_t count = segments->size();
   for (std::size_t i = 0; i < count; ++i) {

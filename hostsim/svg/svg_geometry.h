@@ -96,6 +96,10 @@ class SubpathBuilder {
   Point2 last_{0, 0};
 };
 
+// Whether the subpath is one point: its anchors and handles, which hold its curves, all lie
+// there ("m 324.5,789.1 0,0"), so that a fill of it covers nothing.
+bool IsOnePoint(const Subpath& subpath);
+
 // Marks each segment smooth (corner 0) when its two handles lie on one line through the
 // anchor on opposite sides, a corner (1) otherwise.
 void SetCornerFlags(std::vector<SegmentRecord>* segments, bool closed);

@@ -15,6 +15,7 @@
 
 #include "hostsim/svg/svg_import.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -114,19 +115,30 @@ using svg::PathStep;
 using svg::PathSteps;
 using svg::Point2;
 
-// Past this many elements the drawing is refused, and past this many copies made by use: a
-// handful of nested uses can otherwise multiply into billions.
-constexpr std::size_t kMostElements = 4'000'000;
+// Past this many copies made by use the drawing is refused: a handful of nested uses can
+// otherwise multiply into billions. (The elements of the file are counted as it is read.)
 constexpr std::size_t kMostUseCopies = 250'000;
 constexpr std::size_t kDeepestUse = 64;
 // Markers drawn inside markers, and the elements that markers copy in all: a long path whose
 // marker's content has markers of its own multiplies like nested uses.
 constexpr std::size_t kDeepestMarker = 64;
 constexpr std::size_t kMostMarkerCopies = 250'000;
+// A clip path may be clipped by another, and so on: each link of such a chain, and each clip
+// path met while drawing one, is drawn inside the one before.
+constexpr std::size_t kDeepestClip = 64;
+// The walk recurses once per element drawn inside another, whether it is nested in the file,
+// drawn by a use or drawn into a clip region; uses of deeply nested groups nested in turn
+// would otherwise multiply the file's own nesting bound past what the stack holds (a few
+// thousand levels).
+constexpr std::size_t kDeepestWalk = 1'024;
 // Clipping tests points and curves of the clipped paths against the edges of their regions;
 // past this many tests in all (a few seconds), the drawing is refused rather than clipped for
 // hours.
 constexpr std::size_t kMostClipTests = 2'000'000'000;
+// Matching the style sheets' rules to the elements: each rule that may match an element, and
+// each declaration it brings, counts one; past this many in all (a second or two), the drawing
+// is refused rather than styled for minutes (10^5 rules for "*" against 10^5 shapes).
+constexpr std::size_t kMostStyleWork = 100'000'000;
 // Clip regions kept for reuse (a clip path used by many elements under one transform).
 constexpr std::size_t kMostCachedClips = 256;
 // Warnings kept; the rest are counted.
@@ -172,9 +184,11 @@ struct ImportState {
   std::vector<const xmlNode*> useStack;   // referenced elements being drawn, outermost first
   std::size_t useBase = 0;                // where the use stack of the clip path being drawn begins
   std::vector<const xmlNode*> clipStack;  // clip paths being drawn, outermost first
+  std::size_t walkDepth = 0;              // element contexts alive, one inside the other
   std::size_t elements = 0;
   std::size_t useCopies = 0;
   std::size_t clipTestsLeft = kMostClipTests;
+  std::size_t styleWorkLeft = kMostStyleWork;
   std::map<ClipKey, std::shared_ptr<const svg::ClipRegion>> clips;
   // Handed to the clipPath element's context as it is made.
   std::vector<PathSteps>* pendingShapes = nullptr;
@@ -259,9 +273,18 @@ svg::ElementKey KeyOf(const xmlNode* node) {
   return key;
 }
 
-svg::Presentation PresentationOf(const xmlNode* node, const svg::Presentation& parent, const ImportState& state) {
-  const svg::StyleSheet& sheet = state.drawing.sheet;
-  return svg::Cascade(parent, sheet.empty() ? svg::ElementKey{} : KeyOf(node), CascadeAttributes(node), sheet);
+svg::Presentation PresentationOf(xmlNode* node, const svg::Presentation& parent, ImportState* state) {
+  const svg::StyleSheet& sheet = state->drawing.sheet;
+  if (sheet.empty()) return svg::Cascade(parent, svg::ElementKey{}, CascadeAttributes(node), sheet);
+  const svg::ElementKey key = KeyOf(node);
+  const std::size_t work = sheet.MatchWork(key);
+  if (work > state->styleWorkLeft) {
+    Refuse(node, "matching the style sheets' rules to the elements would take more than " +
+                     std::to_string(kMostStyleWork) +
+                     " steps (a rule that may match an element, or a declaration it brings); it is refused");
+  }
+  state->styleWorkLeft -= work;
+  return svg::Cascade(parent, key, CascadeAttributes(node), sheet);
 }
 
 // A marker's content inherits from the marker's own ancestors, not from the shape it marks;
@@ -272,7 +295,9 @@ const svg::Presentation& MarkerPresentation(const xmlNode* marker, ImportState* 
   std::vector<const xmlNode*> chain;
   for (const xmlNode* at = marker; at != nullptr && at->type == XML_ELEMENT_NODE; at = at->parent) chain.push_back(at);
   svg::Presentation presentation;
-  for (auto at = chain.rbegin(); at != chain.rend(); ++at) presentation = PresentationOf(*at, presentation, *state);
+  for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
+    presentation = PresentationOf(const_cast<xmlNode*>(*at), presentation, state);
+  }
   presentation.displayNone = false;
   return state->markerPresentations.emplace(marker, presentation).first->second;
 }
@@ -320,14 +345,34 @@ bool SizeIsAssumed(const xmlNode* node, const char* name) {
   return value.empty() || value.back() == '%' || value == "auto";
 }
 
+// One level of the walk, held for as long as an element's context lives; refused past the
+// deepest walk before anything of the element is read.
+class WalkLevel {
+ public:
+  WalkLevel(ImportState* state, xmlNode* node) : state_(state) {
+    if (state_->walkDepth >= kDeepestWalk) {
+      Refuse(node, "elements are drawn inside one another more than " + std::to_string(kDeepestWalk) +
+                       " deep (nested, through uses and clip paths together); it is refused");
+    }
+    ++state_->walkDepth;
+  }
+  ~WalkLevel() { --state_->walkDepth; }
+  WalkLevel(const WalkLevel&) = delete;
+  WalkLevel& operator=(const WalkLevel&) = delete;
+
+ private:
+  ImportState* state_;
+};
+
 class ElementContext {
  public:
   typedef svgpp::factory::length::unitless<> length_factory_type;
 
   // The outer svg element. Percentages in its size and missing sizes are taken of its
   // viewBox, as editors and renderers take them, or else of the default canvas.
-  ElementContext(ImportState* state, xmlNode* node) : state_(state), node_(node), kind_(Kind::kRoot) {
-    presentation_ = PresentationOf(node, svg::Presentation{}, *state);
+  ElementContext(ImportState* state, xmlNode* node)
+      : state_(state), level_(state, node), node_(node), kind_(Kind::kRoot) {
+    presentation_ = PresentationOf(node, svg::Presentation{}, state);
     hidden_ = presentation_.drawsNothing();
     double width = kDefaultCanvasWidthPx;
     double height = kDefaultCanvasHeightPx;
@@ -339,14 +384,15 @@ class ElementContext {
   // Every element inside it.
   ElementContext(ElementContext& parent, xmlNode* const& node)
       : state_(parent.state_),
+        level_(parent.state_, node),
         parent_(&parent),
         node_(node),
         kind_(KindOf(node).kind),
         ctm_(parent.ctm_),
         lengths_(parent.lengths_),
         shapes_(parent.shapes_) {
-    if (++state_->elements > kMostElements) {
-      Refuse(node_, "the drawing has more than " + std::to_string(kMostElements) + " elements; it is refused");
+    if (++state_->elements > svg::kMostElements) {
+      Refuse(node_, "the drawing has more than " + std::to_string(svg::kMostElements) + " elements; it is refused");
     }
     if (!state_->useStack.empty() && ++state_->useCopies > kMostUseCopies) {
       Refuse(node_, "use makes more than " + std::to_string(kMostUseCopies) + " copies of elements; it is refused");
@@ -359,14 +405,14 @@ class ElementContext {
       // properties are its own, not that element's.
       shapes_ = state_->pendingShapes;
       ctm_ = state_->pendingClipSpace;
-      presentation_ = PresentationOf(node, svg::Presentation{}, *state_);
+      presentation_ = PresentationOf(node, svg::Presentation{}, state_);
       presentation_.displayNone = false;  // display does not apply to a clipPath
       presentation_.opacity = 1.0;
     } else if (kind_ == Kind::kMarker) {
       ctm_ = svg::Multiply(ctm_, state_->pendingMarkerPlacement);
       presentation_ = MarkerPresentation(node, state_);
     } else {
-      presentation_ = PresentationOf(node, parent.presentation_, *state_);
+      presentation_ = PresentationOf(node, parent.presentation_, state_);
     }
     if (shapes_ == nullptr) {
       hidden_ = presentation_.drawsNothing();
@@ -542,10 +588,12 @@ class ElementContext {
   double UserStrokeWidth();
   void DrawReference();
   bool ApplyClips(PathSteps* steps);
+  PathSteps NonzeroOutlines(const PathSteps& steps, bool closeOpen);
   std::shared_ptr<const svg::ClipRegion> ClipRegionOf(ElementContext* carrier);
   bool UserBounds(Point2* low, Point2* high) const;
 
   ImportState* state_;
+  WalkLevel level_;
   ElementContext* parent_ = nullptr;
   xmlNode* node_;
   Kind kind_;
@@ -751,6 +799,9 @@ void ElementContext::AddShape() {
   if (steps.empty()) return;
   if (!ApplyClips(&steps)) return;
   if (shapes_ != nullptr) {
+    // The region's booleans take areas by the even-odd rule: a shape's nonzero area goes in
+    // as the outlines of that area.
+    if (!presentation_.clipEvenOdd) steps = NonzeroOutlines(steps, true);
     shapes_->push_back(std::move(steps));
     return;
   }
@@ -791,7 +842,7 @@ void ElementContext::AddText() {
   input.node = node_;
   input.presentation = presentation_;
   input.cascade = [this](const xmlNode* node, const svg::Presentation& parent) {
-    return PresentationOf(node, parent, *state_);
+    return PresentationOf(const_cast<xmlNode*>(node), parent, state_);
   };
   input.ids = &state_->drawing.ids;
   input.viewportWidth = lengths_.create_length(100.0, tag::length_units::percent(), tag::length_dimension::width());
@@ -827,6 +878,11 @@ Art* ElementContext::AddSubpaths(const PathSteps& steps) {
     }
   }
   std::vector<svg::Subpath> subpaths = builder.Finish();
+  // A fill without a stroke shows nothing of a subpath that is one point: renderers draw
+  // nothing there, so nothing is cut (a stroke's round or square cap would show).
+  if (!presentation_.stroked(state_->drawing.ids)) {
+    subpaths.erase(std::remove_if(subpaths.begin(), subpaths.end(), svg::IsOnePoint), subpaths.end());
+  }
   if (subpaths.empty()) return nullptr;
   for (std::size_t i = 0; i < subpaths.size(); ++i) {
     if (subpaths[i].segments.size() > svg::kMostSegmentsPerPath) {
@@ -847,12 +903,18 @@ Art* ElementContext::AddSubpaths(const PathSteps& steps) {
 // Clips the shape by the clip path of every element from here up: up to the root, or inside
 // a clip path up to the clipPath element. False when nothing of it is left.
 bool ElementContext::ApplyClips(PathSteps* steps) {
+  bool outlined = false;
   for (ElementContext* context = this; context != nullptr; context = context->parent_) {
     const std::shared_ptr<const svg::ClipRegion> region = ClipRegionOf(context);
     if (region != nullptr) {
       PathSteps inside;
       // An unfilled shape shows its outline only: what is cut is the line inside the clip.
       const bool asLines = shapes_ == nullptr && !presentation_.filled(state_->drawing.ids);
+      // A filled area is clipped as its fill shows it, by its fill-rule (a clip shape's own
+      // is its clip-rule); what a clip leaves is outlines already.
+      const bool evenOdd = shapes_ != nullptr ? presentation_.clipEvenOdd : presentation_.fillEvenOdd;
+      if (!asLines && !evenOdd && !outlined) *steps = NonzeroOutlines(*steps, false);
+      outlined = true;
       switch (region->Clip(*steps, asLines, &state_->clipTestsLeft, &inside)) {
         case svg::ClipRegion::Outcome::kClipped:
           steps->swap(inside);
@@ -869,6 +931,16 @@ bool ElementContext::ApplyClips(PathSteps* steps) {
     if (context->kind_ == Kind::kClipPath) break;
   }
   return true;
+}
+
+// The steps' nonzero area as outlines for the booleans (see ToNonzeroOutlines).
+PathSteps ElementContext::NonzeroOutlines(const PathSteps& steps, bool closeOpen) {
+  PathSteps outlines;
+  if (!svg::ToNonzeroOutlines(steps, closeOpen, &state_->clipTestsLeft, &outlines)) {
+    Refuse(node_, "taking the shape's area by the nonzero rule would take more than " +
+                      std::to_string(kMostClipTests) + " tests of its curves against each other; it is refused");
+  }
+  return outlines;
 }
 
 // The element's bounding box in its own user space, from its path's points and handles
@@ -910,6 +982,10 @@ std::shared_ptr<const svg::ClipRegion> ElementContext::ClipRegionOf(ElementConte
       return nullptr;
     }
   }
+  if (state_->clipStack.size() >= kDeepestClip) {
+    Refuse(clipNode, "clip paths are nested more than " + std::to_string(kDeepestClip) +
+                         " deep (a clip path clipped by another, and so on); it is refused");
+  }
   Affine space = carrier->ctm_;
   if (svg::AttributeText(clipNode, "clipPathUnits") == "objectBoundingBox") {
     Point2 low{0, 0}, high{0, 0};
@@ -948,7 +1024,11 @@ std::shared_ptr<const svg::ClipRegion> ElementContext::ClipRegionOf(ElementConte
   state_->pendingShapes = outerShapes;
   state_->pendingClipSpace = outerSpace;
 
-  carrier->clip_ = std::make_shared<const svg::ClipRegion>(shapes);
+  carrier->clip_ = std::make_shared<const svg::ClipRegion>(shapes, &state_->clipTestsLeft);
+  if (carrier->clip_->tooCostly()) {
+    Refuse(clipNode, "uniting the clip path's " + std::to_string(shapes.size()) + " shapes would take more than " +
+                         std::to_string(kMostClipTests) + " tests of clip edges; it is refused");
+  }
   if (state_->clips.size() >= kMostCachedClips) state_->clips.clear();
   state_->clips.emplace(key, carrier->clip_);
   return carrier->clip_;

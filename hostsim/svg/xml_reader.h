@@ -19,6 +19,9 @@ constexpr std::size_t kLargestDrawingBytes = std::size_t{256} << 20;
 // Real drawings nest a few dozen deep and give an element a few dozen attributes.
 constexpr int kDeepestNesting = 256;
 constexpr std::size_t kMostAttributesPerElement = 10'000;
+// Counted while the XML is read, so that the tree never holds more: libxml2 takes some 150
+// bytes an element, and a gzipped file of a few hundred KB can hold tens of millions.
+constexpr std::size_t kMostElements = 4'000'000;
 
 struct XmlDocumentFree {
   void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
@@ -26,7 +29,7 @@ struct XmlDocumentFree {
 using XmlDocument = std::unique_ptr<xmlDoc, XmlDocumentFree>;
 
 // Parses the text; null with "SOURCE:LINE: what is wrong" on malformed XML, an entity
-// declaration, or a text past a limit. A document type declaration is taken as a comment:
+// declaration, or a text past a limit. Throws std::bad_alloc when libxml2 runs out of memory. A document type declaration is taken as a comment:
 // its external DTD is never read, and declarations of elements, attributes and notations in
 // its internal subset are passed over (their attribute defaults are not applied).
 XmlDocument ReadXml(const std::string& text, const std::string& source, std::string* error);

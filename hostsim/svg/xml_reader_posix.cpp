@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -27,7 +28,9 @@ struct ParseGuard {
   bool faulted = false;
   long faultLine = 0;
   char fault[240] = {};
+  bool outOfMemory = false;
   int depth = 0;
+  std::size_t elements = 0;
 };
 
 ParseGuard* GuardOf(void* context) {
@@ -79,13 +82,19 @@ void OnProcessingInstruction(void* context, const xmlChar* target, const xmlChar
 }
 
 // The parser itself keeps no bound on nesting once its size limits are lifted; the drawing's
-// walk recurses once per level.
+// walk recurses once per level. Elements are counted before the tree takes them.
 void OnStartElement(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri, int namespaces,
                     const xmlChar** namespaceList, int attributes, int defaulted, const xmlChar** attributeList) {
   ParseGuard* guard = GuardOf(context);
   if (++guard->depth > kDeepestNesting) {
     char what[160];
     std::snprintf(what, sizeof what, "elements nested more than %d deep are refused", kDeepestNesting);
+    Refuse(context, what);
+    return;
+  }
+  if (++guard->elements > kMostElements) {
+    char what[160];
+    std::snprintf(what, sizeof what, "the drawing has more than %zu elements; it is refused", kMostElements);
     Refuse(context, what);
     return;
   }
@@ -97,7 +106,10 @@ void OnEndElement(void* context, const xmlChar* name, const xmlChar* prefix, con
   xmlSAX2EndElementNs(context, name, prefix, uri);
 }
 
+// libxml2 reports running out of memory as an error of its own, often without a message (it
+// could not allocate one): it ends the read as every lack of memory ends.
 void NoteFault(ParseGuard* guard, const xmlError* error) {
+  if (error != nullptr && error->code == XML_ERR_NO_MEMORY) guard->outOfMemory = true;
   if (error == nullptr || error->level < XML_ERR_ERROR || guard->faulted) return;
   guard->faulted = true;
   guard->faultLine = error->line;
@@ -123,6 +135,24 @@ int ReadPiece(void* context, char* buffer, int length) {
 }
 
 int ClosePieces(void*) { return 0; }
+
+// libxml2 reports some faults (running out of memory among them) to its generic handler as
+// well, which prints on standard error: the read says what went wrong itself.
+void IgnoreGenericError(void*, const char*, ...) {}
+
+class QuietGenericErrors {
+ public:
+  QuietGenericErrors() : saved_(xmlGenericError), savedContext_(xmlGenericErrorContext) {
+    xmlSetGenericErrorFunc(nullptr, IgnoreGenericError);
+  }
+  ~QuietGenericErrors() { xmlSetGenericErrorFunc(savedContext_, saved_); }
+  QuietGenericErrors(const QuietGenericErrors&) = delete;
+  QuietGenericErrors& operator=(const QuietGenericErrors&) = delete;
+
+ private:
+  xmlGenericErrorFunc saved_;
+  void* savedContext_;
+};
 
 struct ParserFree {
   void operator()(xmlParserCtxt* parser) const { xmlFreeParserCtxt(parser); }
@@ -151,10 +181,7 @@ XmlDocument ReadXml(const std::string& text, const std::string& source, std::str
     return nullptr;
   }
   std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlNewParserCtxt());
-  if (parser == nullptr) {
-    *error = source + ": no memory to read the XML";
-    return nullptr;
-  }
+  if (parser == nullptr) throw std::bad_alloc();
   ParseGuard guard;
   parser->_private = &guard;
   xmlSAXHandler* sax = parser->sax;
@@ -178,12 +205,14 @@ XmlDocument ReadXml(const std::string& text, const std::string& source, std::str
   const int options =
       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES | XML_PARSE_HUGE;
   TextReader reader{&text, 0};
+  const QuietGenericErrors quiet;
   XmlDocument document(xmlCtxtReadIO(parser.get(), ReadPiece, ClosePieces, &reader, source.c_str(), nullptr, options));
   if (guard.refused) {
     *error = source + ":" + std::to_string(guard.line) + ": " + guard.what;
     return nullptr;
   }
   NoteFault(&guard, xmlCtxtGetLastError(parser.get()));
+  if (guard.outOfMemory || parser->errNo == XML_ERR_NO_MEMORY) throw std::bad_alloc();
   if (document == nullptr || guard.faulted) {
     *error = source + ":" + std::to_string(guard.faultLine) + ": not well-formed XML: " +
              (guard.faulted ? Trimmed(guard.fault) : std::string("the parser gave up"));
