@@ -10,6 +10,7 @@
 
 #include "hostsim/cli/commands.h"
 #include "hostsim/cli/convert_command.h"
+#include "hostsim/cli/file_size_signal.h"
 #include "hostsim/cli/memory_reserve.h"
 #include "hostsim/gui/windows_shown.h"
 #include "hostsim/out_of_memory.h"
@@ -103,6 +104,7 @@ bool Allowed(const Command& command, const std::string& option) {
 
 int main(int argc, char** argv) {
   hostsim::KeepMemoryReserve();
+  hostsim::IgnoreFileSizeSignal();
   std::vector<std::string> valueOptions;
   for (const Command& command : Commands()) {
     valueOptions.insert(valueOptions.end(), command.valueOptions.begin(), command.valueOptions.end());
