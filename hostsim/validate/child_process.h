@@ -73,6 +73,8 @@ void ForgetPrivateDriveC();
 // POSIX: files this process writes cannot grow past `bytes` (writes beyond fail) until
 // UnlimitFileWrites. False where the system has no such limit (Windows).
 bool FileWritesCanBeLimited();
+// Whether the validator can make a symbolic link on drive C (POSIX; not under Wine).
+bool SymbolicLinksCanBeMade();
 bool LimitFileWrites(std::size_t bytes);
 void UnlimitFileWrites();
 

@@ -168,6 +168,7 @@ void ForgetPrivateDriveC() {
 }
 
 bool FileWritesCanBeLimited() { return true; }
+bool SymbolicLinksCanBeMade() { return true; }
 
 bool LimitFileWrites(std::size_t bytes) {
   if (gFileLimited || getrlimit(RLIMIT_FSIZE, &gFileLimit) != 0) return false;

@@ -192,6 +192,7 @@ bool UsePrivateDriveC(const std::string&, std::string*) { return true; }
 void ForgetPrivateDriveC() {}
 
 bool FileWritesCanBeLimited() { return false; }
+bool SymbolicLinksCanBeMade() { return false; }
 bool LimitFileWrites(std::size_t) { return false; }
 void UnlimitFileWrites() {}
 
