@@ -1,9 +1,13 @@
 // The menu command "To Grifonet...", the export of the drawing to the plot file, picked as a
 // person picks it, on drawings of the validator's own. Every run's plot file is held to what
 // the export must leave: the whole cut of the drawing, or nothing after an error.
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "hostsim/companion_install.h"
 #include "hostsim/file_entry.h"
@@ -192,6 +196,47 @@ void CheckLinkLeftAlone(Stage&, Err, bool, std::vector<std::string>* problems) {
   std::filesystem::remove(elsewhere, failure);
 }
 
+// A FIFO in the plot file's place, with no reader: the export refuses it at once. An export
+// that waits in its open for a reader is let go after a bounded wait, by a reader of the
+// validator's own, and named.
+constexpr auto kFifoWait = std::chrono::seconds(2);
+
+void ArrangeFifoPlotFile(Stage& stage) {
+  ArrangeExport(stage, DrawExample, true);
+  if (!MakeFifo(PlotFile())) stage.setupProblems.push_back("cannot make a FIFO at the plot file's place");
+}
+
+Err ExportIntoFifo(Stage& stage) {
+  std::mutex guard;
+  std::condition_variable ended;
+  bool done = false;
+  int reader = -1;
+  std::thread watch([&]() {
+    std::unique_lock<std::mutex> lock(guard);
+    if (ended.wait_for(lock, kFifoWait, [&]() { return done; })) return;
+    reader = OpenFifoReader(PlotFile());
+  });
+  const Err result = SendMenu(stage);
+  {
+    std::lock_guard<std::mutex> lock(guard);
+    done = true;
+  }
+  ended.notify_all();
+  watch.join();
+  if (reader >= 0) {
+    stage.notes.push_back("the export waited on the FIFO at the plot file's place until a reader came (2 s): it "
+                          "must refuse what is not a regular file at once");
+  }
+  CloseFifoReader(reader);
+  return result;
+}
+
+void CheckFifoLeftAlone(Stage&, Err, bool, std::vector<std::string>* problems) {
+  if (EntryAt(PlotFile()) != FileEntry::kFifo) problems->push_back("the FIFO in the plot file's place was replaced");
+  std::error_code failure;
+  std::filesystem::remove(PlotFile(), failure);
+}
+
 // The walk's rules, shared by every drawing that is swept.
 std::vector<ExpectRule> WalkRules() {
   return {
@@ -259,10 +304,13 @@ std::vector<Scenario> ExportScenarios() {
                                "while the export writes, the plot file is held against other readers and writers",
                                kCompanionErr, false, false, ArrangeExample, ExportWatchingThePlotFile, CheckExample,
                                {}));
-  if (SymbolicLinksCanBeMade()) {
+  if (SpecialFilesCanBeMade()) {
     scenarios.push_back(ExportOf("export/linked-plot-file",
                                  "a symbolic link in the plot file's place: '!plt', the link and its target untouched",
                                  kPlotFileErr, false, false, ArrangeLinkedPlotFile, SendMenu, CheckLinkLeftAlone, {}));
+    scenarios.push_back(ExportOf("export/fifo-plot-file",
+                                 "a FIFO with no reader in the plot file's place: '!plt' at once, the FIFO left",
+                                 kPlotFileErr, false, false, ArrangeFifoPlotFile, ExportIntoFifo, CheckFifoLeftAlone, {}));
   }
   if (FileWritesCanBeLimited()) {
     scenarios.push_back(ExportOf("export/write-fails",
