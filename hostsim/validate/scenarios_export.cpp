@@ -110,16 +110,21 @@ void CheckNoFolder(Stage&, Err, bool, std::vector<std::string>* problems) {
   if (std::filesystem::exists(CompanionFolder(), failure)) problems->push_back("the export made the companion's folder");
 }
 
+// The export picked while the host answers the calls that `rule` names as it says.
+Err ExportWithFault(Stage& stage, const FaultRule& rule) {
+  stage.host->log().AddFault(rule);
+  const Err result = SendMenu(stage);
+  stage.host->log().ClearFaults();
+  return result;
+}
+
 // Every query of a path's closed flag fails: the export goes on and takes each path as open.
 Err ExportWithoutClosedFlags(Stage& stage) {
   FaultRule rule;
   rule.suite = kPathSuiteName;
   rule.entry = kGetPathClosedEntry;
   rule.code = kHostInjectedErr;
-  stage.host->log().AddFault(rule);
-  const Err result = SendMenu(stage);
-  stage.host->log().ClearFaults();
-  return result;
+  return ExportWithFault(stage, rule);
 }
 
 void CheckEveryPathOpen(Stage& stage, Err result, bool, std::vector<std::string>* problems) {
@@ -150,10 +155,7 @@ Err ExportWithANegativeCount(Stage& stage) {
   rule.occurrence = 2;
   rule.givesCount = true;
   rule.count = -1;
-  stage.host->log().AddFault(rule);
-  const Err result = SendMenu(stage);
-  stage.host->log().ClearFaults();
-  return result;
+  return ExportWithFault(stage, rule);
 }
 
 // While the export writes, no other program may read a part of the file as if it were all of
@@ -164,7 +166,8 @@ Err ExportWatchingThePlotFile(Stage& stage) {
     if (EntryAt(plot) != FileEntry::kRegularFile) {
       stage.notes.push_back("the plot file is not there when the export asks for its first art");
     } else if (ReadableByAnotherProcess(plot)) {
-      stage.notes.push_back("another program can read the plot file while the export writes it (it is shared for reading)");
+      stage.notes.push_back(
+          "another program can read the plot file while the export writes it (it is shared for reading)");
     } else if (!HeldByAnotherProcess(plot)) {
       stage.notes.push_back("another program can write the plot file while the export writes it");
     }
@@ -189,7 +192,10 @@ void ArrangeLinkedPlotFile(Stage& stage) {
 void CheckLinkLeftAlone(Stage&, Err, bool, std::vector<std::string>* problems) {
   const std::string elsewhere = LocalPath(kElsewhereWindowsPath);
   const std::string left = ReadWholeFile(elsewhere);
-  if (left != kUntouched) problems->push_back("the file the link points at now holds " + std::to_string(left.size()) + " bytes: the export wrote through the link");
+  if (left != kUntouched) {
+    problems->push_back("the file the link points at now holds " + std::to_string(left.size()) +
+                        " bytes: the export wrote through the link");
+  }
   if (EntryAt(PlotFile()) != FileEntry::kLink) problems->push_back("the link in the plot file's place was replaced");
   std::error_code failure;
   std::filesystem::remove(PlotFile(), failure);
@@ -291,26 +297,24 @@ std::vector<Scenario> ExportScenarios() {
                false, ArrangeHostile, SendMenu, CheckFailedExport, {}),
       ExportOf("export/deep-nesting", "one path at the bottom of deeply nested groups and compound paths",
                kCompanionErr, false, false, ArrangeDeep, SendMenu, CheckExportOutcome, {}),
+      ExportOf("export/closed-flags-unknown",
+               "every query of a closed flag fails: each path of the cut sampler is cut as open", kCompanionErr, false,
+               false, ArrangeSampler, ExportWithoutClosedFlags, CheckEveryPathOpen, {}),
+      ExportOf("export/negative-segment-count",
+               "the host reports -1 segments for the second path: '!plt' and an empty plot file", kPlotFileErr, false,
+               false, ArrangeSampler, ExportWithANegativeCount, CheckFailedExport, {}),
+      ExportOf("export/plot-file-held",
+               "while the export writes, the plot file is held against other readers and writers", kCompanionErr,
+               false, false, ArrangeExample, ExportWatchingThePlotFile, CheckExample, {}),
   };
-  scenarios.push_back(ExportOf("export/closed-flags-unknown",
-                               "every query of a closed flag fails: each path of the cut sampler is cut as open",
-                               kCompanionErr, false, false, ArrangeSampler, ExportWithoutClosedFlags,
-                               CheckEveryPathOpen, {}));
-  scenarios.push_back(ExportOf("export/negative-segment-count",
-                               "the host reports -1 segments for the second path: '!plt' and an empty plot file",
-                               kPlotFileErr, false, false, ArrangeSampler, ExportWithANegativeCount,
-                               CheckFailedExport, {}));
-  scenarios.push_back(ExportOf("export/plot-file-held",
-                               "while the export writes, the plot file is held against other readers and writers",
-                               kCompanionErr, false, false, ArrangeExample, ExportWatchingThePlotFile, CheckExample,
-                               {}));
   if (SpecialFilesCanBeMade()) {
     scenarios.push_back(ExportOf("export/linked-plot-file",
                                  "a symbolic link in the plot file's place: '!plt', the link and its target untouched",
                                  kPlotFileErr, false, false, ArrangeLinkedPlotFile, SendMenu, CheckLinkLeftAlone, {}));
     scenarios.push_back(ExportOf("export/fifo-plot-file",
                                  "a FIFO with no reader in the plot file's place: '!plt' at once, the FIFO left",
-                                 kPlotFileErr, false, false, ArrangeFifoPlotFile, ExportIntoFifo, CheckFifoLeftAlone, {}));
+                                 kPlotFileErr, false, false, ArrangeFifoPlotFile, ExportIntoFifo, CheckFifoLeftAlone,
+                                 {}));
   }
   if (FileWritesCanBeLimited()) {
     scenarios.push_back(ExportOf("export/write-fails",
