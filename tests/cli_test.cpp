@@ -234,7 +234,7 @@ TEST_F(CliTest, AnExportPastTheFileSizeLimitFailsAndEmptiesThePlotFile) {
   EXPECT_NE(outcome.output.find("could not open or write the plot file C:\\GrifonetAi\\VarselAi.plt"), std::string::npos)
       << outcome.output;
   EXPECT_TRUE(drive.PlotFileExists());
-  EXPECT_EQ(drive.ReadPlotFile(), "");
+  EXPECT_EQ(drive.ReadPlotFile().size(), 0u) << "bytes left in the plot file";
 }
 #endif
 
