@@ -7,6 +7,8 @@
 // Outside Windows these paths lie in the folder that stands for drive C (common/drive_c.h).
 //
 // GRIFONET_COMPANION_TIMEOUT: how many seconds it waits before it gives up (default 30).
+// GRIFONET_COMPANION_START_MARK: a path on drive C (C:\...) where it makes an empty file as the
+// first thing it does, so that a check can tell when it was started; unset or empty: none.
 // Exit status: 0 reported a good plot, 1 the plot is malformed, 2 gave up waiting, 3 could
 // not write the report or find drive C.
 
@@ -30,6 +32,7 @@ constexpr char kPlotWindowsPath[] = "C:\\GrifonetAi\\VarselAi.plt";
 constexpr char kReportWindowsPath[] = "C:\\GrifonetAi\\VarselAi.report.txt";
 constexpr char kPreviewWindowsPath[] = "C:\\GrifonetAi\\VarselAi.preview.svg";
 constexpr char kTimeoutSetting[] = "GRIFONET_COMPANION_TIMEOUT";
+constexpr char kStartMarkSetting[] = "GRIFONET_COMPANION_START_MARK";
 constexpr double kDefaultTimeoutSeconds = 30.0;
 constexpr double kLongestTimeoutSeconds = 24.0 * 60.0 * 60.0;
 constexpr int kPollMilliseconds = 10;
@@ -123,9 +126,25 @@ std::string TimeoutMessage(double timeoutSeconds, const std::string& lastSeen) {
          kPlotWindowsPath + " (at the end " + lastSeen + ")";
 }
 
+// The start mark, when one is asked for; a mark that cannot be made is said and changes
+// nothing else.
+void LeaveStartMark() {
+  const char* setting = std::getenv(kStartMarkSetting);
+  if (setting == nullptr || setting[0] == '\0') return;
+  const std::string path = MapWindowsPath(setting);
+  std::FILE* mark = nullptr;
+  std::string problem;
+  if (path.empty() || !companion::CreateNewFile(path, mark, problem)) {
+    Tell(std::string("no start mark at ") + setting + (problem.empty() ? "" : ": " + problem));
+    return;
+  }
+  std::fclose(mark);
+}
+
 }  // namespace
 
 int main() {
+  LeaveStartMark();
   companion::FileTimeNs start = companion::ProcessStartTime();
   double timeoutSeconds = TimeoutSeconds();
   std::string plotPath = MapWindowsPath(kPlotWindowsPath);

@@ -19,6 +19,11 @@ namespace {
 Fault CallLog::Enter(const char* suite, int entry, const char* name, std::string args,
                      std::size_t* index) {
   ++call_count_;
+  if (probe_ && entry == probe_entry_ && probe_suite_ == suite) {
+    const std::function<void()> probe = std::move(probe_);
+    probe_ = nullptr;
+    probe();
+  }
   const FaultRule* firing = nullptr;
   for (ActiveRule& active : rules_) {
     const FaultRule& rule = active.rule;
@@ -40,6 +45,8 @@ Fault CallLog::Enter(const char* suite, int entry, const char* name, std::string
     fault.active = true;
     fault.code = firing->code;
     fault.nullValue = firing->nullValue;
+    fault.givesCount = firing->givesCount;
+    fault.count = firing->count;
     thrown = firing->thrown;
     thrownWhileRecording = firing->thrownWhileRecording;
   }
@@ -75,6 +82,12 @@ void CallLog::NoteCaughtException(bool outOfMemory) noexcept {
 void CallLog::AddFault(const FaultRule& rule) { rules_.push_back(ActiveRule{rule, 0}); }
 
 void CallLog::ClearFaults() { rules_.clear(); }
+
+void CallLog::ProbeNextCall(const std::string& suite, int entry, std::function<void()> probe) {
+  probe_suite_ = suite;
+  probe_entry_ = entry;
+  probe_ = std::move(probe);
+}
 
 void CallLog::Clear() {
   calls_.clear();

@@ -4,6 +4,7 @@
 #define HOSTSIM_CALL_LOG_H
 
 #include <cstddef>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -41,6 +42,10 @@ struct FaultRule {
   int occurrence = 0;
   Err code = 0;             // what an entry that returns an error code gives
   bool nullValue = false;   // entries that return a value directly give null or zero
+  // Set: an entry that hands out a count gives 0 and this count instead, whatever it is
+  // (a count below zero, as a damaged document would give).
+  bool givesCount = false;
+  long long count = 0;
   // Set: the call throws this instead (code and nullValue are then not used), right after it
   // is recorded, or while it is being recorded, as a log that cannot grow would throw.
   ThrownFault thrown = ThrownFault::kNone;
@@ -59,6 +64,8 @@ struct Fault {
   bool active = false;
   Err code = 0;
   bool nullValue = false;
+  bool givesCount = false;
+  long long count = 0;
 };
 
 class CallLog {
@@ -73,6 +80,10 @@ class CallLog {
 
   void AddFault(const FaultRule& rule);
   void ClearFaults();
+
+  // Runs `probe` once, as the next call of that suite entry begins (before its work and any
+  // fault): for a check of what the module has done by the time it makes that call.
+  void ProbeNextCall(const std::string& suite, int entry, std::function<void()> probe);
 
   // Calls are always counted; keeping their records can be switched off for long runs.
   void set_keep_records(bool keep) { keep_records_ = keep; }
@@ -99,6 +110,9 @@ class CallLog {
   };
   std::vector<HostCall> calls_;
   std::vector<ActiveRule> rules_;
+  std::string probe_suite_;
+  int probe_entry_ = -1;
+  std::function<void()> probe_;
   std::size_t call_count_ = 0;
   std::size_t faults_fired_ = 0;
   std::size_t caught_out_of_memory_ = 0;

@@ -34,6 +34,9 @@ class EntryCall {
   bool failed() const { return fault_.active; }
   Err fault_code() const { return fault_.code; }
   bool null_value() const { return fault_.nullValue; }
+  // An injected count: the entry gives 0 and hands out given_count() as its count.
+  bool gives_count() const { return fault_.active && fault_.givesCount; }
+  long long given_count() const { return fault_.count; }
 
   template <typename T>
   T Return(T value) {

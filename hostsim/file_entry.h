@@ -22,6 +22,11 @@ const char* EntryWords(FileEntry entry);
 // writing. False when nothing holds it or it cannot be told.
 bool HeldByAnotherProcess(const std::string& path);
 
+// Whether another process that reads the regular file at `path` as the companion does would
+// get in now: POSIX, a shared flock that is granted; Windows, an open for reading that shares
+// everything. False when the file is held against readers, missing or not a regular file.
+bool ReadableByAnotherProcess(const std::string& path);
+
 }  // namespace hostsim
 
 #endif

@@ -33,4 +33,13 @@ bool HeldByAnotherProcess(const std::string& path) {
   return held;
 }
 
+bool ReadableByAnotherProcess(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  const bool readable = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && flock(fd, LOCK_SH | LOCK_NB) == 0;
+  close(fd);
+  return readable;
+}
+
 }  // namespace hostsim

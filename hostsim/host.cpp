@@ -85,6 +85,7 @@ void Host::UnloadCode() {
 }
 
 PluginRef Host::plugin_ref() const {
+  if (!names_plugin_) return nullptr;
   return reinterpret_cast<PluginRef>(&gPluginRecord);
 }
 

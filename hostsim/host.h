@@ -53,6 +53,9 @@ class Host {
   void* globals_slot() const { return globals_slot_; }
   void set_globals_slot(void* slot) { globals_slot_ = slot; }
   PluginRef plugin_ref() const;
+  // A host may name no plug-in in its messages: plugInRef null, and null is then the reference
+  // that its suites take as the module's own.
+  void set_names_plugin(bool names) { names_plugin_ = names; }
 
   CallLog& log() { return log_; }
 
@@ -82,6 +85,7 @@ class Host {
   std::string module_path_;
   PropertyList property_list_;
   PluginMainProc entry_ = nullptr;
+  bool names_plugin_ = true;
   void* globals_slot_ = nullptr;
   std::map<std::string, int> acquired_;
   std::map<std::string, int> released_;

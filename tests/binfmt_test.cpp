@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -379,6 +380,31 @@ PeLayout LocateWindowsModule() {
   return layout;
 }
 
+// A damaged copy as each reader of this build meets it: the bytes through ParsePeImage, and a
+// file of them through ReadPeImage, which on Windows goes on to the system's image helper and
+// loader. What the bytes' reader refuses, the file's refuses with the same message, and neither
+// crashes (the system may still refuse a copy the bytes' reader accepts). Returns the bytes'
+// refusal.
+bool RefusedByEveryReader(const Bytes& copy, const std::string& what, std::string* error) {
+  hostsim::PeImage image;
+  const bool parsed = hostsim::ParsePeImage(copy.data(), copy.size(), &image, error);
+  // One file per test: the tests of a program may run side by side.
+  const std::string name = std::string("binfmt_test_") + testing::UnitTest::GetInstance()->current_test_info()->name() + ".dll";
+  const std::string path = std::string(GRIFONET_BUILD_DIR) + "/" + name;
+  {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(copy.data()), static_cast<std::streamsize>(copy.size()));
+    EXPECT_TRUE(file.good()) << path;
+  }
+  std::string fileError;
+  const bool loaded = hostsim::ReadPeImage(path, &image, &fileError);
+  if (!parsed) {
+    EXPECT_FALSE(loaded) << what;
+    EXPECT_EQ(fileError, name + ": " + *error) << what;
+  }
+  return !parsed;
+}
+
 struct Corruption {
   const char* what;
   std::function<void(Bytes*, const PeLayout&)> apply;
@@ -454,10 +480,8 @@ TEST(PeReader, RefusesCorruptedCopiesOfTheModuleSayingWhatIsWrong) {
   for (const Corruption& corruption : corruptions) {
     Bytes copy = WindowsModule();
     corruption.apply(&copy, layout);
-    hostsim::PeImage image;
     std::string error;
-    EXPECT_FALSE(hostsim::ParsePeImage(copy.data(), copy.size(), &image, &error))
-        << corruption.what;
+    EXPECT_TRUE(RefusedByEveryReader(copy, corruption.what, &error)) << corruption.what;
     EXPECT_NE(error.find(corruption.expectedError), std::string::npos)
         << corruption.what << ": " << error;
   }
@@ -478,15 +502,16 @@ TEST(PeReader, RefusesTheModuleCutShortInItsHeadersOrInsideASection) {
     if (section.rawSize != 0) cuts.push_back(section.rawOffset + section.rawSize / 2);
   }
   for (size_t cut : cuts) {
-    hostsim::PeImage image;
+    const Bytes& whole = WindowsModule();
+    const Bytes copy(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
     std::string error;
-    EXPECT_FALSE(hostsim::ParsePeImage(WindowsModule().data(), cut, &image, &error)) << cut;
+    EXPECT_TRUE(RefusedByEveryReader(copy, "cut at " + std::to_string(cut), &error)) << cut;
     EXPECT_FALSE(error.empty()) << cut;
   }
 }
 
 // Flips bytes at random (always the same way) in the headers and the resource section: the
-// reader may accept or refuse each copy, but must neither crash nor read out of bounds.
+// readers may accept or refuse each copy, but must neither crash nor read out of bounds.
 TEST(PeReader, SurvivesRandomDamageToHeadersAndResources) {
   PeLayout layout = LocateWindowsModule();
   hostsim::PeImage pristine = ParsedWindowsModule();
@@ -505,9 +530,8 @@ TEST(PeReader, SurvivesRandomDamageToHeadersAndResources) {
           inHeaders ? layout.sectionTable + 40 * pristine.sections.size() : rsrc->rawSize;
       copy[start + random() % length] = static_cast<uint8_t>(random());
     }
-    hostsim::PeImage image;
     std::string error;
-    if (!hostsim::ParsePeImage(copy.data(), copy.size(), &image, &error)) {
+    if (RefusedByEveryReader(copy, "round " + std::to_string(round), &error)) {
       EXPECT_FALSE(error.empty()) << round;
     }
   }

@@ -352,6 +352,28 @@ TEST_F(CliTest, ExportRefusesWhatIsNotARegularFileInAFixedFilesPlace) {
   fs::remove(elsewhere, ignored);
 }
 
+#ifndef _WIN32
+// A file-size limit ends a write as a full disk does: the export is reported as failed and the
+// plot file left empty, where the limit's signal would end the host with half a file written.
+TEST_F(CliTest, AnExportPastTheFileSizeLimitFailsAndEmptiesThePlotFile) {
+  ASSERT_EQ(RunHost("setup").status, 0);
+  std::string segments;
+  for (int i = 0; i < 2000; ++i) {
+    segments += (i == 0 ? "[" : ", [") + std::to_string(100 + i % 300) + ", " + std::to_string(100 + i % 7) + "]";
+  }
+  const std::string large = WriteFile("C:\\GrifonetAi\\large.json",
+                                      R"({"format": "grifonet-document", "version": 1, "layers": [{"art": [)"
+                                      R"({"type": "path", "segments": [)" + segments + "]}]}]}");
+  const long limit = 4096;  // the commands take about five times that
+  const Outcome outcome = testsupport::RunHostWithFileLimit(limit, "export " + large + " --module " + kModule + " --wait 1");
+  EXPECT_EQ(outcome.status, 1) << outcome.output;
+  EXPECT_NE(outcome.output.find("could not open or write the plot file C:\\GrifonetAi\\VarselAi.plt"), std::string::npos)
+      << outcome.output;
+  EXPECT_TRUE(drive.PlotFileExists());
+  EXPECT_EQ(drive.ReadPlotFile().size(), 0u) << "bytes left in the plot file";
+}
+#endif
+
 // The module's export failed: the message says why, as far as the host can tell.
 TEST_F(CliTest, AFailedExportIsExplainedByWhatTheHostKnows) {
   // No companion: one started by the first export would go on probing the plot file that the

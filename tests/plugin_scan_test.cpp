@@ -13,6 +13,7 @@
 #include "hostsim/binfmt/file_bytes.h"
 #include "hostsim/random_engine.h"
 #include "hostsim/plugin_scan.h"
+#include "tests/support/host_program.h"
 
 namespace {
 
@@ -217,6 +218,51 @@ TEST(ScanModule, RefusesModulesWhosePropertyListIsWrongNamingTheFile) {
       std::string error;
       EXPECT_FALSE(hostsim::ScanModule(ScratchPath(name), &list, &error)) << name;
       EXPECT_EQ(error, "plugin_scan_test_" + name + ": " + damage.expectedError);
+    }
+  }
+}
+
+uint32_t GetLe32(const Bytes& bytes, size_t at) {
+  return static_cast<uint32_t>(bytes.at(at)) | (static_cast<uint32_t>(bytes.at(at + 1)) << 8) |
+         (static_cast<uint32_t>(bytes.at(at + 2)) << 16) | (static_cast<uint32_t>(bytes.at(at + 3)) << 24);
+}
+
+// Headers that the system's image helper and loader would follow out of the file: the scan (and
+// so `scan` and `run`) refuses them on both builds with the same message, before anything of the
+// module is handed to the system.
+TEST(ScanModule, RefusesWindowsHeadersThatReachOutsideTheFile) {
+  const Bytes module = ReadBytes(GRIFONET_WIN32_MODULE_PATH);
+  const size_t peHeader = GetLe32(module, 0x3C);
+  const size_t sectionCount = peHeader + 6;
+  const size_t resourceDirectory = peHeader + 24 + 96 + 8 * 2;
+  const struct {
+    const char* name;
+    size_t at;
+    Bytes replacement;
+    const char* expectedError;
+  } cases[] = {
+      {"sections.aip", sectionCount, {0xFF, 0xFF}, "PE: section table (65535 sections at "},
+      {"resources.aip", resourceDirectory, {0xF0, 0xFF, 0xFF, 0x7F},
+       "PE: resource directory at RVA 0x7FFFFFF0 lies outside the sections"},
+  };
+  for (const auto& damage : cases) {
+    WriteBytes(ScratchPath(damage.name), Patched(module, damage.at, damage.replacement));
+    const std::string path = testsupport::Native(ScratchPath(damage.name));
+    hostsim::PropertyList list;
+    std::string error;
+    EXPECT_FALSE(hostsim::ScanModule(path, &list, &error)) << damage.name;
+    EXPECT_EQ(error.rfind(std::string("plugin_scan_test_") + damage.name + ": " + damage.expectedError, 0), 0u)
+        << error;
+    // The scan's job fails on the file it was given; run is given a module it cannot use.
+    const struct {
+      std::string command;
+      int status;
+    } commands[] = {{"scan ", 1}, {"run ", 2}};
+    for (const auto& [command, status] : commands) {
+      const testsupport::Outcome outcome = testsupport::RunHost(command + path);
+      EXPECT_EQ(outcome.status, status) << command << damage.name << ": " << outcome.output;
+      EXPECT_NE(outcome.output.find(damage.expectedError), std::string::npos)
+          << command << damage.name << ": " << outcome.output;
     }
   }
 }

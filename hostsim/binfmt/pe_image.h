@@ -76,8 +76,10 @@ bool ParsePeImage(const uint8_t* data, size_t size, PeImage* image, std::string*
 // `bytes`, as the host sees it. Linux: ParsePeImage over the bytes. Windows: the system's own
 // view, as a host there really sees a module: headers, sections, exports and imports through
 // the image helper (MapAndLoad), resources through the loader (the module loaded as a data
-// file and image resource, its resources enumerated and found with FindResourceEx). Errors
-// start with "PE: ".
+// file and image resource, its resources enumerated and found with FindResourceEx), once
+// ParsePeImage has accepted the bytes: the system's functions are never handed headers or
+// directories that reach outside the file, and both builds refuse a damaged image alike.
+// Errors start with "PE: ".
 bool LoadPeImage(const std::string& path, const std::vector<uint8_t>& bytes, PeImage* image, std::string* error);
 
 // LoadPeImage on a file; errors start with the file's name.

@@ -1,6 +1,7 @@
 // A Windows module as the system sees it: the image helper maps the file and finds its
 // directories, the loader opens it as a data file and image resource and hands out its
-// resources. Nothing of the module runs.
+// resources. Nothing of the module runs, and nothing reaches the system's functions that the
+// host's own reader of the bytes (pe_image.cpp) refuses.
 #include <windows.h>
 #include <imagehlp.h>
 
@@ -246,6 +247,11 @@ bool LoadPeImage(const std::string& path, const std::vector<uint8_t>& bytes, PeI
     *error = "PE: not a Windows image (no MZ header)";
     return false;
   }
+  // The image helper and the loader take the headers as they are: a section count larger than
+  // the section table, or a directory outside the file, makes them read past the mapping. Only
+  // an image that the host's own bounds-checked reader accepts goes on to them.
+  PeImage checked;
+  if (!ParsePeImage(bytes.data(), bytes.size(), &checked, error)) return false;
   MappedImage file(path);
   if (!file.mapped()) {
     *error = SystemError("the image helper refuses to map it");

@@ -10,6 +10,7 @@
 #include "common/project_version.h"
 #include "hostsim/cli/commands.h"
 #include "hostsim/cli/document_out.h"
+#include "hostsim/cli/file_size_signal.h"
 #include "hostsim/cli/memory_reserve.h"
 #include "hostsim/gui/windows_shown.h"
 #include "hostsim/out_of_memory.h"
@@ -75,6 +76,7 @@ int RunCaught(const CommandSpec& command, const CommandLine& line) {
 
 int main(int argc, char** argv) {
   hostsim::KeepMemoryReserve();
+  hostsim::IgnoreFileSizeSignal();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // Usage asked for goes to standard output with success; a line without a command is an
   // error, and the usage that follows it goes to standard error.

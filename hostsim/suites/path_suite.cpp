@@ -20,6 +20,10 @@ Art* PathOf(ArtRef reference) {
 
 Err HOST_API GetPathSegmentCount(ArtRef path, int16_t* count) {
   EntryCall call(kSuite, 0, "getPathSegmentCount", Args(path, count));
+  if (call.gives_count() && count != nullptr) {
+    *count = static_cast<int16_t>(call.given_count());
+    return call.Return(kNoErr);
+  }
   if (call.failed()) return call.Return(call.fault_code());
   Art* art = PathOf(path);
   if (art == nullptr || count == nullptr) return call.Return(kHostBadParameterErr);

@@ -1109,7 +1109,7 @@ void ElementContext::ClipToViewport(double x, double y, double width, double hei
   }
   rectangle.push_back(PathStep{PathStep::kClose, {rectangle.back().points[0], rectangle.back().points[0],
                                                   rectangle.back().points[0]}});
-  clip_ = std::make_shared<const svg::ClipRegion>(std::vector<PathSteps>{rectangle});
+  clip_ = std::make_shared<const svg::ClipRegion>(std::vector<PathSteps>{rectangle}, &state_->clipTestsLeft);
   clipResolved_ = true;
 }
 

@@ -73,6 +73,14 @@ void ForgetPrivateDriveC();
 // POSIX: files this process writes cannot grow past `bytes` (writes beyond fail) until
 // UnlimitFileWrites. False where the system has no such limit (Windows).
 bool FileWritesCanBeLimited();
+// Whether the validator can make symbolic links and FIFOs on drive C (POSIX; not under Wine).
+bool SpecialFilesCanBeMade();
+// Makes a FIFO at `path`; false where it cannot.
+bool MakeFifo(const std::string& path);
+// Opens the FIFO at `path` for reading without waiting for a writer, which lets a writer that
+// waits in its open for a reader go on; gives what CloseFifoReader takes, or -1.
+int OpenFifoReader(const std::string& path);
+void CloseFifoReader(int reader);
 bool LimitFileWrites(std::size_t bytes);
 void UnlimitFileWrites();
 

@@ -1,8 +1,10 @@
 #include "hostsim/validate/child_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,6 +170,15 @@ void ForgetPrivateDriveC() {
 }
 
 bool FileWritesCanBeLimited() { return true; }
+bool SpecialFilesCanBeMade() { return true; }
+
+bool MakeFifo(const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }
+
+int OpenFifoReader(const std::string& path) { return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+
+void CloseFifoReader(int reader) {
+  if (reader >= 0) close(reader);
+}
 
 bool LimitFileWrites(std::size_t bytes) {
   if (gFileLimited || getrlimit(RLIMIT_FSIZE, &gFileLimit) != 0) return false;

@@ -192,6 +192,10 @@ bool UsePrivateDriveC(const std::string&, std::string*) { return true; }
 void ForgetPrivateDriveC() {}
 
 bool FileWritesCanBeLimited() { return false; }
+bool SpecialFilesCanBeMade() { return false; }
+bool MakeFifo(const std::string&) { return false; }
+int OpenFifoReader(const std::string&) { return -1; }
+void CloseFifoReader(int) {}
 bool LimitFileWrites(std::size_t) { return false; }
 void UnlimitFileWrites() {}
 

@@ -1,7 +1,5 @@
 #include "hostsim/validate/scenario_steps.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -9,11 +7,11 @@
 #include "hostsim/actions/playback.h"
 #include "hostsim/companion_install.h"
 #include "hostsim/dialog/dialog_script.h"
+#include "hostsim/file_entry.h"
 #include "hostsim/host_errors.h"
 #include "hostsim/host_state.h"
 #include "hostsim/menus.h"
 #include "hostsim/plotfile/plot_reader.h"
-#include "platform/exclusive_file.h"
 
 namespace hostsim {
 
@@ -109,14 +107,9 @@ void CheckPlotFile(std::vector<std::string>* problems) {
 }
 
 void CheckPlotFileClosed(std::vector<std::string>* problems) {
-  // A file the export still holds would keep the companion out for good.
-  std::FILE* file = nullptr;
-  const int error = OpenFileExclusive(&file, kPlotFileWindowsPath, "w");
-  if (file != nullptr) {
-    std::fclose(file);
-  } else if (error != ENOENT) {
-    problems->push_back("the plot file is still held after the message (error " + std::to_string(error) + ")");
-  }
+  // A file the export still holds would keep the companion out for good. The host's probe
+  // neither creates nor empties the file, so that what the export left is still there to read.
+  if (HeldByAnotherProcess(PlotFile())) problems->push_back("the plot file is still held after the message");
 }
 
 }  // namespace hostsim

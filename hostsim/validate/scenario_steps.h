@@ -38,7 +38,7 @@ Err PlayStageEvent(Stage& stage);
 
 // The plot file checked by the strict reader, when it is there, and then CheckPlotFileClosed.
 void CheckPlotFile(std::vector<std::string>* problems);
-// Nothing holds the plot file any more: an exclusive open succeeds (and empties it).
+// Nothing holds the plot file any more: the host's probe (HeldByAnotherProcess) finds it free.
 void CheckPlotFileClosed(std::vector<std::string>* problems);
 
 }  // namespace hostsim

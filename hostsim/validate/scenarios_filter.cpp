@@ -98,6 +98,30 @@ void CheckGo(Stage& stage, Err result, bool clean, std::vector<std::string>* pro
   if (stage.host->state().filters.actions.recorded.size() != 1) problems->push_back("the run was not recorded once");
 }
 
+// The most corners a path holds (its segment index is 16 bits wide), and one more.
+constexpr int32_t kMostCorners = 32767;
+
+void ArrangeGoWith(Stage& stage, int32_t corners) {
+  StartUp(stage);
+  stage.filter.parametersHandle = NewParameters(*stage.host, corners, 72);
+}
+void ArrangeGoMostCorners(Stage& stage) { ArrangeGoWith(stage, kMostCorners); }
+void ArrangeGoPastMostCorners(Stage& stage) { ArrangeGoWith(stage, kMostCorners + 1); }
+
+void CheckGoMostCorners(Stage& stage, Err result, bool, std::vector<std::string>* problems) {
+  if (result != kNoErr) return;
+  const std::vector<Art*> art = stage.host->document().AllArt();
+  if (art.size() != 1 || art[0]->segments.size() != static_cast<std::size_t>(kMostCorners) || !art[0]->closed) {
+    problems->push_back("not one closed path of " + std::to_string(kMostCorners) + " segments drawn");
+  }
+}
+
+void CheckGoPastMostCorners(Stage& stage, Err, bool, std::vector<std::string>* problems) {
+  if (!stage.host->document().AllArt().empty()) {
+    problems->push_back("art was drawn for more corners than a path holds");
+  }
+}
+
 void ArrangePlay(Stage& stage, bool dialog) {
   StartUp(stage);
   stage.host->state().filters.actions.recording = true;
@@ -235,6 +259,26 @@ std::vector<Scenario> FilterScenarios() {
                Rule("basic", 1, Unchanged(), kReleaseIgnored),
            },
            GoRules()),
+       0},
+      {"filter/go-most-corners",
+       "\"AI Go\" with 32,767 corners, the most a path holds: one closed path of them all",
+       kNoErr,
+       false,
+       false,
+       ArrangeGoMostCorners,
+       ActGo,
+       CheckGoMostCorners,
+       {},
+       0},
+      {"filter/go-past-most-corners",
+       "\"AI Go\" with 32,768 corners, more than a path holds: '!prm', nothing drawn",
+       kNoParametersErr,
+       false,
+       false,
+       ArrangeGoPastMostCorners,
+       ActGo,
+       CheckGoPastMostCorners,
+       {},
        0},
   };
 }

@@ -8,6 +8,7 @@ namespace hostsim {
 namespace {
 
 constexpr int kTableRows = 18;
+constexpr int kNewParamDescEntry = 13;  // of the action manager suite
 
 const char kFrameAcquires[] = "a suite of the frame cannot be acquired: the message does none of its work";
 const char kReleaseIgnored[] = "a release error is not examined";
@@ -19,6 +20,25 @@ Err ActStartup(Stage& stage) { return stage.host->Startup(); }
 void ArrangeStarted(Stage& stage) { StartUp(stage); }
 
 Err ActShutdown(Stage& stage) { return stage.host->Shutdown(); }
+
+// Startup from a host that names no plug-in in its messages: nothing can own the action, and
+// the parameter description made for it must go back to the host all the same (the books
+// after the message say what stayed).
+void ArrangeNoPluginNamed(Stage& stage) { stage.host->set_names_plugin(false); }
+
+Err ActStartupWithoutPlugin(Stage& stage) {
+  const Err result = stage.host->Startup();
+  if (stage.host->log().CountOf(kActionManagerSuiteName, kNewParamDescEntry) == 0) {
+    stage.notes.push_back("Startup did not get as far as the action's registration");
+  }
+  return result;
+}
+
+void CheckNoActionWithoutPlugin(Stage& stage, Err, bool, std::vector<std::string>* problems) {
+  if (stage.host->state().filters.actions.FindAction("AISDK_Tutorial") != nullptr) {
+    problems->push_back("the action was registered for no plug-in");
+  }
+}
 
 // What Startup leaves when it succeeded: both menu items, the filter, the tool, the action.
 // A tool icon without an image stops Startup before the tool and the action.
@@ -99,6 +119,16 @@ std::vector<Scenario> StartupScenarios() {
        ArrangeNoIconImage,
        ActStartup,
        CheckNoIconImage,
+       {},
+       1},
+      {"startup/without-plugin-reference",
+       "Startup whose head names no plug-in: no action, its parameter description given back",
+       kNoErr,
+       false,
+       false,
+       ArrangeNoPluginNamed,
+       ActStartupWithoutPlugin,
+       CheckNoActionWithoutPlugin,
        {},
        1},
       {"startup/shutdown",

@@ -13,6 +13,7 @@
 #include "hostsim/validate/fault_sweep.h"
 #include "hostsim/validate/large_work.h"
 #include "hostsim/validate/out_of_order.h"
+#include "hostsim/validate/companion_order.h"
 #include "hostsim/validate/race.h"
 #include "hostsim/validate/reload_cycles.h"
 #include "hostsim/validate/static_checks.h"
@@ -117,6 +118,11 @@ void RunRace(const ValidateOptions& options, const std::string& unit, CaseLog& l
   RunRaces(settings, name, log);
 }
 
+void RunCompanion(const ValidateOptions& options, const std::string&, CaseLog& log) {
+  const char name[] = "companion/started-first";
+  if (CaseSelected(options.onlyCase, name)) RunCompanionOrder(options.modulePath, options.companionProgram, options.seed, name, log);
+}
+
 std::vector<std::string> LargeUnits(const ValidateOptions& options) {
   if (options.quick) return {"25000", "50000", "100000"};
   return {"250000", "500000", "1000000"};
@@ -162,6 +168,8 @@ const std::vector<ValidationGroup> kGroups = {
     {"order", "messages out of order, and sequences drawn from the seed", nullptr, false, RunOrder, nullptr, false},
     {"reload", "the code unloaded and loaded again 1100 times", nullptr, false, RunReload, nullptr, false},
     {"race", "the export against the companion, again and again", RaceUnits, kUnitsTogether, RunRace, nullptr, false},
+    {"companion", "the companion started before the export writes the plot file", nullptr, false, RunCompanion,
+     nullptr, false},
     {"large", "large drawings: the export's memory beyond the document", LargeUnits, false, RunLarge, SummarizeLarge,
      false},
     {"probe-crash", "a child that crashes on purpose, to prove crashes are reported", nullptr, false, RunCrashProbe,

@@ -3,7 +3,11 @@
 #include <cstdio>
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #endif
 
 namespace testsupport {
@@ -62,6 +66,36 @@ Outcome RunHostWithin(int megabytes, const std::string& arguments) {
 Outcome RunHostFor(int seconds, const std::string& arguments) {
   const std::string program = std::string(GRIFONET_BUILD_DIR) + "/grifonet-host";
   return RunShell("timeout " + std::to_string(seconds) + " " + program + " " + arguments + " < /dev/null 2>&1");
+}
+
+Outcome RunHostWithFileLimit(long bytes, const std::string& arguments) {
+  const std::string command =
+      "exec " + std::string(GRIFONET_BUILD_DIR) + "/grifonet-host " + arguments + " < /dev/null 2>&1";
+  Outcome outcome{-1, ""};
+  int output[2];
+  if (pipe(output) != 0) return outcome;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(output[0]);
+    dup2(output[1], STDOUT_FILENO);
+    const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    std::signal(SIGXFSZ, SIG_DFL);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(output[1]);
+  if (child < 0) {
+    close(output[0]);
+    return outcome;
+  }
+  char buffer[4096];
+  ssize_t read = 0;
+  while ((read = ::read(output[0], buffer, sizeof buffer)) > 0) outcome.output.append(buffer, static_cast<std::size_t>(read));
+  close(output[0]);
+  int wait = 0;
+  if (waitpid(child, &wait, 0) == child && WIFEXITED(wait)) outcome.status = WEXITSTATUS(wait);
+  return outcome;
 }
 #endif
 

@@ -25,6 +25,10 @@ Outcome RunHost(const std::string& arguments, Streams streams = Streams::kBoth);
 Outcome RunHostWithin(int megabytes, const std::string& arguments);
 // The same, stopped after that many seconds (status 124 then).
 Outcome RunHostFor(int seconds, const std::string& arguments);
+// The same in a child whose files may grow to that many bytes (setrlimit RLIMIT_FSIZE, the
+// shell's ulimit -f), with the default action of SIGXFSZ, which ends a process. A child that a
+// signal ended has status -1.
+Outcome RunHostWithFileLimit(long bytes, const std::string& arguments);
 #endif
 
 }  // namespace testsupport
