@@ -86,6 +86,14 @@ CurveSet MixedDrawingSet(int paths, uint64_t seed) {
   return set;
 }
 
+CurveSet DrawingPathsSet(int paths, uint64_t seed) {
+  CurveSet set;
+  set.name = "paths";
+  set.paths = GeneratePaths(paths, seed);
+  set.curves = CurvesOfPaths(set.paths, true);
+  return set;
+}
+
 void FindYardsticks(CurveSet* set, unsigned threads) {
   set->fewest.assign(set->curves.size(), 0);
   set->inflected.assign(set->curves.size(), false);

@@ -19,8 +19,7 @@
 // the module's share side by side (PrintShares): rounds of the export, the host's flattening,
 // the baseline and the module's writer in turn, the ratios taken within each round.
 //
-// Run: cmake -S . -B build/bench -DGRIFONET_BENCH=ON -DCMAKE_BUILD_TYPE=Release &&
-//      cmake --build build/bench --target export_bench && build/bench/export_bench
+// Run: make bench && build/linux/export_bench
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -44,7 +43,6 @@
 #include "bench/interleaved_rounds.h"
 #include "export/plot_file.h"
 #include "hostsim/document.h"
-#include "hostsim/flatten/flatten.h"
 #include "hostsim/host.h"
 #include "hostsim/menus.h"
 #include "hostsim/plotfile/plot_reader.h"
@@ -190,30 +188,13 @@ void BM_Import(benchmark::State& state) {
       static_cast<double>(svg.size()) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
-// The host's flattener on every path and closing run, with the export's values; gives the
-// number of points.
-std::size_t FlattenAllPaths(const std::vector<GeneratedPath>& paths, std::vector<RealPoint>* points) {
-  std::size_t total = 0;
-  for (const GeneratedPath& path : paths) {
-    const std::vector<SegmentRecord>& s = path.segments;
-    hostsim::FlattenSegments(s.data(), static_cast<int32_t>(s.size()), 10000.0f, 0.01f, points);
-    total += points->size();
-    if (path.closed) {
-      const SegmentRecord ends[2] = {s.back(), s.front()};
-      hostsim::FlattenSegments(ends, 2, 10000.0f, 0.01f, points);
-      total += points->size();
-    }
-  }
-  return total;
-}
-
 void BM_HostFlatten(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const std::vector<GeneratedPath>& paths = Paths(count);
   std::vector<RealPoint> points;
   std::size_t total = 0;
   for (auto _ : state) {
-    total = FlattenAllPaths(paths, &points);
+    total = bench::FlattenPaths(paths, &points);
     benchmark::DoNotOptimize(total);
   }
   state.counters["points/s"] = benchmark::Counter(static_cast<double>(total) * static_cast<double>(state.iterations()),
@@ -407,7 +388,7 @@ void PrintShares() {
     const std::string writerPath = DriveC() + "/GrifonetAi/writer.plt";
     const std::vector<bench::Job> jobs = {
         {"export", [&] { PickExport(host); }},
-        {"flatten", [&] { benchmark::DoNotOptimize(FlattenAllPaths(paths, &flat)); }},
+        {"flatten", [&] { benchmark::DoNotOptimize(bench::FlattenPaths(paths, &flat)); }},
         {"baseline", [&] { WriteBaseline(commands, baselinePath); }},
         {"writer", [&] { WriteWithModuleWriter(points, writerPath); }},
     };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "hostsim/flatten/flatten.h"
+
 namespace bench {
 
 uint64_t Random::Next() {
@@ -86,7 +88,7 @@ std::string SvgText(const std::vector<GeneratedPath>& paths) {
   return out;
 }
 
-std::vector<CubicCurve> CurvesOfPaths(const std::vector<GeneratedPath>& paths) {
+std::vector<CubicCurve> CurvesOfPaths(const std::vector<GeneratedPath>& paths, bool withLines) {
   std::vector<CubicCurve> curves;
   for (const GeneratedPath& path : paths) {
     const std::vector<SegmentRecord>& s = path.segments;
@@ -94,11 +96,26 @@ std::vector<CubicCurve> CurvesOfPaths(const std::vector<GeneratedPath>& paths) {
     for (std::size_t k = 0; k < count; ++k) {
       const SegmentRecord& from = s[k];
       const SegmentRecord& to = s[(k + 1) % s.size()];
-      if (from.corner != 0 && to.corner != 0) continue;  // handles on their anchors: a line
+      if (!withLines && from.corner != 0 && to.corner != 0) continue;  // handles on their anchors: a line
       curves.push_back(CubicCurve{{from.anchor, from.out, to.in, to.anchor}});
     }
   }
   return curves;
+}
+
+std::size_t FlattenPaths(const std::vector<GeneratedPath>& paths, std::vector<RealPoint>* points) {
+  std::size_t total = 0;
+  for (const GeneratedPath& path : paths) {
+    const std::vector<SegmentRecord>& s = path.segments;
+    hostsim::FlattenSegments(s.data(), static_cast<int32_t>(s.size()), 10000.0f, 0.01f, points);
+    total += points->size();
+    if (path.closed) {
+      const SegmentRecord ends[2] = {s.back(), s.front()};
+      hostsim::FlattenSegments(ends, 2, 10000.0f, 0.01f, points);
+      total += points->size();
+    }
+  }
+  return total;
 }
 
 }  // namespace bench

@@ -40,11 +40,15 @@ void FillDocument(const std::vector<GeneratedPath>& paths, hostsim::Document* do
 std::string SvgText(const std::vector<GeneratedPath>& paths);
 
 // The cubic curves the export hands to the flattener for these paths, closing runs included,
-// less those that are straight lines (corner to corner).
+// less those that are straight lines (corner to corner) unless `withLines`.
 struct CubicCurve {
   RealPoint control[4];
 };
-std::vector<CubicCurve> CurvesOfPaths(const std::vector<GeneratedPath>& paths);
+std::vector<CubicCurve> CurvesOfPaths(const std::vector<GeneratedPath>& paths, bool withLines = false);
+
+// The host's flattener on every path and closing run, as the export hands them over, with the
+// export's values; gives the number of points.
+std::size_t FlattenPaths(const std::vector<GeneratedPath>& paths, std::vector<RealPoint>* points);
 
 }  // namespace bench
 
