@@ -42,6 +42,7 @@
 #include "bench/generated_drawing.h"
 #include "bench/interleaved_rounds.h"
 #include "export/plot_file.h"
+#include "hostsim/allocator_tuning.h"
 #include "hostsim/document.h"
 #include "hostsim/host.h"
 #include "hostsim/menus.h"
@@ -415,6 +416,8 @@ void PrintShares() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As grifonet-host sets its heap up.
+  hostsim::TuneAllocatorForLargeDrawings();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   DriveC();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/project_version.h"
+#include "hostsim/allocator_tuning.h"
 #include "hostsim/cli/commands.h"
 #include "hostsim/cli/convert_command.h"
 #include "hostsim/cli/memory_reserve.h"
@@ -103,6 +104,7 @@ bool Allowed(const Command& command, const std::string& option) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostsim::TuneAllocatorForLargeDrawings();
   hostsim::KeepMemoryReserve();
   std::vector<std::string> valueOptions;
   for (const Command& command : Commands()) {
