@@ -22,14 +22,14 @@ int Random::Between(int low, int high) {
   return low + static_cast<int>(Next() % static_cast<uint64_t>(high - low + 1));
 }
 
-std::vector<GeneratedPath> GeneratePaths(int count, uint64_t seed) {
+std::vector<GeneratedPath> GeneratePaths(int count, uint64_t seed, const PathShape& shape) {
   Random random{seed};
   std::vector<GeneratedPath> paths(static_cast<std::size_t>(count));
   for (GeneratedPath& path : paths) {
     const double cx = random.Uniform(60, kCanvasPoints - 60);
     const double cy = random.Uniform(60, kCanvasPoints - 60);
-    const double radius = random.Uniform(8, 50);
-    const int segments = random.Between(4, 12);
+    const double radius = random.Uniform(shape.smallestRadius, shape.largestRadius);
+    const int segments = random.Between(shape.fewestSegments, shape.mostSegments);
     path.closed = random.Next() % 2 == 0;
     for (int i = 0; i < segments; ++i) {
       const double angle = 6.283185307179586 * i / segments;

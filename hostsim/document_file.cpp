@@ -1,7 +1,9 @@
 #include "hostsim/document_file.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -337,22 +339,54 @@ bool LoadDocumentFile(const std::string& path, Document* document, std::string* 
   return ParseDocumentText(text, path, document, error);
 }
 
-std::string DocumentText(const Document& document) {
-  json root;
-  root["format"] = "grifonet-document";
-  root["version"] = kFileVersion;
-  root["canvas"] = {{"width", document.canvas_size().x}, {"height", document.canvas_size().y}};
-  root["view_center"] = PointJson(document.view_center());
-  root["current_layer"] = document.current_layer();
-  json layers = json::array();
+namespace {
+
+// One value as json::dump(1) writes it where it stands `indent` deep in the file.
+void WriteJson(const json& value, unsigned indent, std::ostream& out) {
+  nlohmann::detail::serializer<json> writer(nlohmann::detail::output_adapter<char>(out), ' ');
+  writer.dump(value, true, false, 1, indent);
+}
+
+// A member of an object `indent` deep: its name, then its value.
+void WriteMember(const char* name, const json& value, unsigned indent, std::ostream& out) {
+  out << std::string(indent + 1, ' ') << '"' << name << "\": ";
+  WriteJson(value, indent + 1, out);
+}
+
+// The text json::dump(1) gives of the whole document as one tree (members in name order), written
+// one top-level art at a time, so that only the tree of one art at a time is held.
+void WriteDocumentText(const Document& document, std::ostream& out) {
+  out << "{\n";
+  WriteMember("canvas", {{"width", document.canvas_size().x}, {"height", document.canvas_size().y}}, 0, out);
+  out << ",\n";
+  WriteMember("current_layer", document.current_layer(), 0, out);
+  out << ",\n";
+  WriteMember("format", "grifonet-document", 0, out);
+  out << ",\n \"layers\": [";
   for (std::size_t i = 0; i < document.layer_count(); ++i) {
     const Layer& layer = document.layer(i);
-    json art = json::array();
-    for (const Art* top = layer.first; top != nullptr; top = top->next) art.push_back(ArtJson(*top));
-    layers.push_back({{"name", layer.name}, {"art", std::move(art)}});
+    out << (i == 0 ? "\n" : ",\n") << "  {\n   \"art\": [";
+    for (const Art* top = layer.first; top != nullptr; top = top->next) {
+      out << (top == layer.first ? "\n" : ",\n") << "    ";
+      WriteJson(ArtJson(*top), 4, out);
+    }
+    out << (layer.first != nullptr ? "\n   ],\n" : "],\n");
+    WriteMember("name", layer.name, 2, out);
+    out << "\n  }";
   }
-  root["layers"] = std::move(layers);
-  return root.dump(1) + "\n";
+  out << (document.layer_count() > 0 ? "\n ],\n" : "],\n");
+  WriteMember("version", kFileVersion, 0, out);
+  out << ",\n";
+  WriteMember("view_center", PointJson(document.view_center()), 0, out);
+  out << "\n}\n";
+}
+
+}  // namespace
+
+std::string DocumentText(const Document& document) {
+  std::ostringstream text;
+  WriteDocumentText(document, text);
+  return text.str();
 }
 
 bool SaveDocumentFile(const std::string& path, const Document& document, std::string* error) {
@@ -361,14 +395,15 @@ bool SaveDocumentFile(const std::string& path, const Document& document, std::st
     *error = path + ": not saved: " + pastRange;
     return false;
   }
-  std::string text;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
   try {
-    text = DocumentText(document);
+    WriteDocumentText(document, out);
   } catch (const std::bad_alloc&) {
+    // Half a document is no document: what was written goes again.
+    out.close();
+    std::remove(path.c_str());
     throw OutOfMemoryWhile("writing", path);
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
   out.close();
   if (!out) {
     *error = path + ": cannot write the document";
