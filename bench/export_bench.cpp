@@ -58,10 +58,14 @@ using bench::GeneratedPath;
 using bench::GeneratePaths;
 using bench::SvgText;
 
+// The drawings of mixed paths by count; negative counts are the drawings of short paths.
 const std::vector<GeneratedPath>& Paths(int count) {
   static std::map<int, std::vector<GeneratedPath>> made;
   auto found = made.find(count);
-  if (found == made.end()) found = made.emplace(count, GeneratePaths(count)).first;
+  if (found == made.end()) {
+    const bench::PathShape& shape = count < 0 ? bench::kShortPaths : bench::kMixedPaths;
+    found = made.emplace(count, GeneratePaths(count < 0 ? -count : count, bench::kDrawingSeed, shape)).first;
+  }
   return found->second;
 }
 
@@ -376,10 +380,21 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 void PrintShares() {
   std::printf(
       "\nThe export over the loop that only formats and writes the same points (target for the\n"
-      "module's share <= 1.50), side by side: median of the rounds (lowest to highest)\n");
-  std::printf("%8s %7s %22s %26s %22s\n", "paths", "rounds", "whole export", "export less flattening",
+      "module's share, the export less flattening, <= 1.30), side by side: median of the rounds\n"
+      "(lowest to highest)\n");
+  std::printf("%-6s %8s %7s %22s %26s %22s\n", "paths", "", "rounds", "whole export", "export less flattening",
               "module's writer");
-  for (int size : kSizes) {
+  // The mixed paths at every size, then short paths (about 29 commands a path), where the
+  // host's costs per path weigh the most.
+  struct SharedDrawing {
+    const char* kind;
+    int paths;  // negative: short paths
+    int rounds;
+  };
+  const SharedDrawing drawings[] = {{"mixed", 1000, 21}, {"mixed", 10000, 11}, {"mixed", 100000, 5},
+                                    {"short", -10000, 21}, {"short", -100000, 7}};
+  for (const SharedDrawing& drawing : drawings) {
+    const int size = drawing.paths;
     hostsim::Host& host = StartedHost();
     const std::vector<hostsim::PenCommand> commands = ExportedCommands(size);  // fills the document
     const std::vector<HostPoint> points = HostPointsOf(commands);
@@ -393,7 +408,7 @@ void PrintShares() {
         {"baseline", [&] { WriteBaseline(commands, baselinePath); }},
         {"writer", [&] { WriteWithModuleWriter(points, writerPath); }},
     };
-    const int rounds = size >= 100000 ? 5 : size >= 10000 ? 11 : 21;
+    const int rounds = drawing.rounds;
     const std::vector<std::vector<double>> seconds = bench::RunInterleaved(jobs, rounds);
     std::vector<double> whole, share, writer;
     for (int round = 0; round < rounds; ++round) {
@@ -404,9 +419,9 @@ void PrintShares() {
       writer.push_back(seconds[3][static_cast<std::size_t>(round)] / baseline);
     }
     const bench::Spread w = bench::SpreadOf(whole), m = bench::SpreadOf(share), r = bench::SpreadOf(writer);
-    std::printf("%8d %7d %8.2f (%.2f-%.2f) %12.2f (%.2f-%.2f) %8.2f (%.2f-%.2f)\n", size, rounds, w.median, w.low,
-                w.high, m.median, m.low, m.high, r.median, r.low, r.high);
-    std::printf("%8s %7s export %.3f s, flattening %.3f s, loop %.3f s, writer %.3f s (medians)\n", "", "",
+    std::printf("%-6s %8d %7d %8.2f (%.2f-%.2f) %12.2f (%.2f-%.2f) %8.2f (%.2f-%.2f)\n", drawing.kind, std::abs(size),
+                rounds, w.median, w.low, w.high, m.median, m.low, m.high, r.median, r.low, r.high);
+    std::printf("%-6s %8s %7s export %.3f s, flattening %.3f s, loop %.3f s, writer %.3f s (medians)\n", "", "", "",
                 bench::SpreadOf(seconds[0]).median, bench::SpreadOf(seconds[1]).median,
                 bench::SpreadOf(seconds[2]).median, bench::SpreadOf(seconds[3]).median);
     std::fflush(stdout);

@@ -63,8 +63,19 @@ struct Fault {
 
 class CallLog {
  public:
-  Fault Enter(const char* suite, int entry, const char* name, std::string args, std::size_t* index);
-  void Leave(std::size_t index, long long result);
+  // A call is entered and left on every suite entry; with no fault rules and no records kept,
+  // as on a long run, that is a count and nothing else, right here.
+  Fault Enter(const char* suite, int entry, const char* name, std::string args, std::size_t* index) {
+    if (rules_.empty() && !keep_records_) {
+      ++call_count_;
+      *index = static_cast<std::size_t>(-1);
+      return Fault{};
+    }
+    return EnterRuled(suite, entry, name, std::move(args), index);
+  }
+  void Leave(std::size_t index, long long result) {
+    if (index < calls_.size()) calls_[index].result = result;
+  }
   // The call's work ended in an exception (the record of `index`, if kept, says so).
   void NoteThrown(std::size_t index, const char* suite, int entry, const char* name) noexcept;
   // An entry's guard caught an exception: counted, so that it is known even when it came
@@ -93,6 +104,8 @@ class CallLog {
   std::string Dump() const;
 
  private:
+  Fault EnterRuled(const char* suite, int entry, const char* name, std::string args, std::size_t* index);
+
   struct ActiveRule {
     FaultRule rule;
     int matched = 0;

@@ -19,15 +19,16 @@ CallLog& CurrentCallLog();
 class EntryCall {
  public:
   EntryCall(const char* suite, int entry, const char* name, std::string args)
-      : suite_(suite),
+      : log_(CurrentCallLog()),
+        suite_(suite),
         entry_(entry),
         name_(name),
-        fault_(CurrentCallLog().Enter(suite, entry, name, std::move(args), &index_)) {}
+        fault_(log_.Enter(suite, entry, name, std::move(args), &index_)) {}
   EntryCall(const EntryCall&) = delete;
   EntryCall& operator=(const EntryCall&) = delete;
   // More exceptions in flight than when the call began: its work is unwinding.
   ~EntryCall() {
-    if (std::uncaught_exceptions() > exceptions_at_entry_) CurrentCallLog().NoteThrown(index_, suite_, entry_, name_);
+    if (std::uncaught_exceptions() > exceptions_at_entry_) log_.NoteThrown(index_, suite_, entry_, name_);
   }
 
   // An injected fault: the entry gives fault_code() (or null/zero when direct) and does nothing.
@@ -37,10 +38,10 @@ class EntryCall {
 
   template <typename T>
   T Return(T value) {
-    CurrentCallLog().Leave(index_, AsNumber(value));
+    log_.Leave(index_, AsNumber(value));
     return value;
   }
-  void ReturnNothing() { CurrentCallLog().Leave(index_, 0); }
+  void ReturnNothing() { log_.Leave(index_, 0); }
 
  private:
   template <typename T>
@@ -52,6 +53,8 @@ class EntryCall {
     }
   }
 
+  // The running host's, looked up once for the call.
+  CallLog& log_;
   const char* suite_;
   int entry_;
   const char* name_;
