@@ -21,7 +21,7 @@ struct CurveSet {
   // path, then its closing run); `curves` are then every cubic of them in that order.
   std::vector<GeneratedPath> paths;
   // Per curve: the fewest runs that meet the tolerance (hostsim::GreedyFewestRuns), and
-  // whether it has an inflection or a cusp inside (the sign of B' x B'' changes, or it vanishes).
+  // whether it has an inflection inside (the sign of its curvature, of B' x B'', changes).
   std::vector<int> fewest;
   std::vector<bool> inflected;
 };
