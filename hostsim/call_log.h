@@ -136,7 +136,11 @@ void AppendArg(std::ostringstream& out, Value value) {
 }
 
 // False while the running host keeps no call records: the arguments are then not formatted.
-bool KeepingCallRecords();
+// The running host's call log, null while no host runs (the host sets it as it begins and
+// ends): every suite entry looks it up, so it is found here without a call.
+extern CallLog* gRunningCallLog;
+
+inline bool KeepingCallRecords() { return gRunningCallLog == nullptr || gRunningCallLog->keep_records(); }
 
 template <typename... Values>
 std::string Args(const Values&... values) {

@@ -14,7 +14,13 @@
 
 namespace hostsim {
 
-CallLog& CurrentCallLog();
+// Ends the program with a message: a suite entry was called with no host running.
+[[noreturn]] void NoHostRunning();
+
+inline CallLog& CurrentCallLog() {
+  if (gRunningCallLog == nullptr) NoHostRunning();
+  return *gRunningCallLog;
+}
 
 class EntryCall {
  public:
