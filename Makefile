@@ -14,7 +14,7 @@ ASAN_CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=-O0 -g1" "-DCMAKE_C_F
 FUZZ_SECONDS ?= 60
 
 .PHONY: all deps linux win32 test test-linux test-win32 demo clean install
-.PHONY: linux-asan test-asan test-valgrind fuzz test-fuzz validate soak mutants dist
+.PHONY: linux-asan test-asan test-valgrind fuzz test-fuzz validate soak mutants dist bench
 
 all: linux win32
 
@@ -28,6 +28,14 @@ linux: deps
 win32: deps
 	cmake -S . -B $(WIN32_DIR) $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-i686.cmake
 	cmake --build $(WIN32_DIR) -j $(JOBS)
+
+# The benchmarks, in the very build that `make linux` gives (build/linux, RelWithDebInfo), so
+# that their figures are those of the programs users run. They are built only here: `make linux`
+# leaves them out even once they are configured.
+BENCH_TARGETS := flatten_bench export_bench make_drawing side_by_side
+bench: deps
+	cmake -S . -B $(LINUX_DIR) $(CMAKE_FLAGS) -DGRIFONET_BENCH=ON
+	cmake --build $(LINUX_DIR) -j $(JOBS) --target $(BENCH_TARGETS) grifonet-host
 
 # The tests of each build also read the other build's module.
 test-linux: linux win32

@@ -30,7 +30,9 @@ void ForEachIndex(std::size_t count, unsigned threads, Work work) {
   for (std::thread& thread : pool) thread.join();
 }
 
-// B' x B'' = turn0 + turn1 t + turn2 t^2 changes sign, or vanishes, inside the curve.
+// The curvature changes sign inside the curve: B' x B'' = turn0 + turn1 t + turn2 t^2 has a
+// simple root strictly between 0 and 1. A root at an end (a handle on its anchor) or a double
+// root (the curvature touches 0 and keeps its sign) is no inflection.
 bool HasInflection(const CubicCurve& curve) {
   const RealPoint* p = curve.control;
   const double bx = 3.0 * (p[1].x - p[0].x), by = 3.0 * (p[1].y - p[0].y);
@@ -38,15 +40,12 @@ bool HasInflection(const CubicCurve& curve) {
   const double dx = p[3].x - 3.0 * p[2].x + 3.0 * p[1].x - p[0].x;
   const double dy = p[3].y - 3.0 * p[2].y + 3.0 * p[1].y - p[0].y;
   const double turn0 = 2.0 * (bx * cy - by * cx), turn1 = 6.0 * (bx * dy - by * dx), turn2 = 6.0 * (cx * dy - cy * dx);
-  auto turn = [&](double t) { return turn0 + t * (turn1 + t * turn2); };
-  constexpr int kSteps = 256;
-  double previous = turn(0.0);
-  for (int i = 1; i <= kSteps; ++i) {
-    const double now = turn(static_cast<double>(i) / kSteps);
-    if (now == 0.0 || (now > 0.0) != (previous > 0.0)) return true;
-    previous = now;
-  }
-  return false;
+  auto inside = [](double t) { return t > 0.0 && t < 1.0; };
+  if (turn2 == 0.0) return turn1 != 0.0 && inside(-turn0 / turn1);
+  const double discriminant = turn1 * turn1 - 4.0 * turn2 * turn0;
+  if (!(discriminant > 0.0)) return false;
+  const double q = -0.5 * (turn1 + std::copysign(std::sqrt(discriminant), turn1));
+  return inside(q / turn2) || inside(turn0 / q);
 }
 
 }  // namespace
@@ -83,6 +82,14 @@ CurveSet MixedDrawingSet(int paths, uint64_t seed) {
   CurveSet set;
   set.name = "drawings";
   set.curves = CurvesOfPaths(GeneratePaths(paths, seed));
+  return set;
+}
+
+CurveSet DrawingPathsSet(int paths, uint64_t seed) {
+  CurveSet set;
+  set.name = "paths";
+  set.paths = GeneratePaths(paths, seed);
+  set.curves = CurvesOfPaths(set.paths, true);
   return set;
 }
 

@@ -17,8 +17,11 @@ constexpr double kModuleMaxRun = 10000.0;
 struct CurveSet {
   std::string name;
   std::vector<CubicCurve> curves;
+  // For a set of whole paths: the paths, handed over one by one as the export hands them (each
+  // path, then its closing run); `curves` are then every cubic of them in that order.
+  std::vector<GeneratedPath> paths;
   // Per curve: the fewest runs that meet the tolerance (hostsim::GreedyFewestRuns), and
-  // whether it has an inflection or a cusp inside (the sign of B' x B'' changes, or it vanishes).
+  // whether it has an inflection inside (the sign of its curvature, of B' x B'', changes).
   std::vector<int> fewest;
   std::vector<bool> inflected;
 };
@@ -30,6 +33,8 @@ CurveSet SampleSet();
 CurveSet RandomSet(int count = 100000, uint64_t seed = 20261218);
 // The curved cubics of GeneratePaths(paths, seed), closing runs included (CurvesOfPaths).
 CurveSet MixedDrawingSet(int paths = 10000, uint64_t seed = kDrawingSeed);
+// The same drawing's paths whole: curves and the lines between corners, closing runs included.
+CurveSet DrawingPathsSet(int paths = 10000, uint64_t seed = kDrawingSeed);
 
 // Fills set->fewest and set->inflected, on up to `threads` threads.
 void FindYardsticks(CurveSet* set, unsigned threads);

@@ -19,8 +19,7 @@
 // the module's share side by side (PrintShares): rounds of the export, the host's flattening,
 // the baseline and the module's writer in turn, the ratios taken within each round.
 //
-// Run: cmake -S . -B build/bench -DGRIFONET_BENCH=ON -DCMAKE_BUILD_TYPE=Release &&
-//      cmake --build build/bench --target export_bench && build/bench/export_bench
+// Run: make bench && build/linux/export_bench
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -43,8 +42,8 @@
 #include "bench/generated_drawing.h"
 #include "bench/interleaved_rounds.h"
 #include "export/plot_file.h"
+#include "hostsim/allocator_tuning.h"
 #include "hostsim/document.h"
-#include "hostsim/flatten/flatten.h"
 #include "hostsim/host.h"
 #include "hostsim/menus.h"
 #include "hostsim/plotfile/plot_reader.h"
@@ -59,10 +58,14 @@ using bench::GeneratedPath;
 using bench::GeneratePaths;
 using bench::SvgText;
 
+// The drawings of mixed paths by count; negative counts are the drawings of short paths.
 const std::vector<GeneratedPath>& Paths(int count) {
   static std::map<int, std::vector<GeneratedPath>> made;
   auto found = made.find(count);
-  if (found == made.end()) found = made.emplace(count, GeneratePaths(count)).first;
+  if (found == made.end()) {
+    const bench::PathShape& shape = count < 0 ? bench::kShortPaths : bench::kMixedPaths;
+    found = made.emplace(count, GeneratePaths(count < 0 ? -count : count, bench::kDrawingSeed, shape)).first;
+  }
   return found->second;
 }
 
@@ -190,30 +193,13 @@ void BM_Import(benchmark::State& state) {
       static_cast<double>(svg.size()) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
-// The host's flattener on every path and closing run, with the export's values; gives the
-// number of points.
-std::size_t FlattenAllPaths(const std::vector<GeneratedPath>& paths, std::vector<RealPoint>* points) {
-  std::size_t total = 0;
-  for (const GeneratedPath& path : paths) {
-    const std::vector<SegmentRecord>& s = path.segments;
-    hostsim::FlattenSegments(s.data(), static_cast<int32_t>(s.size()), 10000.0f, 0.01f, points);
-    total += points->size();
-    if (path.closed) {
-      const SegmentRecord ends[2] = {s.back(), s.front()};
-      hostsim::FlattenSegments(ends, 2, 10000.0f, 0.01f, points);
-      total += points->size();
-    }
-  }
-  return total;
-}
-
 void BM_HostFlatten(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const std::vector<GeneratedPath>& paths = Paths(count);
   std::vector<RealPoint> points;
   std::size_t total = 0;
   for (auto _ : state) {
-    total = FlattenAllPaths(paths, &points);
+    total = bench::FlattenPaths(paths, &points);
     benchmark::DoNotOptimize(total);
   }
   state.counters["points/s"] = benchmark::Counter(static_cast<double>(total) * static_cast<double>(state.iterations()),
@@ -394,10 +380,21 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 void PrintShares() {
   std::printf(
       "\nThe export over the loop that only formats and writes the same points (target for the\n"
-      "module's share <= 1.50), side by side: median of the rounds (lowest to highest)\n");
-  std::printf("%8s %7s %22s %26s %22s\n", "paths", "rounds", "whole export", "export less flattening",
+      "module's share, the export less flattening, <= 1.30), side by side: median of the rounds\n"
+      "(lowest to highest)\n");
+  std::printf("%-6s %8s %7s %22s %26s %22s\n", "paths", "", "rounds", "whole export", "export less flattening",
               "module's writer");
-  for (int size : kSizes) {
+  // The mixed paths at every size, then short paths (about 29 commands a path), where the
+  // host's costs per path weigh the most.
+  struct SharedDrawing {
+    const char* kind;
+    int paths;  // negative: short paths
+    int rounds;
+  };
+  const SharedDrawing drawings[] = {{"mixed", 1000, 21}, {"mixed", 10000, 11}, {"mixed", 100000, 5},
+                                    {"short", -10000, 21}, {"short", -100000, 7}};
+  for (const SharedDrawing& drawing : drawings) {
+    const int size = drawing.paths;
     hostsim::Host& host = StartedHost();
     const std::vector<hostsim::PenCommand> commands = ExportedCommands(size);  // fills the document
     const std::vector<HostPoint> points = HostPointsOf(commands);
@@ -407,11 +404,11 @@ void PrintShares() {
     const std::string writerPath = DriveC() + "/GrifonetAi/writer.plt";
     const std::vector<bench::Job> jobs = {
         {"export", [&] { PickExport(host); }},
-        {"flatten", [&] { benchmark::DoNotOptimize(FlattenAllPaths(paths, &flat)); }},
+        {"flatten", [&] { benchmark::DoNotOptimize(bench::FlattenPaths(paths, &flat)); }},
         {"baseline", [&] { WriteBaseline(commands, baselinePath); }},
         {"writer", [&] { WriteWithModuleWriter(points, writerPath); }},
     };
-    const int rounds = size >= 100000 ? 5 : size >= 10000 ? 11 : 21;
+    const int rounds = drawing.rounds;
     const std::vector<std::vector<double>> seconds = bench::RunInterleaved(jobs, rounds);
     std::vector<double> whole, share, writer;
     for (int round = 0; round < rounds; ++round) {
@@ -422,9 +419,9 @@ void PrintShares() {
       writer.push_back(seconds[3][static_cast<std::size_t>(round)] / baseline);
     }
     const bench::Spread w = bench::SpreadOf(whole), m = bench::SpreadOf(share), r = bench::SpreadOf(writer);
-    std::printf("%8d %7d %8.2f (%.2f-%.2f) %12.2f (%.2f-%.2f) %8.2f (%.2f-%.2f)\n", size, rounds, w.median, w.low,
-                w.high, m.median, m.low, m.high, r.median, r.low, r.high);
-    std::printf("%8s %7s export %.3f s, flattening %.3f s, loop %.3f s, writer %.3f s (medians)\n", "", "",
+    std::printf("%-6s %8d %7d %8.2f (%.2f-%.2f) %12.2f (%.2f-%.2f) %8.2f (%.2f-%.2f)\n", drawing.kind, std::abs(size),
+                rounds, w.median, w.low, w.high, m.median, m.low, m.high, r.median, r.low, r.high);
+    std::printf("%-6s %8s %7s export %.3f s, flattening %.3f s, loop %.3f s, writer %.3f s (medians)\n", "", "", "",
                 bench::SpreadOf(seconds[0]).median, bench::SpreadOf(seconds[1]).median,
                 bench::SpreadOf(seconds[2]).median, bench::SpreadOf(seconds[3]).median);
     std::fflush(stdout);
@@ -434,6 +431,8 @@ void PrintShares() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As grifonet-host sets its heap up.
+  hostsim::TuneAllocatorForLargeDrawings();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   DriveC();

@@ -1,14 +1,15 @@
-// The flattener against cairo's own path flattening, in one run, on three curve sets
-// (curve_sets.h): the sample mix, random cubics and the cubics of generated drawings, at the
-// module's tolerance; time per output point, and runs against the fewest that meet the
-// tolerance.
+// The flattener against cairo's own path flattening, in one run, on four curve sets
+// (curve_sets.h): the sample mix, random cubics, the curved cubics of generated drawings and the
+// same drawings' paths whole, at the module's tolerance; time per output point, and runs
+// against the fewest that meet the tolerance.
 //
 // cairo is handed each set the way a drawing program hands it a path: a move_to and a
 // curve_to per curve (the sample, whose curves are chained, as one move_to and a curve_to per
 // curve), then cairo_copy_path_flat; the build is part of its cost, as reading the segment
 // records is part of ours. BM_CairoBuildOnly shows how much of it the build is. Ours gets the
-// sample as one path, and every curve of the other sets as a path of two segments, as the
-// export hands over a path.
+// sample as one path, every curve of the random and drawing cubics as a path of two segments,
+// and the drawing's paths as the export hands them over (each path, then its closing run);
+// cairo gets those as a move_to and a curve_to per segment, the closing run included.
 //
 // Before the runs the program finds the yardsticks (the fewest runs of every curve, on several
 // threads: GRIFONET_BENCH_THREADS, 8 by default) and prints each set's runs over the fewest,
@@ -36,7 +37,7 @@ namespace {
 using bench::CubicCurve;
 using bench::CurveSet;
 
-enum SetIndex { kSample, kRandom, kDrawings, kSetCount };
+enum SetIndex { kSample, kRandom, kDrawings, kPaths, kSetCount };
 
 std::vector<CurveSet>& Sets() {
   static std::vector<CurveSet> sets = [] {
@@ -44,6 +45,7 @@ std::vector<CurveSet>& Sets() {
     made.push_back(bench::SampleSet());
     made.push_back(bench::RandomSet());
     made.push_back(bench::MixedDrawingSet());
+    made.push_back(bench::DrawingPathsSet());
     return made;
   }();
   return sets;
@@ -77,6 +79,7 @@ std::size_t FlattenSet(int index, std::vector<RealPoint>* points) {
                              bench::kModuleTolerance, points);
     return points->size();
   }
+  if (index == kPaths) return bench::FlattenPaths(Sets()[kPaths].paths, points);
   std::size_t total = 0;
   for (const CubicCurve& curve : Sets()[static_cast<std::size_t>(index)].curves) {
     const SegmentRecord path[2] = {SegmentRecord{curve.control[0], curve.control[0], curve.control[1], 0},
@@ -110,6 +113,19 @@ cairo_t* NewCairoContext(cairo_surface_t** surface) {
 void BuildCairoPath(cairo_t* context, int index) {
   const std::vector<CubicCurve>& curves = Sets()[static_cast<std::size_t>(index)].curves;
   cairo_new_path(context);
+  if (index == kPaths) {
+    // Each path from its first anchor, its cubics chained (they are listed path by path).
+    std::size_t next = 0;
+    for (const bench::GeneratedPath& path : Sets()[kPaths].paths) {
+      const std::size_t cubics = path.closed ? path.segments.size() : path.segments.size() - 1;
+      cairo_move_to(context, curves[next].control[0].x, curves[next].control[0].y);
+      for (std::size_t k = 0; k < cubics; ++k, ++next) {
+        const RealPoint* p = curves[next].control;
+        cairo_curve_to(context, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
+      }
+    }
+    return;
+  }
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const RealPoint* p = curves[i].control;
     if (i == 0 || index != kSample) cairo_move_to(context, p[0].x, p[0].y);

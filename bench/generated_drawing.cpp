@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "hostsim/flatten/flatten.h"
+
 namespace bench {
 
 uint64_t Random::Next() {
@@ -20,14 +22,14 @@ int Random::Between(int low, int high) {
   return low + static_cast<int>(Next() % static_cast<uint64_t>(high - low + 1));
 }
 
-std::vector<GeneratedPath> GeneratePaths(int count, uint64_t seed) {
+std::vector<GeneratedPath> GeneratePaths(int count, uint64_t seed, const PathShape& shape) {
   Random random{seed};
   std::vector<GeneratedPath> paths(static_cast<std::size_t>(count));
   for (GeneratedPath& path : paths) {
     const double cx = random.Uniform(60, kCanvasPoints - 60);
     const double cy = random.Uniform(60, kCanvasPoints - 60);
-    const double radius = random.Uniform(8, 50);
-    const int segments = random.Between(4, 12);
+    const double radius = random.Uniform(shape.smallestRadius, shape.largestRadius);
+    const int segments = random.Between(shape.fewestSegments, shape.mostSegments);
     path.closed = random.Next() % 2 == 0;
     for (int i = 0; i < segments; ++i) {
       const double angle = 6.283185307179586 * i / segments;
@@ -86,7 +88,7 @@ std::string SvgText(const std::vector<GeneratedPath>& paths) {
   return out;
 }
 
-std::vector<CubicCurve> CurvesOfPaths(const std::vector<GeneratedPath>& paths) {
+std::vector<CubicCurve> CurvesOfPaths(const std::vector<GeneratedPath>& paths, bool withLines) {
   std::vector<CubicCurve> curves;
   for (const GeneratedPath& path : paths) {
     const std::vector<SegmentRecord>& s = path.segments;
@@ -94,11 +96,26 @@ std::vector<CubicCurve> CurvesOfPaths(const std::vector<GeneratedPath>& paths) {
     for (std::size_t k = 0; k < count; ++k) {
       const SegmentRecord& from = s[k];
       const SegmentRecord& to = s[(k + 1) % s.size()];
-      if (from.corner != 0 && to.corner != 0) continue;  // handles on their anchors: a line
+      if (!withLines && from.corner != 0 && to.corner != 0) continue;  // handles on their anchors: a line
       curves.push_back(CubicCurve{{from.anchor, from.out, to.in, to.anchor}});
     }
   }
   return curves;
+}
+
+std::size_t FlattenPaths(const std::vector<GeneratedPath>& paths, std::vector<RealPoint>* points) {
+  std::size_t total = 0;
+  for (const GeneratedPath& path : paths) {
+    const std::vector<SegmentRecord>& s = path.segments;
+    hostsim::FlattenSegments(s.data(), static_cast<int32_t>(s.size()), 10000.0f, 0.01f, points);
+    total += points->size();
+    if (path.closed) {
+      const SegmentRecord ends[2] = {s.back(), s.front()};
+      hostsim::FlattenSegments(ends, 2, 10000.0f, 0.01f, points);
+      total += points->size();
+    }
+  }
+  return total;
 }
 
 }  // namespace bench

@@ -29,9 +29,19 @@ struct Random {
   int Between(int low, int high);
 };
 
-// Paths of 4 to 12 segments around a random centre: two in three segments are curves whose
-// handles swing out of the chord, the rest corners; half of the paths are closed.
-std::vector<GeneratedPath> GeneratePaths(int count, uint64_t seed = kDrawingSeed);
+// The size of the generated paths: their radius in points and their number of segments.
+struct PathShape {
+  double smallestRadius, largestRadius;
+  int fewestSegments, mostSegments;
+};
+// The benchmarks' usual drawing: about 110 plot commands a path.
+constexpr PathShape kMixedPaths{8.0, 50.0, 4, 12};
+// Short paths, about 29 plot commands a path, about 230 bytes of SVG each.
+constexpr PathShape kShortPaths{1.5, 7.0, 3, 5};
+
+// Paths around a random centre: two in three segments are curves whose handles swing out of the
+// chord, the rest corners; half of the paths are closed.
+std::vector<GeneratedPath> GeneratePaths(int count, uint64_t seed = kDrawingSeed, const PathShape& shape = kMixedPaths);
 
 // The drawing in the host's document: paths in groups of a hundred.
 void FillDocument(const std::vector<GeneratedPath>& paths, hostsim::Document* document);
@@ -40,11 +50,15 @@ void FillDocument(const std::vector<GeneratedPath>& paths, hostsim::Document* do
 std::string SvgText(const std::vector<GeneratedPath>& paths);
 
 // The cubic curves the export hands to the flattener for these paths, closing runs included,
-// less those that are straight lines (corner to corner).
+// less those that are straight lines (corner to corner) unless `withLines`.
 struct CubicCurve {
   RealPoint control[4];
 };
-std::vector<CubicCurve> CurvesOfPaths(const std::vector<GeneratedPath>& paths);
+std::vector<CubicCurve> CurvesOfPaths(const std::vector<GeneratedPath>& paths, bool withLines = false);
+
+// The host's flattener on every path and closing run, as the export hands them over, with the
+// export's values; gives the number of points.
+std::size_t FlattenPaths(const std::vector<GeneratedPath>& paths, std::vector<RealPoint>* points);
 
 }  // namespace bench
 

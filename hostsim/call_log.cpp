@@ -16,8 +16,8 @@ namespace {
 
 }  // namespace
 
-Fault CallLog::Enter(const char* suite, int entry, const char* name, std::string args,
-                     std::size_t* index) {
+Fault CallLog::EnterRuled(const char* suite, int entry, const char* name, std::string args,
+                          std::size_t* index) {
   ++call_count_;
   if (probe_ && entry == probe_entry_ && probe_suite_ == suite) {
     const std::function<void()> probe = std::move(probe_);
@@ -64,10 +64,6 @@ Fault CallLog::Enter(const char* suite, int entry, const char* name, std::string
     Throw(thrown);
   }
   return fault;
-}
-
-void CallLog::Leave(std::size_t index, long long result) {
-  if (index < calls_.size()) calls_[index].result = result;
 }
 
 void CallLog::NoteThrown(std::size_t index, const char* suite, int entry, const char* name) noexcept {

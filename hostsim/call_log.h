@@ -70,8 +70,19 @@ struct Fault {
 
 class CallLog {
  public:
-  Fault Enter(const char* suite, int entry, const char* name, std::string args, std::size_t* index);
-  void Leave(std::size_t index, long long result);
+  // A call is entered and left on every suite entry; with no fault rules and no records kept,
+  // as on a long run, that is a count and nothing else, right here.
+  Fault Enter(const char* suite, int entry, const char* name, std::string args, std::size_t* index) {
+    if (rules_.empty() && !keep_records_) {
+      ++call_count_;
+      *index = static_cast<std::size_t>(-1);
+      return Fault{};
+    }
+    return EnterRuled(suite, entry, name, std::move(args), index);
+  }
+  void Leave(std::size_t index, long long result) {
+    if (index < calls_.size()) calls_[index].result = result;
+  }
   // The call's work ended in an exception (the record of `index`, if kept, says so).
   void NoteThrown(std::size_t index, const char* suite, int entry, const char* name) noexcept;
   // An entry's guard caught an exception: counted, so that it is known even when it came
@@ -104,6 +115,8 @@ class CallLog {
   std::string Dump() const;
 
  private:
+  Fault EnterRuled(const char* suite, int entry, const char* name, std::string args, std::size_t* index);
+
   struct ActiveRule {
     FaultRule rule;
     int matched = 0;
@@ -137,7 +150,11 @@ void AppendArg(std::ostringstream& out, Value value) {
 }
 
 // False while the running host keeps no call records: the arguments are then not formatted.
-bool KeepingCallRecords();
+// The running host's call log, null while no host runs (the host sets it as it begins and
+// ends): every suite entry looks it up, so it is found here without a call.
+extern CallLog* gRunningCallLog;
+
+inline bool KeepingCallRecords() { return gRunningCallLog == nullptr || gRunningCallLog->keep_records(); }
 
 template <typename... Values>
 std::string Args(const Values&... values) {

@@ -132,7 +132,10 @@ std::vector<const Art*> Document::ArtMadeSince(std::size_t count) const {
 }
 
 std::vector<Art*> Document::AllArt() const {
+  // Room for all of it at once: the list is made right after an import, and growing it step by
+  // step would copy it a score of times over.
   std::vector<Art*> order;
+  order.reserve(art_count_);
   std::vector<Art*> stack;
   for (const Layer& layer : layers_) {
     for (Art* top = layer.first; top != nullptr; top = top->next) {

@@ -15,17 +15,18 @@
 
 namespace hostsim {
 
+// The small fields last, packed together: a drawing may hold millions of these.
 struct Art {
-  int16_t type = kPathArt;
   std::string name;                     // for people: the element it came from
   std::vector<SegmentRecord> segments;  // paths only
-  bool closed = false;
-  int32_t userAttr = 0;                 // bit 0: selected
   Art* parent = nullptr;
   Art* firstChild = nullptr;
   Art* lastChild = nullptr;
   Art* next = nullptr;
   std::size_t layer = 0;
+  int32_t userAttr = 0;                 // bit 0: selected
+  int16_t type = kPathArt;
+  bool closed = false;
 };
 
 struct Layer {

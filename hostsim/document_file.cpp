@@ -1,7 +1,9 @@
 #include "hostsim/document_file.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -367,22 +369,82 @@ bool LoadDocumentFile(const std::string& path, Document* document, std::string* 
   return ParseDocumentText(text, path, document, error);
 }
 
-std::string DocumentText(const Document& document) {
-  json root;
-  root["format"] = "grifonet-document";
-  root["version"] = kFileVersion;
-  root["canvas"] = {{"width", document.canvas_size().x}, {"height", document.canvas_size().y}};
-  root["view_center"] = PointJson(document.view_center());
-  root["current_layer"] = document.current_layer();
-  json layers = json::array();
+namespace {
+
+// A stream's text in memory, refused past `limit` bytes: the stream then fails and keeps no more.
+class BoundedText : public std::streambuf {
+ public:
+  explicit BoundedText(std::size_t limit) : limit_(limit) {}
+  bool overflowed() const { return overflowed_; }
+  std::string take() { return std::move(text_); }
+
+ protected:
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    if (overflowed_ || text_.size() + static_cast<std::size_t>(count) > limit_) {
+      overflowed_ = true;
+      return 0;
+    }
+    text_.append(bytes, static_cast<std::size_t>(count));
+    return count;
+  }
+  int_type overflow(int_type byte) override {
+    if (traits_type::eq_int_type(byte, traits_type::eof())) return traits_type::not_eof(byte);
+    const char c = traits_type::to_char_type(byte);
+    return xsputn(&c, 1) == 1 ? byte : traits_type::eof();
+  }
+
+ private:
+  std::size_t limit_;
+  std::string text_;
+  bool overflowed_ = false;
+};
+
+// One value as json::dump(1) writes it where it stands `indent` deep in the file.
+void WriteJson(const json& value, unsigned indent, std::ostream& out) {
+  nlohmann::detail::serializer<json> writer(nlohmann::detail::output_adapter<char>(out), ' ');
+  writer.dump(value, true, false, 1, indent);
+}
+
+// A member of an object `indent` deep: its name, then its value.
+void WriteMember(const char* name, const json& value, unsigned indent, std::ostream& out) {
+  out << std::string(indent + 1, ' ') << '"' << name << "\": ";
+  WriteJson(value, indent + 1, out);
+}
+
+// The text json::dump(1) gives of the whole document as one tree (members in name order), written
+// one top-level art at a time, so that only the tree of one art at a time is held.
+void WriteDocumentText(const Document& document, std::ostream& out) {
+  out << "{\n";
+  WriteMember("canvas", {{"width", document.canvas_size().x}, {"height", document.canvas_size().y}}, 0, out);
+  out << ",\n";
+  WriteMember("current_layer", document.current_layer(), 0, out);
+  out << ",\n";
+  WriteMember("format", "grifonet-document", 0, out);
+  out << ",\n \"layers\": [";
   for (std::size_t i = 0; i < document.layer_count(); ++i) {
     const Layer& layer = document.layer(i);
-    json art = json::array();
-    for (const Art* top = layer.first; top != nullptr; top = top->next) art.push_back(ArtJson(*top));
-    layers.push_back({{"name", layer.name}, {"art", std::move(art)}});
+    out << (i == 0 ? "\n" : ",\n") << "  {\n   \"art\": [";
+    for (const Art* top = layer.first; top != nullptr && out; top = top->next) {
+      out << (top == layer.first ? "\n" : ",\n") << "    ";
+      WriteJson(ArtJson(*top), 4, out);
+    }
+    out << (layer.first != nullptr ? "\n   ],\n" : "],\n");
+    WriteMember("name", layer.name, 2, out);
+    out << "\n  }";
   }
-  root["layers"] = std::move(layers);
-  return root.dump(1) + "\n";
+  out << (document.layer_count() > 0 ? "\n ],\n" : "],\n");
+  WriteMember("version", kFileVersion, 0, out);
+  out << ",\n";
+  WriteMember("view_center", PointJson(document.view_center()), 0, out);
+  out << "\n}\n";
+}
+
+}  // namespace
+
+std::string DocumentText(const Document& document) {
+  std::ostringstream text;
+  WriteDocumentText(document, text);
+  return text.str();
 }
 
 bool DocumentFileText(const std::string& name, const Document& document, std::string* text, std::string* error) {
@@ -391,18 +453,21 @@ bool DocumentFileText(const std::string& name, const Document& document, std::st
     *error = name + ": not saved: " + pastRange;
     return false;
   }
+  // Written into memory up to the limit and no further, so that a document too large to save
+  // costs no more memory than one that may be saved.
+  BoundedText bounded(kDocumentFileLimit);
+  std::ostream out(&bounded);
   try {
-    *text = DocumentText(document);
+    WriteDocumentText(document, out);
   } catch (const std::bad_alloc&) {
     throw OutOfMemoryWhile("writing", name);
   }
-  if (text->size() > kDocumentFileLimit) {
-    *error = name + ": not saved: the document would take " + std::to_string(text->size() >> 20) +
-             " MB, more than the " + std::to_string(kDocumentFileLimit >> 20) +
+  if (bounded.overflowed()) {
+    *error = name + ": not saved: the document would take more than the " + std::to_string(kDocumentFileLimit >> 20) +
              " MB a document file may have (no command reads a larger one); cut the drawing into smaller ones";
-    text->clear();
     return false;
   }
+  *text = bounded.take();
   return true;
 }
 

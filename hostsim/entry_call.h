@@ -14,20 +14,27 @@
 
 namespace hostsim {
 
-CallLog& CurrentCallLog();
+// Ends the program with a message: a suite entry was called with no host running.
+[[noreturn]] void NoHostRunning();
+
+inline CallLog& CurrentCallLog() {
+  if (gRunningCallLog == nullptr) NoHostRunning();
+  return *gRunningCallLog;
+}
 
 class EntryCall {
  public:
   EntryCall(const char* suite, int entry, const char* name, std::string args)
-      : suite_(suite),
+      : log_(CurrentCallLog()),
+        suite_(suite),
         entry_(entry),
         name_(name),
-        fault_(CurrentCallLog().Enter(suite, entry, name, std::move(args), &index_)) {}
+        fault_(log_.Enter(suite, entry, name, std::move(args), &index_)) {}
   EntryCall(const EntryCall&) = delete;
   EntryCall& operator=(const EntryCall&) = delete;
   // More exceptions in flight than when the call began: its work is unwinding.
   ~EntryCall() {
-    if (std::uncaught_exceptions() > exceptions_at_entry_) CurrentCallLog().NoteThrown(index_, suite_, entry_, name_);
+    if (std::uncaught_exceptions() > exceptions_at_entry_) log_.NoteThrown(index_, suite_, entry_, name_);
   }
 
   // An injected fault: the entry gives fault_code() (or null/zero when direct) and does nothing.
@@ -40,10 +47,10 @@ class EntryCall {
 
   template <typename T>
   T Return(T value) {
-    CurrentCallLog().Leave(index_, AsNumber(value));
+    log_.Leave(index_, AsNumber(value));
     return value;
   }
-  void ReturnNothing() { CurrentCallLog().Leave(index_, 0); }
+  void ReturnNothing() { log_.Leave(index_, 0); }
 
  private:
   template <typename T>
@@ -55,6 +62,8 @@ class EntryCall {
     }
   }
 
+  // The running host's, looked up once for the call.
+  CallLog& log_;
   const char* suite_;
   int entry_;
   const char* name_;

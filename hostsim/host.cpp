@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "hostsim/entry_call.h"
 #include "hostsim/host_state.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
@@ -22,13 +23,16 @@ struct PluginRecord {
 } gPluginRecord;
 }  // namespace
 
-CallLog& CurrentCallLog() { return Host::Current().log(); }
+CallLog* gRunningCallLog = nullptr;
+
+void NoHostRunning() {
+  std::fprintf(stderr, "grifonet-host: a suite entry was called with no host\n");
+  std::abort();
+}
 
 void NoteCaughtException(bool outOfMemory) noexcept {
   if (gCurrentHost != nullptr) gCurrentHost->log().NoteCaughtException(outOfMemory);
 }
-
-bool KeepingCallRecords() { return gCurrentHost == nullptr || gCurrentHost->log().keep_records(); }
 
 Host::Host() : state_(std::make_unique<HostState>()) {
   if (gCurrentHost != nullptr) {
@@ -36,6 +40,7 @@ Host::Host() : state_(std::make_unique<HostState>()) {
     std::abort();
   }
   gCurrentHost = this;
+  gRunningCallLog = &log_;
 }
 
 Host::~Host() {
@@ -48,13 +53,11 @@ Host::~Host() {
     delete static_cast<const UnicodeText*>(open.first);
   }
   gCurrentHost = nullptr;
+  gRunningCallLog = nullptr;
 }
 
 Host& Host::Current() {
-  if (gCurrentHost == nullptr) {
-    std::fprintf(stderr, "grifonet-host: a suite entry was called with no host\n");
-    std::abort();
-  }
+  if (gCurrentHost == nullptr) NoHostRunning();
   return *gCurrentHost;
 }
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "hostsim/document_file.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -132,6 +135,39 @@ TEST(DocumentFileTest, SavingAndReadingAgainKeepsTheDrawing) {
   EXPECT_EQ(art[2]->type, kCompoundPathArt);
   EXPECT_EQ(art[3]->segments[0].anchor.y, 8.0f);
   EXPECT_EQ(art[5]->type, 42);
+}
+
+// The file is written one top-level art at a time; it must be, byte for byte, the one JSON
+// tree of the whole document with one blank of indent: members in name order, empty lists as
+// [], names escaped. Layers empty and full, first, between and last; art nested three deep.
+TEST(DocumentFileTest, TheSavedFileIsTheDocumentAsOneJsonTree) {
+  Document document;
+  document.rename_layer(0, "Empty \"first\"");
+  const std::size_t full = document.AddLayer("Lay\xc3\xa9 2");
+  document.AddLayer("empty last");
+  document.set_current_layer(full);
+  hostsim::Art* group = document.AppendToLayer(full, kGroupArt);
+  group->name = "g\\1";
+  hostsim::Art* compound = document.AppendChild(group, kCompoundPathArt);
+  hostsim::Art* path = document.AppendChild(compound, kPathArt);
+  path->name = "tab\there";
+  path->closed = true;
+  path->userAttr = 1;
+  path->segments = {SegmentRecord{{1, 2}, {1, 2}, {1, 2}, 1}, SegmentRecord{{3.5f, 4}, {3, 4}, {4, 4}, 0}};
+  document.AppendToLayer(full, 6)->name = "words";
+  document.AppendToLayer(full, kPathArt);
+
+  const std::string text = hostsim::DocumentText(document);
+  EXPECT_EQ(text, nlohmann::json::parse(text).dump(1) + "\n");
+  const std::string target = testing::TempDir() + "one-tree.json";
+  std::string error;
+  ASSERT_TRUE(hostsim::SaveDocumentFile(target, document, &error)) << error;
+  std::ostringstream saved;
+  saved << std::ifstream(target, std::ios::binary).rdbuf();
+  EXPECT_EQ(saved.str(), text);
+  Document again;
+  ASSERT_TRUE(hostsim::ParseDocumentText(text, "one-tree.json", &again, &error)) << error;
+  EXPECT_EQ(hostsim::DocumentText(again), text);
 }
 
 }  // namespace

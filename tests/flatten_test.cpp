@@ -396,6 +396,18 @@ TEST(FlattenRunCount, TheYardsticksAgreeWithACircle) {
   EXPECT_LE(static_cast<double>(ours), std::ceil(needed) + 1.0);
 }
 
+TEST(FlattenRunCount, TheYardsticksFindTheHigherOfTwoHumps) {
+  // A handle on its anchor: the curve's distance from its chord has a low hump where the sparse
+  // samples peak and a higher one, 0.010195 pt, near t = 0.104; one run is not enough.
+  const Curve curve = MakeCurve(1397.944092, 170.158249, 1397.944092, 170.158249, 1397.377563, 169.412018,
+                                1406.840576, 182.436768);
+  const ReferenceCubic cubic = ReferenceCubicOf(curve.control);
+  const ReferencePoint start{curve.control[0].x, curve.control[0].y};
+  const ReferencePoint end{curve.control[3].x, curve.control[3].y};
+  EXPECT_NEAR(SampledRunDeviation(cubic, 0.0, 1.0, start, end, 24), 0.010195, 1e-5);
+  EXPECT_EQ(GreedyFewestRuns(cubic, kModuleFlatness), 2);
+}
+
 // How far a piece measured exactly strays from its chord, against dense sampling.
 TEST(ChordDeviation, MatchesDenseSamplingWhereExactAndBoundsItElsewhere) {
   for (const CurveCase& c : kCurveCases) {

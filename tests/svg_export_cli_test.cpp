@@ -235,7 +235,8 @@ TEST_F(SvgExportCliTest, ConvertRefusesADocumentLargerThanADocumentFileMayBe) {
   const std::string target = drive.Local("C:\\GrifonetAi\\long.json");
   const Outcome outcome = RunHost("convert " + drawing + " " + target);
   EXPECT_EQ(outcome.status, 2) << outcome.output;
-  EXPECT_NE(outcome.output.find(target + ": not saved: the document would take "), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find(target + ": not saved: the document would take more than"), std::string::npos)
+      << outcome.output;
   EXPECT_NE(outcome.output.find("more than the 64 MB a document file may have"), std::string::npos) << outcome.output;
   EXPECT_FALSE(std::filesystem::exists(target));
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hostsim/document.h"
+#include "hostsim/document_file.h"
 #include "hostsim/svg/svg_import.h"
 
 namespace {
@@ -774,6 +775,33 @@ TEST(SvgImportTest, AClipChainThousandsDeepIsRefused) {
   std::string error;
   EXPECT_FALSE(hostsim::ImportSvgText(ClipChain(3000), "deep.svg", &document, &error));
   EXPECT_NE(error.find("clip paths are nested more than 64 deep"), std::string::npos) << error;
+}
+
+// The blanks that lay markup out are taken out of the tree before the walk: the same drawing
+// on one line and spread over indented lines (blanks, tabs, carriage returns between and inside
+// every element, around a style sheet's rules and a CDATA section) gives the same document. Each
+// element has an id, so that the art's labels do not hold line numbers.
+TEST(SvgImportTest, TheMarkupsLayoutChangesNothing) {
+  SKIP_WITHOUT_SVG();
+  const std::vector<std::string> parts = {
+      "<style id=\"s\">", " .thin { stroke: black; fill: none } ", "</style>",
+      "<style id=\"t\"><![CDATA[", " #hidden { display: none } ", "]]></style>",
+      "<defs id=\"d\">", "<symbol id=\"sym\">", "<path id=\"p0\" d=\"M0 0 C 1 2 3 4 5 5\"/>", "</symbol>",
+      "<clipPath id=\"c\">", "<rect id=\"r0\" x=\"0\" y=\"0\" width=\"50\" height=\"50\"/>", "</clipPath>",
+      "</defs>",
+      "<g id=\"g1\" clip-path=\"url(#c)\">", "<path id=\"p1\" class=\"thin\" d=\"M10 10 L 90 90\"/>",
+      "<path id=\"hidden\" d=\"M1 1 L2 2\"/>", "<use id=\"u1\" xlink:href=\"#sym\" x=\"20\"/>", "</g>",
+      "<switch id=\"w\">", "<circle id=\"c1\" cx=\"30\" cy=\"30\" r=\"5\"/>", "</switch>",
+  };
+  std::string compact, laidOut;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    compact += parts[i];
+    laidOut += "\r\n" + std::string(i % 4, '\t') + "  " + parts[i];
+  }
+  const Document one = Import(Drawing(compact, "id=\"root\" width=\"100\" height=\"100\""));
+  const Document spread = Import(Drawing(laidOut + "\n\t ", "id=\"root\" width=\"100\" height=\"100\""));
+  EXPECT_EQ(PathsOf(one).size(), 3u);
+  EXPECT_EQ(hostsim::DocumentText(spread), hostsim::DocumentText(one));
 }
 
 #ifdef _WIN32

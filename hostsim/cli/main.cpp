@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/project_version.h"
+#include "hostsim/allocator_tuning.h"
 #include "hostsim/cli/commands.h"
 #include "hostsim/cli/document_out.h"
 #include "hostsim/cli/file_size_signal.h"
@@ -75,6 +76,7 @@ int RunCaught(const CommandSpec& command, const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostsim::TuneAllocatorForLargeDrawings();
   hostsim::KeepMemoryReserve();
   hostsim::IgnoreFileSizeSignal();
   const std::vector<std::string> arguments(argv + 1, argv + argc);

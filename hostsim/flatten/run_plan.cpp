@@ -60,41 +60,49 @@ void SampleDensity(const DensityPolynomials& p, double first, double step, int c
   }
 }
 
+// Each cell's area first, with selections rather than branches so that the loop compiles to
+// vector code, then their running sum.
 void IntegrateDensity(DensityTable* table) {
-  const double h = 1.0 / table->cells;
+  const int cells = table->cells;
+  const double h = 1.0 / cells;
   table->width = h;
   const double correctionScale = h * h / 12.0;
-  table->integral[0] = 0.0;
-  for (int cell = 0; cell < table->cells; ++cell) {
+  double areas[kMostCells];
+  for (int cell = 0; cell < cells; ++cell) {
     const double start = table->density[cell];
     const double end = table->density[cell + 1];
-    double area = 0.5 * h * (start + end);
+    const double trapezoid = 0.5 * h * (start + end);
     // The correction is held within half the trapezoid's area: beyond it the density is no
     // cubic within the cell (a peak next to a cusp), and the correction only makes it worse.
-    if (start > 0.0 && end > 0.0) {
-      const double correction = correctionScale * (table->slope[cell] - table->slope[cell + 1]);
-      area += std::min(0.5 * area, std::max(-0.5 * area, correction));
-    } else {
-      // Where the density vanishes at an edge (an end whose handle lies on its anchor, an
-      // inflection or a cusp), it grows as the square root of the distance from it: two thirds
-      // of the cell's width times the other edge's, not the trapezoid's half.
-      area = (2.0 / 3.0) * h * (start + end);
-    }
-    table->integral[cell + 1] = table->integral[cell] + std::max(area, 0.0);
+    const double correction = correctionScale * (table->slope[cell] - table->slope[cell + 1]);
+    const double corrected = trapezoid + std::min(0.5 * trapezoid, std::max(-0.5 * trapezoid, correction));
+    // Where the density vanishes at an edge (an end whose handle lies on its anchor, an
+    // inflection or a cusp), it grows as the square root of the distance from it: two thirds
+    // of the cell's width times the other edge's, not the trapezoid's half.
+    const double rootCell = (2.0 / 3.0) * h * (start + end);
+    const double area = (start > 0.0) & (end > 0.0) ? corrected : rootCell;
+    areas[cell] = std::max(area, 0.0);
   }
+  table->integral[0] = 0.0;
+  for (int cell = 0; cell < cells; ++cell) table->integral[cell + 1] = table->integral[cell] + areas[cell];
 }
 
 // Each cell's inverse, as RunPlanner describes it. Where the density vanishes, or the slope
-// du/ds would pass 3, it is held at 3.
+// du/ds would pass 3, it is held at 3. The choices are selections, not branches, so that the loop
+// compiles to vector code; a cell without rise gets scale 0 (0 / 1).
 void InvertCells(DensityTable* table) {
   const double width = table->width;
-  for (int cell = 0; cell < table->cells; ++cell) {
+  const int cells = table->cells;
+  for (int cell = 0; cell < cells; ++cell) {
     const double low = table->integral[cell];
     const double rise = table->integral[cell + 1] - low;
-    const double mean = rise * table->cells;
-    const double startBend = (3.0 * table->density[cell] > mean ? mean * table->perDensity[cell] : 3.0) - 1.0;
-    const double endBend = (3.0 * table->density[cell + 1] > mean ? mean * table->perDensity[cell + 1] : 3.0) - 1.0;
-    const double scale = rise > 0.0 ? 1.0 / rise : 0.0;
+    const double mean = rise * cells;
+    const double startSlope = mean * table->perDensity[cell];
+    const double endSlope = mean * table->perDensity[cell + 1];
+    const double startBend = (3.0 * table->density[cell] > mean ? startSlope : 3.0) - 1.0;
+    const double endBend = (3.0 * table->density[cell + 1] > mean ? endSlope : 3.0) - 1.0;
+    const bool rises = rise > 0.0;
+    const double scale = (rises ? 1.0 : 0.0) / (rises ? rise : 1.0);
     table->scale[cell] = scale;
     table->shift[cell] = -low * scale;
     table->s1[cell] = (1.0 + startBend) * width;
@@ -145,18 +153,6 @@ double FillDensityTable(const DensityPolynomials& polynomials, double tolerance,
   InvertCells(table);
   const double wanted = std::ceil(runsPerIntegral * table->integral[table->cells]);
   return std::max(1.0, wanted);
-}
-
-void EnterCell(RunPlanner* planner, int cell) {
-  const DensityTable& table = *planner->table;
-  planner->cell = cell;
-  planner->cellEnd = table.integral[cell + 1];
-  planner->scale = table.scale[cell];
-  planner->shift = table.shift[cell];
-  planner->base = cell * table.width;
-  planner->s1 = table.s1[cell];
-  planner->s2 = table.s2[cell];
-  planner->s3 = table.s3[cell];
 }
 
 double IntegralAt(RunPlanner* planner, double t) {

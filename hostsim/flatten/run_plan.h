@@ -69,7 +69,17 @@ struct RunPlanner {
   double base, s1, s2, s3;  // t = base + s1 s + s2 s^2 + s3 s^3
 };
 
-void EnterCell(RunPlanner* planner, int cell);
+inline void EnterCell(RunPlanner* planner, int cell) {
+  const DensityTable& table = *planner->table;
+  planner->cell = cell;
+  planner->cellEnd = table.integral[cell + 1];
+  planner->scale = table.scale[cell];
+  planner->shift = table.shift[cell];
+  planner->base = cell * table.width;
+  planner->s1 = table.s1[cell];
+  planner->s2 = table.s2[cell];
+  planner->s3 = table.s3[cell];
+}
 
 inline bool HasMoreRuns(const RunPlanner& planner) { return planner.nextGoal < planner.lastGoal; }
 

@@ -1,4 +1,5 @@
 // "AI Path Suite": a path's segments and closed flag.
+#include <algorithm>
 #include <limits>
 
 #include "hostsim/document.h"
@@ -43,7 +44,7 @@ Err HOST_API GetPathSegments(ArtRef path, int16_t first, int16_t count, SegmentR
       static_cast<std::size_t>(first) + static_cast<std::size_t>(count) > art->segments.size()) {
     return call.Return(kHostBadParameterErr);
   }
-  for (int16_t i = 0; i < count; ++i) segments[i] = art->segments[static_cast<std::size_t>(first + i)];
+  std::copy_n(art->segments.begin() + first, count, segments);
   return call.Return(kNoErr);
 }
 

@@ -45,6 +45,7 @@
 #include "hostsim/input_file.h"
 #include "hostsim/svg/clip.h"
 #include "hostsim/svg/drawing_prep.h"
+#include "hostsim/svg/layout_whitespace.h"
 #include "hostsim/svg/gzip.h"
 #include "hostsim/svg/left_out.h"
 #include "hostsim/svg/markers.h"
@@ -894,7 +895,9 @@ Art* ElementContext::AddSubpaths(const PathSteps& steps) {
   Art* compound = Append(groupsMarkers_ ? Container() : parent_->Container(), kCompoundPathArt);
   for (svg::Subpath& subpath : subpaths) {
     Art* path = Append(compound, kPathArt);
+    // Kept at their exact size: a path grows its list as it is read, to twice what it needs.
     path->segments = std::move(subpath.segments);
+    path->segments.shrink_to_fit();
     path->closed = subpath.closed;
   }
   return compound;
@@ -1170,21 +1173,22 @@ void CollectWarnings(const ImportState& state, std::vector<std::string>* warning
   }
 }
 
-}  // namespace
-
-bool ImportSvgText(const std::string& bytes, const std::string& source, Document* document, std::string* error,
-                   std::vector<std::string>* warnings, const SvgImportOptions& options) {
+// The XML of the drawing's text, or of the text gzipped; null with the reason in `error`. The
+// inflated copy is let go before the tree is returned.
+svg::XmlDocument ParseSvgBytes(const std::string& bytes, const std::string& source, std::string* error) {
+  if (!svg::IsGzip(bytes)) return svg::ReadXml(bytes, source, error);
   std::string inflated;
-  if (svg::IsGzip(bytes)) {
-    std::string why;
-    if (!svg::Gunzip(bytes, svg::kLargestDrawingBytes, &inflated, &why)) {
-      *error = source + ": " + why;
-      return false;
-    }
+  std::string why;
+  if (!svg::Gunzip(bytes, svg::kLargestDrawingBytes, &inflated, &why)) {
+    *error = source + ": " + why;
+    return nullptr;
   }
-  const std::string& text = svg::IsGzip(bytes) ? inflated : bytes;
-  svg::XmlDocument xml = svg::ReadXml(text, source, error);
-  if (xml == nullptr) return false;
+  return svg::ReadXml(inflated, source, error);
+}
+
+// The drawing's art from its parsed XML into the document; the tree is freed as this returns.
+bool ImportSvgTree(svg::XmlDocument xml, const std::string& source, Document* document, std::string* error,
+                   std::vector<std::string>* warnings, const SvgImportOptions& options) {
   xmlNode* root = xmlDocGetRootElement(xml.get());
   svg::AdoptSvgNamespace(root);
   if (std::string(reinterpret_cast<const char*>(root->name)) != "svg" || !svg::IsSvgNamespace(root)) {
@@ -1192,6 +1196,7 @@ bool ImportSvgText(const std::string& bytes, const std::string& source, Document
     return false;
   }
 
+  svg::DropLayoutWhitespace(root);
   Document fresh;
   ImportState state;
   state.source = source;
@@ -1216,12 +1221,28 @@ bool ImportSvgText(const std::string& bytes, const std::string& source, Document
   return true;
 }
 
+}  // namespace
+
+bool ImportSvgText(const std::string& bytes, const std::string& source, Document* document, std::string* error,
+                   std::vector<std::string>* warnings, const SvgImportOptions& options) {
+  svg::XmlDocument xml = ParseSvgBytes(bytes, source, error);
+  if (xml == nullptr) return false;
+  return ImportSvgTree(std::move(xml), source, document, error, warnings, options);
+}
+
 bool ImportSvgFile(const std::string& path, Document* document, std::string* error,
                    std::vector<std::string>* warnings, const SvgImportOptions& options) {
-  std::string bytes;
-  // A gzipped drawing is checked against the limit again once inflated.
-  if (!ReadInputFile(path, svg::kLargestDrawingBytes, &bytes, error)) return false;
-  return ImportSvgText(bytes, path, document, error, warnings, options);
+  svg::XmlDocument xml;
+  {
+    // The file's text is let go once parsed: the tree holds all that is read of it, and the
+    // document grows in its place (a fifth of the memory an import of short paths needs).
+    std::string bytes;
+    // A gzipped drawing is checked against the limit again once inflated.
+    if (!ReadInputFile(path, svg::kLargestDrawingBytes, &bytes, error)) return false;
+    xml = ParseSvgBytes(bytes, path, error);
+  }
+  if (xml == nullptr) return false;
+  return ImportSvgTree(std::move(xml), path, document, error, warnings, options);
 }
 
 }  // namespace hostsim

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace hostsim {
 namespace {
 
-// Enough to find every run's reach to well within a run's share of the curve: denser sampling
-// and more halvings give the same counts on the benchmark's curve sets.
+// Enough to find every run's reach to well within a run's share of the curve, with each sampled
+// distance searched for its peak on every hump: denser sampling and more halvings give the same
+// counts on the benchmark's curve sets.
 constexpr int kGreedySamples = 24;
 constexpr int kGreedyHalvings = 28;
+constexpr std::size_t kRefinedHumps = 3;
 constexpr int kIntegralCells = 4096;
 constexpr int kRefineSteps = 32;
 constexpr int kGreedyMostRuns = 1 << 20;
@@ -74,42 +77,51 @@ double SampledRunDeviation(const ReferenceCubic& cubic, double t0, double t1, Re
                            ReferencePoint end, int samples) {
   samples = std::max(samples, 2);
   const double step = (t1 - t0) / samples;
-  double worst = 0.0;
-  int worstAt = 0;
-  for (int i = 0; i <= samples; ++i) {
-    const double distance = DistanceToSegment(ReferenceCurvePoint(cubic, t0 + i * step), start, end);
-    if (distance > worst) {
-      worst = distance;
-      worstAt = i;
-    }
-  }
-  // Golden-section search for the peak between the worst sample's neighbours, one new
-  // distance a step.
-  double low = t0 + std::max(0, worstAt - 1) * step;
-  double high = t0 + std::min(samples, worstAt + 1) * step;
-  const double ratio = 0.6180339887498949;
   auto distanceAt = [&](double t) { return DistanceToSegment(ReferenceCurvePoint(cubic, t), start, end); };
-  double a = high - ratio * (high - low);
-  double b = low + ratio * (high - low);
-  double distanceA = distanceAt(a);
-  double distanceB = distanceAt(b);
-  for (int i = 0; i < kRefineSteps; ++i) {
-    worst = std::max(worst, std::max(distanceA, distanceB));
-    if (distanceA > distanceB) {
-      high = b;
-      b = a;
-      distanceB = distanceA;
-      a = high - ratio * (high - low);
-      distanceA = distanceAt(a);
-    } else {
-      low = a;
-      a = b;
-      distanceA = distanceB;
-      b = low + ratio * (high - low);
-      distanceB = distanceAt(b);
-    }
+  std::vector<double> distances(static_cast<std::size_t>(samples) + 1);
+  for (int i = 0; i <= samples; ++i) distances[static_cast<std::size_t>(i)] = distanceAt(t0 + i * step);
+  double worst = *std::max_element(distances.begin(), distances.end());
+  // The distance from the chord has up to three humps (the piece's offset across it is a cubic,
+  // and it may cross it), and the highest sample need not lie on the highest hump: the peak is
+  // searched for around each of the highest samples of up to kRefinedHumps humps, by golden
+  // sections, one new distance a step.
+  std::vector<int> humps;
+  for (int i = 0; i <= samples; ++i) {
+    const double here = distances[static_cast<std::size_t>(i)];
+    const bool left = i == 0 || here >= distances[static_cast<std::size_t>(i - 1)];
+    const bool right = i == samples || here > distances[static_cast<std::size_t>(i + 1)];
+    if (left && right) humps.push_back(i);
   }
-  worst = std::max(worst, std::max(distanceA, distanceB));
+  std::sort(humps.begin(), humps.end(), [&](int a, int b) {
+    return distances[static_cast<std::size_t>(a)] > distances[static_cast<std::size_t>(b)];
+  });
+  if (humps.size() > kRefinedHumps) humps.resize(kRefinedHumps);
+  const double ratio = 0.6180339887498949;
+  for (const int at : humps) {
+    double low = t0 + std::max(0, at - 1) * step;
+    double high = t0 + std::min(samples, at + 1) * step;
+    double a = high - ratio * (high - low);
+    double b = low + ratio * (high - low);
+    double distanceA = distanceAt(a);
+    double distanceB = distanceAt(b);
+    for (int i = 0; i < kRefineSteps; ++i) {
+      worst = std::max(worst, std::max(distanceA, distanceB));
+      if (distanceA > distanceB) {
+        high = b;
+        b = a;
+        distanceB = distanceA;
+        a = high - ratio * (high - low);
+        distanceA = distanceAt(a);
+      } else {
+        low = a;
+        a = b;
+        distanceA = distanceB;
+        b = low + ratio * (high - low);
+        distanceB = distanceAt(b);
+      }
+    }
+    worst = std::max(worst, std::max(distanceA, distanceB));
+  }
   return worst;
 }
 

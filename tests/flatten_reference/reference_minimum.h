@@ -21,7 +21,8 @@ ReferenceCubic ReferenceCubicOf(const RealPoint (&control)[4]);
 ReferencePoint ReferenceCurvePoint(const ReferenceCubic& cubic, double t);
 
 // Largest distance from the chord segment from `start` to `end` of the curve's points
-// at `samples` + 1 evenly spaced parameters from t0 to t1, refined around the worst sample.
+// at `samples` + 1 evenly spaced parameters from t0 to t1, refined around the highest samples
+// of each hump of the distance.
 double SampledRunDeviation(const ReferenceCubic& cubic, double t0, double t1, ReferencePoint start,
                            ReferencePoint end, int samples);
 

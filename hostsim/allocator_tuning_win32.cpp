@@ -1,0 +1,8 @@
+#include "hostsim/allocator_tuning.h"
+
+namespace hostsim {
+
+// The Windows heap has no such bins to turn off.
+void TuneAllocatorForLargeDrawings() {}
+
+}  // namespace hostsim
