@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"word_too_many", "scan a.aip b.aip", 2, "one word too many: \"b.aip\""},
                     Refusal{"missing_word", "scan", 2, "usage: grifonet-host scan"},
                     Refusal{"missing_module", "scan no-such.aip", 1, "no-such.aip"},
+                    Refusal{"path_from_the_root", "scan /no-such/m.aip", 1, "cannot open /no-such/m.aip"},
                     Refusal{"not_a_module", "scan " + kExample, 1, "square-and-curve.json"},
                     Refusal{"no_companion_folder", "export " + kExample, 2, "run 'grifonet-host setup' first"}),
     [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.what); });

@@ -32,6 +32,9 @@ void Describe(const CommandSpec& command, ParsedCommand* parsed) {
   app.description(command.summary);
   app.set_help_flag("-h,--help", "print this help");
   app.get_formatter()->column_width(kHelpNameColumn);
+  // Options are spelled with dashes on every system: a word that starts with a slash is a
+  // path from the drive's root (as Wine gives a Linux path), never an option.
+  app.allow_windows_style_options(false);
   // Unknown options and surplus words are told apart and named by ParseCommandLine.
   app.allow_extras();
   for (const WordSpec& word : command.words) {
