@@ -240,6 +240,36 @@ TEST_F(CliTest, ExportOfNothingToCutSaysSoAndLeavesThePlotFile) {
   EXPECT_EQ(drive.ReadPlotFile(), "U1,1;");
 }
 
+// Text and images in a document file (an SVG converted with --keep-text) are not cut: the
+// export names them, as the SVG import does, and cuts the paths beside them.
+TEST_F(CliTest, ExportNamesTheTextAndImagesOfADocumentThatItDoesNotCut) {
+  ASSERT_EQ(RunHost("setup").status, 0);
+  struct Case {
+    const char* art;
+    const char* warning;
+  };
+  for (const Case& c : {
+           Case{R"({"type": "text", "name": "OPEN"})", "not cut: 1 text element\n"},
+           Case{R"({"type": "group", "children": [{"type": "text"}, {"type": "placed"}, {"type": "raster"}]})",
+                "not cut: 2 images, 1 text element\n"},
+       }) {
+    const std::string document = WriteFile(
+        "C:\\GrifonetAi\\sign.json", std::string(R"({"format": "grifonet-document", "version": 1, "layers": [{"art": [)") +
+                                         R"({"type": "path", "segments": [[0, 0], [100, 0]]}, )" + c.art + "]}]}");
+    const Outcome outcome = RunHost("export " + document + " --module " + kModule + " --wait 5");
+    EXPECT_EQ(outcome.status, 0) << c.art << ": " << outcome.output;
+    EXPECT_NE(outcome.output.find("warning: " + document + ": " + c.warning), std::string::npos)
+        << c.art << ": " << outcome.output;
+    EXPECT_NE(outcome.output.find("Commands: "), std::string::npos) << c.art << ": " << outcome.output;
+  }
+  const std::string pathsOnly = WriteFile(
+      "C:\\GrifonetAi\\paths.json", R"({"format": "grifonet-document", "version": 1, "layers": [{"art": [)"
+                                       R"({"type": "group", "children": [{"type": "path", "segments": [[0, 0], [9, 9]]}]}]}]})");
+  const Outcome cut = RunHost("export " + pathsOnly + " --module " + kModule + " --wait 5");
+  EXPECT_EQ(cut.status, 0) << cut.output;
+  EXPECT_EQ(cut.output.find("not cut"), std::string::npos) << cut.output;
+}
+
 TEST_F(CliTest, SetupThenExportCutsTheDrawingAndShowsTheCompanionsReport) {
   Outcome outcome = RunHost("setup");
   ASSERT_EQ(outcome.status, 0) << outcome.output;
