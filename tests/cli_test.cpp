@@ -108,6 +108,7 @@ TEST_F(CliTest, EachCommandsHelpListsItsOptionsWithin80Columns) {
       EXPECT_NE(help.output.find("Usage: grifonet-host " + command), std::string::npos) << asked << ": " << help.output;
       EXPECT_EQ(help.output.find("--bad-alloc-in"), std::string::npos) << asked;
       EXPECT_EQ(help.output.find("--child"), std::string::npos) << asked;
+      EXPECT_EQ(help.output.find("\n\n\n"), std::string::npos) << asked << ": two blank lines in a row";
       std::istringstream helpLines(help.output);
       for (std::string line; std::getline(helpLines, line);) EXPECT_LE(line.size(), 80u) << asked << ": " << line;
     }
