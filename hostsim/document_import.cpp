@@ -1,6 +1,7 @@
 #include "hostsim/document_import.h"
 
 #include "hostsim/document_file.h"
+#include "hostsim/document_left_out.h"
 #include "hostsim/document_plot_range.h"
 #include "hostsim/file_extension.h"
 #include "hostsim/out_of_memory.h"
@@ -16,9 +17,14 @@ struct DrawingKind {
                const SvgImportOptions& options);
 };
 
-bool ReadDocumentFile(const std::string& path, Document* document, std::string* error, std::vector<std::string>*,
-                      const SvgImportOptions&) {
-  return LoadDocumentFile(path, document, error);
+// A document file may hold text and images (an SVG converted with its text kept as text):
+// they are named as the SVG import names them.
+bool ReadDocumentFile(const std::string& path, Document* document, std::string* error,
+                      std::vector<std::string>* warnings, const SvgImportOptions&) {
+  if (!LoadDocumentFile(path, document, error)) return false;
+  const std::string notCut = DocumentNotCutWarning(*document);
+  if (!notCut.empty()) warnings->push_back(path + ": " + notCut);
+  return true;
 }
 
 const DrawingKind kDrawingKinds[] = {

@@ -77,9 +77,14 @@ Var AskedFolder
 ; makensis's installers drop a /D= folder that is not a full path and install into the default
 ; folder instead, without a word. The folder asked for is read from the command line itself, so
 ; that a silent install into anything else than what was asked is refused.
+; A folder with spaces often comes with the whole switch quoted, "/D=C:\Program Files\...", as
+; a command prompt habit or a program that quotes each argument writes it; makensis's installers
+; take the closing quote for part of the folder and fall back to the default. That folder is the
+; one asked for: the quotes are dropped and it becomes the install folder.
 Function .onInit
   StrCpy $FolderGiven 0
   StrCpy $AskedFolder ""
+  StrCpy $4 0
   System::Call "kernel32::GetCommandLine() t .r0"
   StrLen $1 $0
   ${For} $2 0 $1
@@ -89,12 +94,22 @@ Function .onInit
       IntOp $3 $2 + 4
       StrCpy $AskedFolder $0 "" $3
     ${EndIf}
+    StrCpy $3 $0 5 $2
+    ${If} $3 == ' "/D='
+      StrCpy $FolderGiven 1
+      StrCpy $4 1
+      IntOp $3 $2 + 5
+      StrCpy $AskedFolder $0 "" $3
+      StrCpy $3 $AskedFolder 1 -1
+      ${IfThen} $3 == '"' ${|} StrCpy $AskedFolder $AskedFolder -1 ${|}
+    ${EndIf}
   ${Next}
   ${Do}
     StrCpy $3 $AskedFolder 1 -1
     ${IfThen} $3 != "\" ${|} ${ExitDo} ${|}
     StrCpy $AskedFolder $AskedFolder -1
   ${Loop}
+  ${IfThen} $4 == 1 ${|} StrCpy $INSTDIR $AskedFolder ${|}
 FunctionEnd
 
 ; Sets $0 to the outermost folder of $INSTDIR's path that does not exist yet, the one that

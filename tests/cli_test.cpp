@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"word_too_many", "scan a.aip b.aip", 2, "one word too many: \"b.aip\""},
                     Refusal{"missing_word", "scan", 2, "usage: grifonet-host scan"},
                     Refusal{"missing_module", "scan no-such.aip", 1, "no-such.aip"},
+                    Refusal{"path_from_the_root", "scan /no-such/m.aip", 1, "cannot open /no-such/m.aip"},
                     Refusal{"not_a_module", "scan " + kExample, 1, "square-and-curve.json"},
                     Refusal{"no_companion_folder", "export " + kExample, 2, "run 'grifonet-host setup' first"}),
     [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.what); });
@@ -107,6 +108,7 @@ TEST_F(CliTest, EachCommandsHelpListsItsOptionsWithin80Columns) {
       EXPECT_NE(help.output.find("Usage: grifonet-host " + command), std::string::npos) << asked << ": " << help.output;
       EXPECT_EQ(help.output.find("--bad-alloc-in"), std::string::npos) << asked;
       EXPECT_EQ(help.output.find("--child"), std::string::npos) << asked;
+      EXPECT_EQ(help.output.find("\n\n\n"), std::string::npos) << asked << ": two blank lines in a row";
       std::istringstream helpLines(help.output);
       for (std::string line; std::getline(helpLines, line);) EXPECT_LE(line.size(), 80u) << asked << ": " << line;
     }
@@ -237,6 +239,36 @@ TEST_F(CliTest, ExportOfNothingToCutSaysSoAndLeavesThePlotFile) {
     EXPECT_EQ(outcome.output.find("Module:"), std::string::npos) << c.what << ": the module is not started";
   }
   EXPECT_EQ(drive.ReadPlotFile(), "U1,1;");
+}
+
+// Text and images in a document file (an SVG converted with --keep-text) are not cut: the
+// export names them, as the SVG import does, and cuts the paths beside them.
+TEST_F(CliTest, ExportNamesTheTextAndImagesOfADocumentThatItDoesNotCut) {
+  ASSERT_EQ(RunHost("setup").status, 0);
+  struct Case {
+    const char* art;
+    const char* warning;
+  };
+  for (const Case& c : {
+           Case{R"({"type": "text", "name": "OPEN"})", "not cut: 1 text element\n"},
+           Case{R"({"type": "group", "children": [{"type": "text"}, {"type": "placed"}, {"type": "raster"}]})",
+                "not cut: 2 images, 1 text element\n"},
+       }) {
+    const std::string document = WriteFile(
+        "C:\\GrifonetAi\\sign.json", std::string(R"({"format": "grifonet-document", "version": 1, "layers": [{"art": [)") +
+                                         R"({"type": "path", "segments": [[0, 0], [100, 0]]}, )" + c.art + "]}]}");
+    const Outcome outcome = RunHost("export " + document + " --module " + kModule + " --wait 5");
+    EXPECT_EQ(outcome.status, 0) << c.art << ": " << outcome.output;
+    EXPECT_NE(outcome.output.find("warning: " + document + ": " + c.warning), std::string::npos)
+        << c.art << ": " << outcome.output;
+    EXPECT_NE(outcome.output.find("Commands: "), std::string::npos) << c.art << ": " << outcome.output;
+  }
+  const std::string pathsOnly = WriteFile(
+      "C:\\GrifonetAi\\paths.json", R"({"format": "grifonet-document", "version": 1, "layers": [{"art": [)"
+                                       R"({"type": "group", "children": [{"type": "path", "segments": [[0, 0], [9, 9]]}]}]}]})");
+  const Outcome cut = RunHost("export " + pathsOnly + " --module " + kModule + " --wait 5");
+  EXPECT_EQ(cut.status, 0) << cut.output;
+  EXPECT_EQ(cut.output.find("not cut"), std::string::npos) << cut.output;
 }
 
 TEST_F(CliTest, SetupThenExportCutsTheDrawingAndShowsTheCompanionsReport) {

@@ -32,6 +32,9 @@ void Describe(const CommandSpec& command, ParsedCommand* parsed) {
   app.description(command.summary);
   app.set_help_flag("-h,--help", "print this help");
   app.get_formatter()->column_width(kHelpNameColumn);
+  // Options are spelled with dashes on every system: a word that starts with a slash is a
+  // path from the drive's root (as Wine gives a Linux path), never an option.
+  app.allow_windows_style_options(false);
   // Unknown options and surplus words are told apart and named by ParseCommandLine.
   app.allow_extras();
   for (const WordSpec& word : command.words) {
@@ -56,6 +59,14 @@ void Describe(const CommandSpec& command, ParsedCommand* parsed) {
     if (spec.required) option->required();
     parsed->options.push_back(option);
   }
+}
+
+// CLI11's help, ended by one blank line: it writes a blank line after each group of options
+// but the last, and the options kept out of the help form a group of their own.
+std::string HelpText(const CLI::App& app) {
+  std::string text = app.help();
+  while (text.size() >= 2 && text.compare(text.size() - 2, 2, "\n\n") == 0) text.pop_back();
+  return text + "\n";
 }
 
 // "-5,3" is a word (a point at a negative x), "-x" or "--fast" an option.
@@ -152,7 +163,7 @@ std::string UsageLine(const CommandSpec& command) {
 std::string CommandHelp(const CommandSpec& command) {
   ParsedCommand parsed;
   Describe(command, &parsed);
-  return parsed.app.help();
+  return HelpText(parsed.app);
 }
 
 bool ParseCommandLine(const CommandSpec& command, const std::vector<std::string>& arguments, CommandLine* line,
@@ -166,7 +177,7 @@ bool ParseCommandLine(const CommandSpec& command, const std::vector<std::string>
   try {
     parsed.app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
-    std::fputs(parsed.app.help().c_str(), stdout);
+    std::fputs(HelpText(parsed.app).c_str(), stdout);
     *status = kExitDone;
     return false;
   } catch (const CLI::RequiredError& error) {
