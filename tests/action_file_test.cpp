@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/action_manager_suite.h"
-#include "hostsim/random_engine.h"
+#include "hostsim/system/random_engine.h"
 #include "hostsim/actions/action_file.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "hostsim/host.h"
-#include "hostsim/host_state.h"
+#include "hostsim/core/host.h"
+#include "hostsim/core/host_state.h"
 #include "hostsim/suites/served_suites.h"
 #include "shell/suite_frame.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "hostsim/binfmt/elf_image.h"
-#include "hostsim/random_engine.h"
+#include "hostsim/system/random_engine.h"
 #include "hostsim/binfmt/file_bytes.h"
 #include "hostsim/binfmt/module_resources.h"
 #include "hostsim/binfmt/pe_image.h"

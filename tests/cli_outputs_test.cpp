@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/document.h"
-#include "hostsim/document_file.h"
+#include "hostsim/document/document.h"
+#include "hostsim/document/document_file.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/host_program.h"
 #include "tests/support/module_fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hostsim/binfmt/module_resources.h"
-#include "hostsim/random_engine.h"
+#include "hostsim/system/random_engine.h"
 #include "common/resource.h"
 #include "hostsim/dialog/dialog_resource.h"
 #include "hostsim/dialog/dialog_template.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "hostsim/document_file.h"
+#include "hostsim/document/document_file.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,8 +2,8 @@
 // --to-origin and after all three, and the box they work in, which is the curves' own.
 #include <gtest/gtest.h>
 
-#include "hostsim/art_box.h"
-#include "hostsim/document_placement.h"
+#include "hostsim/document/art_box.h"
+#include "hostsim/document/document_placement.h"
 #include "tests/support/documents.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "hostsim/flatten/flatten.h"
-#include "hostsim/host_errors.h"
-#include "hostsim/menus.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/menus.h"
 #include "platform/exclusive_file.h"
 #include "tests/support/documents.h"
 #include "tests/support/drive_c.h"

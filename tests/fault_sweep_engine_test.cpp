@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/host_errors.h"
+#include "hostsim/core/host_errors.h"
 #include "hostsim/suites/served_suites.h"
 #include "hostsim/validate/fault_sweep.h"
 #include "tests/support/module_fixture.h"

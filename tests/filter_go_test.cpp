@@ -11,8 +11,8 @@
 
 #include "hostsim/actions/filter_run.h"
 #include "hostsim/actions/playback.h"
-#include "hostsim/host_errors.h"
-#include "hostsim/host_state.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/host_state.h"
 #include "tests/support/module_fixture.h"
 
 namespace {

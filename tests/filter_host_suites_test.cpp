@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "hostsim/host.h"
-#include "hostsim/host_errors.h"
-#include "hostsim/host_state.h"
-#include "hostsim/menus.h"
+#include "hostsim/core/host.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/host_state.h"
+#include "hostsim/core/menus.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace {

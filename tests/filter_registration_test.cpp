@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "hostsim/actions/filter_run.h"
-#include "hostsim/host_errors.h"
-#include "hostsim/host_state.h"
-#include "hostsim/menus.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/host_state.h"
+#include "hostsim/core/menus.h"
 #include "shell/plugin.h"
 #include "tests/support/module_fixture.h"
 

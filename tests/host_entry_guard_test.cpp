@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "host/errors.h"
-#include "hostsim/host.h"
-#include "hostsim/host_state.h"
+#include "hostsim/core/host.h"
+#include "hostsim/core/host_state.h"
 #include "hostsim/suites/served_suites.h"
 #include "hostsim/validate/entry_table.h"
 

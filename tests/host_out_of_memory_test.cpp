@@ -9,9 +9,9 @@
 #include <string>
 
 #include "hostsim/actions/filter_run.h"
-#include "hostsim/host_errors.h"
-#include "hostsim/host_state.h"
-#include "hostsim/menus.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/host_state.h"
+#include "hostsim/core/menus.h"
 #include "tests/support/documents.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/host_program.h"

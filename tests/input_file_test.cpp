@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "hostsim/input_file.h"
+#include "hostsim/system/input_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "hostsim/host_errors.h"
+#include "hostsim/core/host_errors.h"
 #include "hostsim/plotfile/plot_reader.h"
 #include "hostsim/validate/drawings.h"
 #include "hostsim/validate/scenario_steps.h"

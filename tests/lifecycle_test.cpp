@@ -9,10 +9,10 @@
 #include <windows.h>
 #endif
 
-#include "hostsim/host_errors.h"
-#include "hostsim/host_state.h"
-#include "hostsim/library.h"
-#include "hostsim/menus.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/host_state.h"
+#include "hostsim/system/library.h"
+#include "hostsim/core/menus.h"
 #include "tests/support/module_fixture.h"
 
 namespace {

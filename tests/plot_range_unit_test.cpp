@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "export/plot_file.h"
-#include "hostsim/document_plot_range.h"
-#include "hostsim/plot_range.h"
+#include "hostsim/document/document_plot_range.h"
+#include "hostsim/document/plot_range.h"
 #include "tests/support/documents.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // it reports, and that it reads files of any length in pieces, opening only regular files.
 
 #include "hostsim/plotfile/plot_reader.h"
-#include "hostsim/random_engine.h"
+#include "hostsim/system/random_engine.h"
 
 #include <gtest/gtest.h>
 

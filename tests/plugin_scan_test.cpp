@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "hostsim/binfmt/file_bytes.h"
-#include "hostsim/random_engine.h"
-#include "hostsim/plugin_scan.h"
+#include "hostsim/system/random_engine.h"
+#include "hostsim/core/plugin_scan.h"
 #include "tests/support/host_program.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <typeinfo>
 #include <stdexcept>
 
-#include "hostsim/host.h"
+#include "hostsim/core/host.h"
 #include "hostsim/suites/served_suites.h"
 #include "shell/suite_frame.h"
 

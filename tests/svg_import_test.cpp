@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/document.h"
-#include "hostsim/document_file.h"
+#include "hostsim/document/document.h"
+#include "hostsim/document/document_file.h"
 #include "hostsim/svg/svg_import.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "hostsim/document.h"
+#include "hostsim/document/document.h"
 #include "hostsim/svg/markup_scan.h"
 #include "hostsim/svg/svg_import.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/document.h"
+#include "hostsim/document/document.h"
 #include "hostsim/svg/svg_import.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <new>
 #include <string>
 
-#include "hostsim/document.h"
+#include "hostsim/document/document.h"
 #include "hostsim/svg/svg_import.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <pango/pangocairo.h>
 #endif
 
-#include "hostsim/document.h"
+#include "hostsim/document/document.h"
 #include "hostsim/svg/svg_import.h"
 
 namespace {

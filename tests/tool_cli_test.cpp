@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "hostsim/document.h"
-#include "hostsim/document_file.h"
+#include "hostsim/document/document.h"
+#include "hostsim/document/document_file.h"
 #include "hostsim/clicks/path_selection.h"
 #include "tests/support/drive_c.h"
 

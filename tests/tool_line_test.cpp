@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/document_file.h"
-#include "hostsim/host_errors.h"
-#include "hostsim/host_state.h"
-#include "hostsim/registrations_report.h"
+#include "hostsim/document/document_file.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/host_state.h"
+#include "hostsim/reports/registrations_report.h"
 #include "hostsim/clicks/path_selection.h"
 #include "hostsim/clicks/tool_clicks.h"
 #include "shell/plugin.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hostsim/host.h"
+#include "hostsim/core/host.h"
 
 namespace hostsim {
 
