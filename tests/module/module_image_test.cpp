@@ -20,7 +20,7 @@ namespace {
 
 const std::string kWindowsModule = GRIFONET_WIN32_MODULE_PATH;
 const std::string kLinuxModule = GRIFONET_LINUX_MODULE_PATH;
-const std::string kImportAllowList = std::string(GRIFONET_SOURCE_DIR) + "/tests/module_imports.txt";
+const std::string kImportAllowList = std::string(GRIFONET_SOURCE_DIR) + "/tests/module/module_imports.txt";
 
 std::string MapOf(const std::string& module) { return module.substr(0, module.rfind('.')) + ".map"; }
 
