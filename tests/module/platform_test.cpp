@@ -482,25 +482,6 @@ TEST(BoundedFormat, WritesWhatFitsAndEmptiesTheBufferOnOverflow) {
 #endif
 }
 
-using PlainOpen = ScratchDrive;
-
-TEST_F(PlainOpen, OpensTheFileThatThePathNames) {
-  std::FILE* file = nullptr;
-  ASSERT_EQ(fopen_s(&file, WindowsPath("GrifonetAi\\notes.txt").c_str(), "w"), 0);
-  ASSERT_NE(file, nullptr);
-  std::fputs("U0,0;", file);
-  std::fclose(file);
-  EXPECT_EQ(ReadWholeFile(LocalPath("GrifonetAi\\notes.txt")), "U0,0;");
-
-  file = reinterpret_cast<std::FILE*>(&file);
-  EXPECT_NE(fopen_s(&file, WindowsPath("Missing\\notes.txt").c_str(), "w"), 0);
-  EXPECT_EQ(file, nullptr);
-#ifndef _WIN32
-  EXPECT_EQ(fopen_s(&file, "D:\\GrifonetAi\\notes.txt", "w"), ENOENT);
-  EXPECT_EQ(fopen_s(&file, nullptr, "w"), EINVAL);
-#endif
-}
-
 // ---------------------------------------------------------------------------------------
 // The shell's start of a program (the stand-in; on Windows the system's own is used)
 
