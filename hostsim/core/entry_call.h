@@ -2,8 +2,8 @@
 // injected fault is reported, and the result is recorded on the way out; when the entry's work
 // ends in an exception instead, the record says so (the entry's guard, guarded_entry.h, then
 // catches it).
-#ifndef HOSTSIM_ENTRY_CALL_H
-#define HOSTSIM_ENTRY_CALL_H
+#ifndef HOSTSIM_CORE_ENTRY_CALL_H
+#define HOSTSIM_CORE_ENTRY_CALL_H
 
 #include <cstdint>
 #include <exception>

@@ -1,8 +1,8 @@
 // What the host holds for filters, dialogs and actions: the registered filters with the
 // parameters the host keeps for them, the memory handles it hands out, its random generator,
 // its dialogs and its action facility.
-#ifndef HOSTSIM_FILTER_HOST_STATE_H
-#define HOSTSIM_FILTER_HOST_STATE_H
+#ifndef HOSTSIM_CORE_FILTER_HOST_STATE_H
+#define HOSTSIM_CORE_FILTER_HOST_STATE_H
 
 #include <cstdint>
 #include <cstdlib>

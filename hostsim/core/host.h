@@ -1,7 +1,7 @@
 // The substitute host: loads a module of this interface, sends it messages, serves every
 // suite, and keeps account of everything the module acquires and is handed.
-#ifndef HOSTSIM_HOST_H
-#define HOSTSIM_HOST_H
+#ifndef HOSTSIM_CORE_HOST_H
+#define HOSTSIM_CORE_HOST_H
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 // Error codes that the substitute host itself returns. Lower case after the '!' keeps them
 // apart from the module's own codes.
-#ifndef HOSTSIM_HOST_ERRORS_H
-#define HOSTSIM_HOST_ERRORS_H
+#ifndef HOSTSIM_CORE_HOST_ERRORS_H
+#define HOSTSIM_CORE_HOST_ERRORS_H
 
 #include <string>
 

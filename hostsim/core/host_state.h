@@ -1,7 +1,7 @@
 // What the host holds besides the module: the document, the menus, and the objects each
 // feature hands out. Suite entries reach it through Host::Current().state().
-#ifndef HOSTSIM_HOST_STATE_H
-#define HOSTSIM_HOST_STATE_H
+#ifndef HOSTSIM_CORE_HOST_STATE_H
+#define HOSTSIM_CORE_HOST_STATE_H
 
 #include <deque>
 #include <string>

@@ -1,7 +1,7 @@
 // The host's menus: named groups with their items, submenu groups hanging from items, and
 // the About boxes the host has shown.
-#ifndef HOSTSIM_MENUS_H
-#define HOSTSIM_MENUS_H
+#ifndef HOSTSIM_CORE_MENUS_H
+#define HOSTSIM_CORE_MENUS_H
 
 #include <cstdint>
 #include <deque>

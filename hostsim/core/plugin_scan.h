@@ -1,7 +1,7 @@
 // The host's plug-in scan: finds a module's plug-in property list and checks that the module
 // is a plug-in of this interface, from the file's bytes alone and without running its code.
-#ifndef HOSTSIM_PLUGIN_SCAN_H
-#define HOSTSIM_PLUGIN_SCAN_H
+#ifndef HOSTSIM_CORE_PLUGIN_SCAN_H
+#define HOSTSIM_CORE_PLUGIN_SCAN_H
 
 #include <cstddef>
 #include <cstdint>

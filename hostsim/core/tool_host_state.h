@@ -1,6 +1,6 @@
 // What the host holds for tools and their icons, and the lists of matching art it hands out.
-#ifndef HOSTSIM_TOOL_HOST_STATE_H
-#define HOSTSIM_TOOL_HOST_STATE_H
+#ifndef HOSTSIM_CORE_TOOL_HOST_STATE_H
+#define HOSTSIM_CORE_TOOL_HOST_STATE_H
 
 #include <cstdint>
 #include <deque>

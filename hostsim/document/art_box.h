@@ -1,7 +1,7 @@
 // The box around what a document's paths draw: their curves, not the handles that shape
 // them, in points, with the y axis up.
-#ifndef HOSTSIM_ART_BOX_H
-#define HOSTSIM_ART_BOX_H
+#ifndef HOSTSIM_DOCUMENT_ART_BOX_H
+#define HOSTSIM_DOCUMENT_ART_BOX_H
 
 #include <cstddef>
 

@@ -1,8 +1,8 @@
 // The host's document: layers of art in a tree. Paths hold segments and a closed flag;
 // groups (type 1) and compound paths (type 3) hold children; art of any other type holds
 // nothing the export reads.
-#ifndef HOSTSIM_DOCUMENT_H
-#define HOSTSIM_DOCUMENT_H
+#ifndef HOSTSIM_DOCUMENT_DOCUMENT_H
+#define HOSTSIM_DOCUMENT_DOCUMENT_H
 
 #include <cstddef>
 #include <cstdint>

@@ -11,8 +11,8 @@
 //
 // A segment given as [x, y] is a corner point whose handles lie on its anchor. Every
 // coordinate of a path and of the view centre lies in the plot range (hostsim/document/plot_range.h).
-#ifndef HOSTSIM_DOCUMENT_FILE_H
-#define HOSTSIM_DOCUMENT_FILE_H
+#ifndef HOSTSIM_DOCUMENT_DOCUMENT_FILE_H
+#define HOSTSIM_DOCUMENT_DOCUMENT_FILE_H
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Drawings into the host's document, by the file's extension: the host's own document files
 // (.json) and SVG drawings (.svg and gzipped .svgz, read by the Linux build).
-#ifndef HOSTSIM_DOCUMENT_IMPORT_H
-#define HOSTSIM_DOCUMENT_IMPORT_H
+#ifndef HOSTSIM_DOCUMENT_DOCUMENT_IMPORT_H
+#define HOSTSIM_DOCUMENT_DOCUMENT_IMPORT_H
 
 #include <string>
 #include <vector>

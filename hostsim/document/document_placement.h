@@ -1,7 +1,7 @@
 // Placing a drawing for the cutter before the module sees it: scaled, mirrored, moved to the
 // page's origin. Every path of every layer moves alike, so that layers stay in register.
-#ifndef HOSTSIM_DOCUMENT_PLACEMENT_H
-#define HOSTSIM_DOCUMENT_PLACEMENT_H
+#ifndef HOSTSIM_DOCUMENT_DOCUMENT_PLACEMENT_H
+#define HOSTSIM_DOCUMENT_DOCUMENT_PLACEMENT_H
 
 #include "hostsim/document/document.h"
 

@@ -2,8 +2,8 @@
 // every path, and the view centre around which the filter draws. A document that does not is
 // refused by the readers and never saved, so that the module never meets a point it cannot
 // write and no path is left out of a cut.
-#ifndef HOSTSIM_DOCUMENT_PLOT_RANGE_H
-#define HOSTSIM_DOCUMENT_PLOT_RANGE_H
+#ifndef HOSTSIM_DOCUMENT_DOCUMENT_PLOT_RANGE_H
+#define HOSTSIM_DOCUMENT_DOCUMENT_PLOT_RANGE_H
 
 #include <string>
 

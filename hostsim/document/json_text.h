@@ -2,8 +2,8 @@
 // pass, which keeps nothing, has found the text well formed and nested no deeper than the
 // file kind allows: so that a bad file costs no tree and no exception, and a file of nothing
 // but brackets cannot grow a tree of millions of levels.
-#ifndef HOSTSIM_JSON_TEXT_H
-#define HOSTSIM_JSON_TEXT_H
+#ifndef HOSTSIM_DOCUMENT_JSON_TEXT_H
+#define HOSTSIM_DOCUMENT_JSON_TEXT_H
 
 #include <cstddef>
 #include <string>

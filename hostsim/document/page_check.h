@@ -1,8 +1,8 @@
 // Whether the art to cut lies on the document's page, from its origin (0, 0) to the canvas
 // size. The module cuts every path where it lies, so art far off the page, or partly at
 // negative coordinates, lands on the plotter's sheet elsewhere than the page shows.
-#ifndef HOSTSIM_PAGE_CHECK_H
-#define HOSTSIM_PAGE_CHECK_H
+#ifndef HOSTSIM_DOCUMENT_PAGE_CHECK_H
+#define HOSTSIM_DOCUMENT_PAGE_CHECK_H
 
 #include <cstddef>
 #include <string>

@@ -3,8 +3,8 @@
 // double, divided by 2.835, times 40, truncated toward zero into a signed 32-bit integer. A
 // coordinate whose value leaves 32 bits, or that is not a number, has no command, so every
 // reader of drawings refuses it before the module could meet it.
-#ifndef HOSTSIM_PLOT_RANGE_H
-#define HOSTSIM_PLOT_RANGE_H
+#ifndef HOSTSIM_DOCUMENT_PLOT_RANGE_H
+#define HOSTSIM_DOCUMENT_PLOT_RANGE_H
 
 namespace hostsim {
 

@@ -1,6 +1,6 @@
 // What a module registered with the host, for people to read.
-#ifndef HOSTSIM_REGISTRATIONS_REPORT_H
-#define HOSTSIM_REGISTRATIONS_REPORT_H
+#ifndef HOSTSIM_REPORTS_REGISTRATIONS_REPORT_H
+#define HOSTSIM_REPORTS_REGISTRATIONS_REPORT_H
 
 #include <ostream>
 #include <string>

@@ -1,7 +1,7 @@
 // How the program's heap is set up for drawings of many small parts. Called once, first thing in
 // main, before anything is allocated.
-#ifndef HOSTSIM_ALLOCATOR_TUNING_H
-#define HOSTSIM_ALLOCATOR_TUNING_H
+#ifndef HOSTSIM_SYSTEM_ALLOCATOR_TUNING_H
+#define HOSTSIM_SYSTEM_ALLOCATOR_TUNING_H
 
 namespace hostsim {
 

@@ -1,6 +1,6 @@
 // The companion's folder C:\GrifonetAi and the stand-in companion program in it.
-#ifndef HOSTSIM_COMPANION_INSTALL_H
-#define HOSTSIM_COMPANION_INSTALL_H
+#ifndef HOSTSIM_SYSTEM_COMPANION_INSTALL_H
+#define HOSTSIM_SYSTEM_COMPANION_INSTALL_H
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // A file's kind by its name, as the commands tell drawings, documents and pictures apart.
-#ifndef HOSTSIM_FILE_EXTENSION_H
-#define HOSTSIM_FILE_EXTENSION_H
+#ifndef HOSTSIM_SYSTEM_FILE_EXTENSION_H
+#define HOSTSIM_SYSTEM_FILE_EXTENSION_H
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // whole, and only when it is a regular file no larger than the reader's limit, so that a
 // device, a FIFO, a directory or a huge file is refused with a message instead of being read
 // without end.
-#ifndef HOSTSIM_INPUT_FILE_H
-#define HOSTSIM_INPUT_FILE_H
+#ifndef HOSTSIM_SYSTEM_INPUT_FILE_H
+#define HOSTSIM_SYSTEM_INPUT_FILE_H
 
 #include <cstdint>
 #include <string>

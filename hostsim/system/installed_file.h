@@ -2,8 +2,8 @@
 // companion. A build keeps them beside the program (build/linux/GrifonetAi_CS4_CS5.aip,
 // build/linux/companion/Quillane.exe); `make install` puts the program into PREFIX/bin and
 // them into PREFIX/lib/grifonet (the install rules of cmake/install.cmake).
-#ifndef HOSTSIM_INSTALLED_FILE_H
-#define HOSTSIM_INSTALLED_FILE_H
+#ifndef HOSTSIM_SYSTEM_INSTALLED_FILE_H
+#define HOSTSIM_SYSTEM_INSTALLED_FILE_H
 
 #include <string>
 

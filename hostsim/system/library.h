@@ -1,6 +1,6 @@
 // A dynamic library loaded into the host's process, and unloaded for real on Close.
-#ifndef HOSTSIM_LIBRARY_H
-#define HOSTSIM_LIBRARY_H
+#ifndef HOSTSIM_SYSTEM_LIBRARY_H
+#define HOSTSIM_SYSTEM_LIBRARY_H
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // Running out of memory while doing something a person asked for: a bad_alloc that says what
 // it was ("reading big.json"), so that the command's message can name it. Its text lives in
 // the object itself: making it allocates nothing.
-#ifndef HOSTSIM_OUT_OF_MEMORY_H
-#define HOSTSIM_OUT_OF_MEMORY_H
+#ifndef HOSTSIM_SYSTEM_OUT_OF_MEMORY_H
+#define HOSTSIM_SYSTEM_OUT_OF_MEMORY_H
 
 #include <cstdio>
 #include <new>

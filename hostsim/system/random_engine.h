@@ -3,8 +3,8 @@
 // numbers from a seed on every platform and compiler, so the filter's polygons (the host's
 // "AI Random Suite" draws from it), the validator's drawings and the tests' random damage
 // repeat from their seeds on both builds.
-#ifndef HOSTSIM_RANDOM_ENGINE_H
-#define HOSTSIM_RANDOM_ENGINE_H
+#ifndef HOSTSIM_SYSTEM_RANDOM_ENGINE_H
+#define HOSTSIM_SYSTEM_RANDOM_ENGINE_H
 
 #include <pcg_random.hpp>
 

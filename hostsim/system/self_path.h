@@ -1,6 +1,6 @@
 // Where the running program lives, to find the module and the companion beside it.
-#ifndef HOSTSIM_SELF_PATH_H
-#define HOSTSIM_SELF_PATH_H
+#ifndef HOSTSIM_SYSTEM_SELF_PATH_H
+#define HOSTSIM_SYSTEM_SELF_PATH_H
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // Where a fixed Windows path of drive C lies for the person at the machine, for messages:
 // on Linux the file of the folder that stands for drive C; under Wine the Unix file that the
 // prefix's drive holds it as; on Windows itself the path as it is.
-#ifndef HOSTSIM_SHOWN_PLACE_H
-#define HOSTSIM_SHOWN_PLACE_H
+#ifndef HOSTSIM_SYSTEM_SHOWN_PLACE_H
+#define HOSTSIM_SYSTEM_SHOWN_PLACE_H
 
 #include <string>
 
