@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/records.h"
-#include "hostsim/document.h"
+#include "hostsim/document/document.h"
 
 namespace bench {
 

@@ -1,8 +1,8 @@
 // Bounds-checked reading of little-endian binary files. Every read says whether the bytes it
 // needs lie inside the span; offsets and lengths are 64-bit so that values taken from a file
 // can be checked without overflow on 32-bit systems too.
-#ifndef HOSTSIM_BINFMT_BYTE_SPAN_H
-#define HOSTSIM_BINFMT_BYTE_SPAN_H
+#ifndef COMMON_BYTE_SPAN_H
+#define COMMON_BYTE_SPAN_H
 
 #include <cstddef>
 #include <cstdint>

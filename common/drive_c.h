@@ -1,4 +1,3 @@
-#pragma once
 // Drive C as the module's fixed Windows paths see it.
 //
 // The module names its folder and files by fixed Windows paths ("C:\GrifonetAi\..."). On
@@ -7,6 +6,8 @@
 // variable GRIFONET_DRIVE_C (an absolute path), or by default
 // ${XDG_DATA_HOME:-$HOME/.local/share}/grifonet/drive_c. The module, the substitute host and
 // the stand-in companion program all map through here, so they agree on where the files are.
+#ifndef COMMON_DRIVE_C_H
+#define COMMON_DRIVE_C_H
 
 #include <string>
 
@@ -24,3 +25,5 @@ std::string MapWindowsPath(const char* windowsPath);
 // GRIFONET_DRIVE_C is set to a relative path or no home folder is known.
 // Windows: "C:\".
 std::string DriveCFolder();
+
+#endif

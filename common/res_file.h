@@ -1,7 +1,7 @@
 // Reader of compiled resource files (.res, as resource compilers write them): a sequence of
 // resource headers, each followed by its data, each aligned to 4 bytes.
-#ifndef HOSTSIM_BINFMT_RES_FILE_H
-#define HOSTSIM_BINFMT_RES_FILE_H
+#ifndef COMMON_RES_FILE_H
+#define COMMON_RES_FILE_H
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Windows resources as a flat list: each resource is named by its type, its name and its
 // language, where type and name are each either a 16-bit number or a string.
-#ifndef HOSTSIM_BINFMT_RESOURCE_H
-#define HOSTSIM_BINFMT_RESOURCE_H
+#ifndef COMMON_RESOURCE_H
+#define COMMON_RESOURCE_H
 
 #include <cstdint>
 #include <string>

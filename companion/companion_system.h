@@ -1,5 +1,6 @@
-#pragma once
 // The system calls of the stand-in companion program, one set per platform.
+#ifndef COMPANION_COMPANION_SYSTEM_H
+#define COMPANION_COMPANION_SYSTEM_H
 
 #include <cstdint>
 #include <cstdio>
@@ -43,3 +44,5 @@ unsigned long ProcessId();
 void SleepMilliseconds(int milliseconds);
 
 }  // namespace companion
+
+#endif

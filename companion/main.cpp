@@ -21,7 +21,7 @@
 
 #include "companion/companion_system.h"
 #include "companion/report_file.h"
-#include "hostsim/folder_watch.h"
+#include "hostsim/system/folder_watch.h"
 #include "hostsim/preview/plot_preview.h"
 #include "hostsim/plotfile/plot_reader.h"
 #include "common/drive_c.h"

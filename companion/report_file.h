@@ -1,5 +1,6 @@
-#pragma once
 // The companion's report on the plot file, and the writing of its files beside it.
+#ifndef COMPANION_REPORT_FILE_H
+#define COMPANION_REPORT_FILE_H
 
 #include <string>
 
@@ -21,3 +22,5 @@ std::string ReportForTimeout(const std::string& plotName, const std::string& mes
 bool WriteOutputFile(const std::string& path, const std::string& text, std::string& problem);
 
 }  // namespace companion
+
+#endif

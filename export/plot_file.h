@@ -17,8 +17,14 @@ int32_t ToPlotterUnits(Real coordinate);
 // False when the coordinate has no plotter value: not a number, or outside 32 bits.
 bool HasPlotterUnits(Real coordinate);
 
-// printf-style into a buffer of kCommandBufferSize bytes, bounded.
-void FormatCommandText(char* buffer, const char* format, ...);
+// printf-style into a buffer of kCommandBufferSize bytes, bounded. The compiler checks each
+// call's values against its format where it can.
+#if defined(__GNUC__) || defined(__clang__)
+#define PLOT_PRINTF_FORMAT(formatIndex, firstValue) __attribute__((format(printf, formatIndex, firstValue)))
+#else
+#define PLOT_PRINTF_FORMAT(formatIndex, firstValue)
+#endif
+void FormatCommandText(char* buffer, const char* format, ...) PLOT_PRINTF_FORMAT(2, 3);
 // One "U" (pen up) or "D" (pen down) command for a point.
 void WritePlotCommand(FILE* file, char pen, Real x, Real y);
 

@@ -36,7 +36,7 @@ void FormatCommandText(char* buffer, const char* format, ...) {
 
 void WritePlotCommand(FILE* file, char pen, Real x, Real y) {
   char text[kCommandBufferSize];
-  const char* format = pen == 'U' ? "U%ld,%ld;" : "D%ld,%ld;";
-  FormatCommandText(text, format, static_cast<long>(ToPlotterUnits(x)), static_cast<long>(ToPlotterUnits(y)));
+  FormatCommandText(text, pen == 'U' ? "U%ld,%ld;" : "D%ld,%ld;",
+                    static_cast<long>(ToPlotterUnits(x)), static_cast<long>(ToPlotterUnits(y)));
   std::fwrite(text, 1, std::strlen(text), file);
 }

@@ -8,7 +8,7 @@
 #include "hostsim/binfmt/module_resources.h"
 #include "hostsim/binfmt/pe_image.h"
 #include "hostsim/dialog/dialog_template.h"
-#include "hostsim/plugin_scan.h"
+#include "hostsim/core/plugin_scan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;

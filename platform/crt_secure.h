@@ -1,6 +1,7 @@
-#pragma once
-// The C run-time's bounded calls that the module uses: fopen_s and vsprintf_s.
-// Windows: the run-time's own. Elsewhere: stand-ins with the same names and results.
+// The C run-time's bounded call that the module uses: vsprintf_s.
+// Windows: the run-time's own. Elsewhere: a stand-in with the same name and results.
+#ifndef PLATFORM_CRT_SECURE_H
+#define PLATFORM_CRT_SECURE_H
 
 #include <cstdarg>
 #include <cstddef>
@@ -11,15 +12,10 @@
 // mingw-w64 declares the bounded calls only while MINGW_HAS_SECURE_API is on; <_mingw.h>
 // turns it on unless the build turned it off.
 #if defined(__MINGW32__) && !MINGW_HAS_SECURE_API
-#error "fopen_s and vsprintf_s need MINGW_HAS_SECURE_API (do not define it to 0)"
+#error "vsprintf_s needs MINGW_HAS_SECURE_API (do not define it to 0)"
 #endif
 
 #else
-
-// Opens the local file that stands for windowsPath (see common/drive_c.h) with fopen's
-// mode. Gives 0 and the stream, or an errno value and a null stream: EINVAL for a null
-// argument, ENOENT when the path cannot be mapped.
-int fopen_s(std::FILE** file, const char* windowsPath, const char* mode);
 
 // Formats into buffer, never past size bytes, and gives the length written. When the text
 // and its terminating zero do not fit, or an argument is null or size is 0, it gives -1 and
@@ -27,5 +23,7 @@ int fopen_s(std::FILE** file, const char* windowsPath, const char* mode);
 // its invalid-parameter handler returns.
 int vsprintf_s(char* buffer, std::size_t size, const char* format, std::va_list args)
     __attribute__((format(printf, 3, 0)));
+
+#endif
 
 #endif

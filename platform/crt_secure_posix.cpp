@@ -2,18 +2,6 @@
 
 #include <cerrno>
 
-#include "common/drive_c.h"
-
-int fopen_s(std::FILE** file, const char* windowsPath, const char* mode) {
-  if (file == nullptr) return EINVAL;
-  *file = nullptr;
-  if (windowsPath == nullptr || mode == nullptr) return EINVAL;
-  std::string localPath = MapWindowsPath(windowsPath);
-  if (localPath.empty()) return ENOENT;
-  *file = std::fopen(localPath.c_str(), mode);
-  return *file != nullptr ? 0 : errno;
-}
-
 int vsprintf_s(char* buffer, std::size_t size, const char* format, std::va_list args) {
   if (buffer == nullptr || size == 0) {
     errno = EINVAL;

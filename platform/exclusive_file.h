@@ -1,4 +1,3 @@
-#pragma once
 // An open for writing that no other process shares: while the stream is open, other
 // processes can neither read nor write the file, and a file that another process holds is
 // left untouched and not opened. Only a plain file is opened: a link in the file's place is
@@ -10,6 +9,8 @@
 // Elsewhere: the mapped local file (common/drive_c.h) under an exclusive flock, taken before
 // the file is emptied; readers that honour the lock (the companion program takes a shared
 // one) wait until the stream is closed.
+#ifndef PLATFORM_EXCLUSIVE_FILE_H
+#define PLATFORM_EXCLUSIVE_FILE_H
 
 #include <cstdio>
 
@@ -27,3 +28,5 @@ int OpenFileExclusive(std::FILE** file, const char* windowsPath, const char* mod
 // otherwise an errno value: EIO when the content could not be written whole (the file is then
 // empty), or what kept the file from being emptied.
 int CloseFileExclusive(std::FILE* file, bool keepContent);
+
+#endif

@@ -1,7 +1,8 @@
-#pragma once
 // The Windows shell call by which the module starts the companion program.
 // Windows: the system's own. Elsewhere: a stand-in of the same name and results, with just
 // the few Windows types its declaration needs.
+#ifndef PLATFORM_WINDOWS_SHELL_H
+#define PLATFORM_WINDOWS_SHELL_H
 
 #ifdef _WIN32
 
@@ -35,5 +36,7 @@ typedef int INT;
 // file), 8 out of memory, 11 not a program it can run, 31 an unknown verb.
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
                         LPCSTR directory, INT showCommand);
+
+#endif
 
 #endif

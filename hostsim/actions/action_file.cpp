@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hostsim/input_file.h"
-#include "hostsim/json_text.h"
-#include "hostsim/out_of_memory.h"
+#include "hostsim/system/input_file.h"
+#include "hostsim/document/json_text.h"
+#include "hostsim/system/out_of_memory.h"
 
 namespace hostsim {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/types.h"
-#include "hostsim/ledger.h"
+#include "hostsim/core/ledger.h"
 
 namespace hostsim {
 

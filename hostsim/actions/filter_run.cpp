@@ -1,6 +1,6 @@
 #include "hostsim/actions/filter_run.h"
 
-#include "hostsim/host_state.h"
+#include "hostsim/core/host_state.h"
 
 namespace hostsim {
 

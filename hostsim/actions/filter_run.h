@@ -3,8 +3,8 @@
 #ifndef HOSTSIM_ACTIONS_FILTER_RUN_H
 #define HOSTSIM_ACTIONS_FILTER_RUN_H
 
-#include "hostsim/filter_host_state.h"
-#include "hostsim/host.h"
+#include "hostsim/core/filter_host_state.h"
+#include "hostsim/core/host.h"
 
 namespace hostsim {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "hostsim/actions/action_host.h"
-#include "hostsim/host.h"
+#include "hostsim/core/host.h"
 
 namespace hostsim {
 

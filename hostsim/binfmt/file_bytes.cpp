@@ -1,6 +1,6 @@
 #include "hostsim/binfmt/file_bytes.h"
 
-#include "hostsim/input_file.h"
+#include "hostsim/system/input_file.h"
 
 namespace hostsim {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "hostsim/cli/commands.h"
-#include "hostsim/menus.h"
+#include "hostsim/core/menus.h"
 
 namespace hostsim {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "hostsim/cli/command_line.h"
-#include "hostsim/host.h"
+#include "hostsim/core/host.h"
 
 namespace hostsim {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hostsim/cli/command_line.h"
-#include "hostsim/host.h"
+#include "hostsim/core/host.h"
 
 namespace hostsim {
 

@@ -7,8 +7,8 @@
 
 #include "hostsim/cli/document_out.h"
 #include "hostsim/cli/placement_options.h"
-#include "hostsim/document_file.h"
-#include "hostsim/document_import.h"
+#include "hostsim/document/document_file.h"
+#include "hostsim/document/document_import.h"
 
 namespace hostsim {
 

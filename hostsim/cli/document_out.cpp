@@ -9,7 +9,7 @@
 #include <unistd.h>
 #endif
 
-#include "hostsim/document_file.h"
+#include "hostsim/document/document_file.h"
 
 namespace hostsim {
 

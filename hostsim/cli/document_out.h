@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "hostsim/document.h"
+#include "hostsim/document/document.h"
 
 namespace hostsim {
 

@@ -6,12 +6,12 @@
 
 #include "host/errors.h"
 #include "hostsim/cli/commands.h"
-#include "hostsim/document_plot_range.h"
-#include "hostsim/file_entry.h"
-#include "hostsim/host_errors.h"
-#include "hostsim/shown_place.h"
+#include "hostsim/document/document_plot_range.h"
+#include "hostsim/system/file_entry.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/system/shown_place.h"
 #include "hostsim/flatten/flatten.h"
-#include "hostsim/plot_range.h"
+#include "hostsim/document/plot_range.h"
 
 namespace hostsim {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/types.h"
-#include "hostsim/document.h"
+#include "hostsim/document/document.h"
 
 namespace hostsim {
 

@@ -15,11 +15,11 @@
 #include "hostsim/cli/document_out.h"
 #include "hostsim/dialog/dialog_script.h"
 #include "hostsim/dialog/terminal_form.h"
-#include "hostsim/document_file.h"
-#include "hostsim/document_import.h"
+#include "hostsim/document/document_file.h"
+#include "hostsim/document/document_import.h"
 #include "hostsim/gui/window_dialog.h"
 #include "hostsim/gui/windows_shown.h"
-#include "hostsim/host_state.h"
+#include "hostsim/core/host_state.h"
 
 namespace hostsim {
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "common/project_version.h"
-#include "hostsim/allocator_tuning.h"
+#include "hostsim/system/allocator_tuning.h"
 #include "hostsim/cli/commands.h"
 #include "hostsim/cli/document_out.h"
 #include "hostsim/cli/file_size_signal.h"
 #include "hostsim/cli/memory_reserve.h"
 #include "hostsim/gui/windows_shown.h"
-#include "hostsim/out_of_memory.h"
+#include "hostsim/system/out_of_memory.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "hostsim/cli/bad_alloc_option.h"
 #include "hostsim/cli/commands.h"
-#include "hostsim/host_errors.h"
-#include "hostsim/installed_file.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/system/installed_file.h"
 
 namespace hostsim {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "hostsim/file_extension.h"
+#include "hostsim/system/file_extension.h"
 #include "hostsim/preview/plot_preview.h"
 
 namespace hostsim {

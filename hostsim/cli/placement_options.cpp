@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "hostsim/document_plot_range.h"
+#include "hostsim/document/document_plot_range.h"
 
 namespace hostsim {
 

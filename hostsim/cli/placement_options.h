@@ -5,8 +5,8 @@
 #include <string>
 
 #include "hostsim/cli/command_line.h"
-#include "hostsim/document.h"
-#include "hostsim/document_placement.h"
+#include "hostsim/document/document.h"
+#include "hostsim/document/document_placement.h"
 
 namespace hostsim {
 

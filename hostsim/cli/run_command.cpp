@@ -4,8 +4,8 @@
 #include "hostsim/cli/commands.h"
 #include "hostsim/gui/tool_palette.h"
 #include "hostsim/gui/windows_shown.h"
-#include "hostsim/menus.h"
-#include "hostsim/registrations_report.h"
+#include "hostsim/core/menus.h"
+#include "hostsim/reports/registrations_report.h"
 
 namespace hostsim {
 

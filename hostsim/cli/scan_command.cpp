@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "hostsim/cli/commands.h"
-#include "hostsim/plugin_scan.h"
+#include "hostsim/core/plugin_scan.h"
 
 namespace hostsim {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "hostsim/cli/commands.h"
-#include "hostsim/companion_install.h"
-#include "hostsim/installed_file.h"
-#include "hostsim/shown_place.h"
+#include "hostsim/system/companion_install.h"
+#include "hostsim/system/installed_file.h"
+#include "hostsim/system/shown_place.h"
 
 namespace hostsim {
 

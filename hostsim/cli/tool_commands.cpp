@@ -4,10 +4,10 @@
 
 #include "hostsim/cli/commands.h"
 #include "hostsim/cli/document_out.h"
-#include "hostsim/document_import.h"
-#include "hostsim/document_plot_range.h"
-#include "hostsim/plot_range.h"
-#include "hostsim/host_state.h"
+#include "hostsim/document/document_import.h"
+#include "hostsim/document/document_plot_range.h"
+#include "hostsim/document/plot_range.h"
+#include "hostsim/core/host_state.h"
 #include "hostsim/clicks/path_selection.h"
 #include "hostsim/clicks/tool_clicks.h"
 

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "hostsim/cli/commands.h"
-#include "hostsim/installed_file.h"
+#include "hostsim/system/installed_file.h"
 #include "hostsim/validate/validation.h"
 
 namespace hostsim {

@@ -1,12 +1,12 @@
 // Which paths of a document are selected (bit 0 of their user attributes), for people to set
 // and to read.
-#ifndef HOSTSIM_TOOLS_ICONS_PATH_SELECTION_H
-#define HOSTSIM_TOOLS_ICONS_PATH_SELECTION_H
+#ifndef HOSTSIM_CLICKS_PATH_SELECTION_H
+#define HOSTSIM_CLICKS_PATH_SELECTION_H
 
 #include <string>
 #include <vector>
 
-#include "hostsim/document.h"
+#include "hostsim/document/document.h"
 
 namespace hostsim {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "hostsim/host_state.h"
+#include "hostsim/core/host_state.h"
 
 namespace hostsim {
 

@@ -1,10 +1,10 @@
 // Clicks with a module's tool, as a person clicks in the artwork with the tool chosen.
-#ifndef HOSTSIM_TOOLS_ICONS_TOOL_CLICKS_H
-#define HOSTSIM_TOOLS_ICONS_TOOL_CLICKS_H
+#ifndef HOSTSIM_CLICKS_TOOL_CLICKS_H
+#define HOSTSIM_CLICKS_TOOL_CLICKS_H
 
 #include <string>
 
-#include "hostsim/host.h"
+#include "hostsim/core/host.h"
 
 namespace hostsim {
 

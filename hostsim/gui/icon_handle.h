@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "hostsim/tool_host_state.h"
+#include "hostsim/core/tool_host_state.h"
 
 namespace hostsim {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "hostsim/host.h"
+#include "hostsim/core/host.h"
 
 namespace hostsim {
 

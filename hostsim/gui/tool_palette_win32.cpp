@@ -7,7 +7,7 @@
 #include "hostsim/gui/icon_handle.h"
 #include "hostsim/gui/tool_palette.h"
 #include "hostsim/gui/wide_text.h"
-#include "hostsim/host_state.h"
+#include "hostsim/core/host_state.h"
 
 namespace hostsim {
 

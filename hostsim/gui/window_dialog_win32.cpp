@@ -4,7 +4,7 @@
 
 #include "hostsim/gui/wide_text.h"
 #include "hostsim/gui/window_dialog.h"
-#include "hostsim/host.h"
+#include "hostsim/core/host.h"
 
 namespace hostsim {
 

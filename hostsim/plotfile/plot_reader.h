@@ -1,4 +1,3 @@
-#pragma once
 // A strict reader of the plot file that the module's export writes.
 //
 // The file is pen commands run together and nothing else: "U<x>,<y>;" lifts the pen and moves
@@ -12,6 +11,8 @@
 // and its report counted as it is checked, in one pass, so that memory stays bounded whatever
 // the input and however long the file. Only the list of commands, when it is asked for, grows
 // with the file, up to a limit of its own.
+#ifndef HOSTSIM_PLOTFILE_PLOT_READER_H
+#define HOSTSIM_PLOTFILE_PLOT_READER_H
 
 #include <cstdint>
 #include <cstdio>
@@ -113,3 +114,5 @@ PlotReadResult ReadPlotFile(const std::string& path, const PlotReadOptions& opti
 std::string DescribePlotError(const PlotError& error);
 
 }  // namespace hostsim
+
+#endif

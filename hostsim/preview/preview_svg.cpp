@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "hostsim/file_extension.h"
+#include "hostsim/system/file_extension.h"
 #include "hostsim/preview/plot_preview.h"
 #include "hostsim/preview/preview_scene.h"
 

@@ -2,9 +2,9 @@
 // whoever the host was given (a script, a person at a terminal), with the module's procedures
 // called back as a real dialog would call them.
 #include "hostsim/dialog/dialog_resource.h"
-#include "hostsim/entry_call.h"
-#include "hostsim/host.h"
-#include "hostsim/host_state.h"
+#include "hostsim/core/entry_call.h"
+#include "hostsim/core/host.h"
+#include "hostsim/core/host_state.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

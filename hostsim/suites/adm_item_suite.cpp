@@ -1,9 +1,9 @@
 // "ADM Item Suite": the items of the dialogs inside a modal call. Number fields keep their
 // value and bounds; buttons keep the module's notification procedure; settings this host has
 // no use for are kept on the item as they came.
-#include "hostsim/entry_call.h"
-#include "hostsim/host.h"
-#include "hostsim/host_state.h"
+#include "hostsim/core/entry_call.h"
+#include "hostsim/core/host.h"
+#include "hostsim/core/host_state.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

@@ -1,9 +1,9 @@
 // The basic suite: suites by exact name and version, and counted blocks.
 #include <cstdlib>
 
-#include "hostsim/entry_call.h"
-#include "hostsim/host.h"
-#include "hostsim/host_errors.h"
+#include "hostsim/core/entry_call.h"
+#include "hostsim/core/host.h"
+#include "hostsim/core/host_errors.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

@@ -1,9 +1,9 @@
 // "SP Blocks Suite": counted blocks, the memory the flattener hands out its points in.
 #include <cstdlib>
 
-#include "hostsim/entry_call.h"
-#include "hostsim/host.h"
-#include "hostsim/host_errors.h"
+#include "hostsim/core/entry_call.h"
+#include "hostsim/core/host.h"
+#include "hostsim/core/host_errors.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

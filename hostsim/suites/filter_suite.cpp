@@ -1,10 +1,10 @@
 // "AI Filter Suite": filters, each with the item the host makes for it in its Filter menu,
 // under a submenu named after the filter's category.
-#include "hostsim/entry_call.h"
-#include "hostsim/host.h"
-#include "hostsim/host_errors.h"
-#include "hostsim/host_state.h"
-#include "hostsim/menus.h"
+#include "hostsim/core/entry_call.h"
+#include "hostsim/core/host.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/host_state.h"
+#include "hostsim/core/menus.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

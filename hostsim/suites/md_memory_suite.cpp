@@ -1,8 +1,8 @@
 // "AI MdMemory Suite": memory handles, kept in the host's books until their owner is done.
-#include "hostsim/entry_call.h"
-#include "hostsim/host.h"
-#include "hostsim/host_errors.h"
-#include "hostsim/host_state.h"
+#include "hostsim/core/entry_call.h"
+#include "hostsim/core/host.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/host_state.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

@@ -1,8 +1,8 @@
 // "AI Menu Suite": items in named groups, submenu groups, and the groups' names.
-#include "hostsim/entry_call.h"
-#include "hostsim/host.h"
-#include "hostsim/host_errors.h"
-#include "hostsim/menus.h"
+#include "hostsim/core/entry_call.h"
+#include "hostsim/core/host.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/menus.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

@@ -4,10 +4,10 @@
 #include <limits>
 #include <vector>
 
-#include "hostsim/entry_call.h"
+#include "hostsim/core/entry_call.h"
 #include "hostsim/flatten/flatten.h"
-#include "hostsim/host.h"
-#include "hostsim/host_errors.h"
+#include "hostsim/core/host.h"
+#include "hostsim/core/host_errors.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "hostsim/document.h"
-#include "hostsim/entry_call.h"
-#include "hostsim/host.h"
-#include "hostsim/host_errors.h"
+#include "hostsim/document/document.h"
+#include "hostsim/core/entry_call.h"
+#include "hostsim/core/host.h"
+#include "hostsim/core/host_errors.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

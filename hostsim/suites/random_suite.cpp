@@ -1,7 +1,7 @@
 // "AI Random Suite": the host's seedable generator of floats in [0, 1).
-#include "hostsim/entry_call.h"
-#include "hostsim/host.h"
-#include "hostsim/host_state.h"
+#include "hostsim/core/entry_call.h"
+#include "hostsim/core/host.h"
+#include "hostsim/core/host_state.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

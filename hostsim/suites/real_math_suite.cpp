@@ -1,5 +1,5 @@
 // "AI Real Math Suite": products of 32-bit floats.
-#include "hostsim/entry_call.h"
+#include "hostsim/core/entry_call.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

@@ -6,7 +6,7 @@
 #include <climits>
 #include <memory>
 
-#include "hostsim/input_file.h"
+#include "hostsim/system/input_file.h"
 
 namespace hostsim {
 namespace svg {

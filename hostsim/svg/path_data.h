@@ -1,4 +1,3 @@
-#pragma once
 // The path data of SVG (a path element's d attribute), read in one pass without copies.
 //
 // The grammar is the one the rest of the SVG import reads with SVG++'s rules, and this reader
@@ -23,6 +22,8 @@
 // The events are the grammar's own, as the text gives them: relative or absolute, horizontal
 // and vertical lines, the smooth curves (S, T) with the points they give. What they mean (the
 // current point, the reflected control points) is the caller's to work out.
+#ifndef HOSTSIM_SVG_PATH_DATA_H
+#define HOSTSIM_SVG_PATH_DATA_H
 #include <cstddef>
 #include <string_view>
 
@@ -54,3 +55,5 @@ bool ParsePathData(std::string_view text, PathDataEvents& events);
 std::size_t ParsePathNumber(std::string_view text, bool signedNumber, double* value);
 
 }  // namespace hostsim::svg
+
+#endif

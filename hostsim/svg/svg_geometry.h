@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "host/records.h"
-#include "hostsim/plot_range.h"
+#include "hostsim/document/plot_range.h"
 
 namespace hostsim {
 namespace svg {
 
 // A CSS pixel is 0.75 points (96 px and 72 pt to the inch).
 constexpr double kPointsPerPixel = 0.75;
-// A point coordinate whose plotter value leaves 32 bits has no command (hostsim/plot_range.h).
+// A point coordinate whose plotter value leaves 32 bits has no command (hostsim/document/plot_range.h).
 constexpr double kLargestPlotCoordinate = hostsim::kLargestPlotCoordinate;
 // The host counts a path's segments in 16 bits.
 constexpr std::size_t kMostSegmentsPerPath = 32767;

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/document.h"
+#include "hostsim/document/document.h"
 
 namespace hostsim {
 

@@ -42,7 +42,7 @@
 #include <svgpp/policy/xml/libxml2.hpp>
 #include <svgpp/svgpp.hpp>
 
-#include "hostsim/input_file.h"
+#include "hostsim/system/input_file.h"
 #include "hostsim/svg/clip.h"
 #include "hostsim/svg/drawing_prep.h"
 #include "hostsim/svg/layout_whitespace.h"

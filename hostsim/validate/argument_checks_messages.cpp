@@ -1,6 +1,6 @@
 // The argument checks of the messages: the export's flattening and walk, the filter's dialog,
 // polygon and recording, the line tool's query and points.
-#include "hostsim/host_state.h"
+#include "hostsim/core/host_state.h"
 #include "hostsim/validate/argument_expect.h"
 #include "hostsim/validate/interface_facts.h"
 

@@ -1,7 +1,7 @@
 // The argument checks of Startup: the suite table, the menu items, the texts, the filter's
 // registration, the icon request, the tool's record and the action's registration.
-#include "hostsim/host_state.h"
-#include "hostsim/menus.h"
+#include "hostsim/core/host_state.h"
+#include "hostsim/core/menus.h"
 #include "hostsim/validate/argument_expect.h"
 #include "hostsim/validate/interface_facts.h"
 

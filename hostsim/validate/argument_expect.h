@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/call_log.h"
+#include "hostsim/core/call_log.h"
 #include "hostsim/validate/argument_sessions.h"
 
 namespace hostsim {

@@ -1,7 +1,7 @@
 #include "hostsim/validate/argument_sessions.h"
 
-#include "hostsim/host_errors.h"
-#include "hostsim/host_state.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/host_state.h"
 #include "hostsim/validate/cut_drawings.h"
 #include "hostsim/validate/scenario_steps.h"
 

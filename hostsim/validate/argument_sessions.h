@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/host.h"
+#include "hostsim/core/host.h"
 
 namespace hostsim {
 

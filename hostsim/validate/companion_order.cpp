@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "hostsim/companion_install.h"
-#include "hostsim/host_errors.h"
+#include "hostsim/system/companion_install.h"
+#include "hostsim/core/host_errors.h"
 #include "hostsim/validate/child_process.h"
 #include "hostsim/validate/drawings.h"
 #include "hostsim/validate/scenario_steps.h"

@@ -4,7 +4,7 @@
 #ifndef HOSTSIM_VALIDATE_CUT_DRAWINGS_H
 #define HOSTSIM_VALIDATE_CUT_DRAWINGS_H
 
-#include "hostsim/document.h"
+#include "hostsim/document/document.h"
 
 namespace hostsim {
 

@@ -1,8 +1,8 @@
 #include "hostsim/validate/dialog_checks.h"
 
 #include "hostsim/actions/action_host.h"
-#include "hostsim/host_errors.h"
-#include "hostsim/host_state.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/host_state.h"
 #include "hostsim/validate/interface_facts.h"
 #include "hostsim/validate/scenario_steps.h"
 

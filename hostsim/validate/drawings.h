@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "hostsim/document.h"
-#include "hostsim/random_engine.h"
+#include "hostsim/document/document.h"
+#include "hostsim/system/random_engine.h"
 
 namespace hostsim {
 

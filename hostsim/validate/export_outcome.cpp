@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "hostsim/host_errors.h"
+#include "hostsim/core/host_errors.h"
 #include "hostsim/plotfile/plot_reader.h"
 #include "hostsim/validate/cut_check.h"
 #include "hostsim/validate/cut_paths.h"

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "hostsim/host_errors.h"
-#include "hostsim/host_state.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/host_state.h"
 #include "hostsim/validate/host_books.h"
 
 namespace hostsim {

@@ -1,6 +1,6 @@
 #include "hostsim/validate/host_books.h"
 
-#include "hostsim/host_state.h"
+#include "hostsim/core/host_state.h"
 
 namespace hostsim {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "hostsim/host.h"
+#include "hostsim/core/host.h"
 #include "hostsim/validate/entry_table.h"
 
 namespace hostsim {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "hostsim/host_errors.h"
+#include "hostsim/core/host_errors.h"
 #include "hostsim/plotfile/plot_reader.h"
 #include "hostsim/validate/child_process.h"
 #include "hostsim/validate/drawings.h"

@@ -7,9 +7,9 @@
 
 #include "hostsim/dialog/dialog.h"
 #include "hostsim/dialog/dialog_answerer.h"
-#include "hostsim/host_errors.h"
-#include "hostsim/host_state.h"
-#include "hostsim/menus.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/host_state.h"
+#include "hostsim/core/menus.h"
 #include "hostsim/validate/drawings.h"
 #include "hostsim/validate/host_books.h"
 #include "hostsim/validate/scenario_steps.h"

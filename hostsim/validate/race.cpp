@@ -6,8 +6,8 @@
 #include <sstream>
 #include <thread>
 
-#include "hostsim/companion_install.h"
-#include "hostsim/host_errors.h"
+#include "hostsim/system/companion_install.h"
+#include "hostsim/core/host_errors.h"
 #include "hostsim/plotfile/plot_reader.h"
 #include "hostsim/validate/child_process.h"
 #include "hostsim/validate/drawings.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "hostsim/host_errors.h"
-#include "hostsim/menus.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/menus.h"
 #include "hostsim/validate/host_books.h"
 #include "hostsim/validate/scenario_steps.h"
 

@@ -9,7 +9,7 @@
 
 #include "host/host.h"
 #include "hostsim/actions/action_host.h"
-#include "hostsim/host.h"
+#include "hostsim/core/host.h"
 #include "hostsim/validate/entry_table.h"
 
 namespace hostsim {

@@ -5,12 +5,12 @@
 #include <system_error>
 
 #include "hostsim/actions/playback.h"
-#include "hostsim/companion_install.h"
+#include "hostsim/system/companion_install.h"
 #include "hostsim/dialog/dialog_script.h"
-#include "hostsim/file_entry.h"
-#include "hostsim/host_errors.h"
-#include "hostsim/host_state.h"
-#include "hostsim/menus.h"
+#include "hostsim/system/file_entry.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/host_state.h"
+#include "hostsim/core/menus.h"
 #include "hostsim/plotfile/plot_reader.h"
 
 namespace hostsim {

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <thread>
 
-#include "hostsim/companion_install.h"
-#include "hostsim/file_entry.h"
-#include "hostsim/host_errors.h"
-#include "hostsim/menus.h"
+#include "hostsim/system/companion_install.h"
+#include "hostsim/system/file_entry.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/menus.h"
 #include "hostsim/plotfile/plot_reader.h"
 #include "hostsim/validate/child_process.h"
 #include "hostsim/validate/cut_check.h"

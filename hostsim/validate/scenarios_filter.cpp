@@ -1,7 +1,7 @@
 // The filter's two messages and the playback of its action, as the host's Filter menu and
 // action facility send them.
-#include "hostsim/host_errors.h"
-#include "hostsim/host_state.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/host_state.h"
 #include "hostsim/validate/interface_facts.h"
 #include "hostsim/validate/scenario_steps.h"
 

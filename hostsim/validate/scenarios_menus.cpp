@@ -1,8 +1,8 @@
 // The About item, picked as a person picks it.
 #include <filesystem>
 
-#include "hostsim/host_errors.h"
-#include "hostsim/menus.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/menus.h"
 #include "hostsim/validate/interface_facts.h"
 #include "hostsim/validate/scenario_steps.h"
 

@@ -1,6 +1,6 @@
 // The module's life: Startup with its registrations, and Shutdown.
-#include "hostsim/host_state.h"
-#include "hostsim/menus.h"
+#include "hostsim/core/host_state.h"
+#include "hostsim/core/menus.h"
 #include "hostsim/validate/scenario_steps.h"
 
 namespace hostsim {

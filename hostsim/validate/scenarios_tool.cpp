@@ -1,6 +1,6 @@
 // The line tool's click: a new selected path, or one more point on the one selected path.
 #include "hostsim/validate/scenario_steps.h"
-#include "hostsim/document.h"
+#include "hostsim/document/document.h"
 
 namespace hostsim {
 

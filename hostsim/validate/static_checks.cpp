@@ -9,9 +9,9 @@
 #include "hostsim/binfmt/elf_image.h"
 #include "hostsim/binfmt/file_bytes.h"
 #include "hostsim/binfmt/pe_image.h"
-#include "hostsim/host.h"
-#include "hostsim/library.h"
-#include "hostsim/plugin_scan.h"
+#include "hostsim/core/host.h"
+#include "hostsim/system/library.h"
+#include "hostsim/core/plugin_scan.h"
 
 namespace hostsim {
 

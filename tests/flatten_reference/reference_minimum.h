@@ -1,7 +1,7 @@
 // Yardsticks for the flattener, independent of its own arithmetic: how far runs stray from their
 // curve, measured by dense sampling, and the fewest runs a curve can be flattened into.
-#ifndef HOSTSIM_FLATTEN_REFERENCE_MINIMUM_H
-#define HOSTSIM_FLATTEN_REFERENCE_MINIMUM_H
+#ifndef TESTS_FLATTEN_REFERENCE_REFERENCE_MINIMUM_H
+#define TESTS_FLATTEN_REFERENCE_REFERENCE_MINIMUM_H
 
 #include "host/records.h"
 

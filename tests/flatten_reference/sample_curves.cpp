@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "hostsim/random_engine.h"
+#include "hostsim/system/random_engine.h"
 
 namespace hostsim {
 namespace {

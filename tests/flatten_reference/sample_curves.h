@@ -1,7 +1,7 @@
 // A fixed pseudo-random mix of drawing-like cubic curves, chained into one path: what the
 // flattener is tuned and measured on.
-#ifndef HOSTSIM_FLATTEN_SAMPLE_CURVES_H
-#define HOSTSIM_FLATTEN_SAMPLE_CURVES_H
+#ifndef TESTS_FLATTEN_REFERENCE_SAMPLE_CURVES_H
+#define TESTS_FLATTEN_REFERENCE_SAMPLE_CURVES_H
 
 #include <cstdint>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "hostsim/gui/about_box_window.h"
 #include "hostsim/gui/wide_text.h"
 #include "hostsim/gui/windows_shown.h"
-#include "hostsim/menus.h"
+#include "hostsim/core/menus.h"
 #include "tests/gui/window_driver.h"
 #include "tests/support/module_fixture.h"
 

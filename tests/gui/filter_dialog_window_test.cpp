@@ -10,8 +10,8 @@
 #include "hostsim/actions/filter_run.h"
 #include "hostsim/gui/wide_text.h"
 #include "hostsim/gui/window_dialog.h"
-#include "hostsim/host_errors.h"
-#include "hostsim/host_state.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/host_state.h"
 #include "tests/gui/window_driver.h"
 #include "tests/support/module_fixture.h"
 

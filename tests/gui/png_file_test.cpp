@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "hostsim/icons/png_image.h"
-#include "hostsim/random_engine.h"
+#include "hostsim/system/random_engine.h"
 #include "tests/gui/png_file.h"
 
 namespace {

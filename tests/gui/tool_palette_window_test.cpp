@@ -10,7 +10,7 @@
 
 #include "hostsim/gui/tool_palette.h"
 #include "hostsim/gui/wide_text.h"
-#include "hostsim/host_state.h"
+#include "hostsim/core/host_state.h"
 #include "hostsim/icons/png_image.h"
 #include "tests/gui/window_driver.h"
 #include "tests/support/module_fixture.h"

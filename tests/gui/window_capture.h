@@ -1,8 +1,8 @@
 // Pictures of windows as a person sees them on the screen (Windows build only): the pixels
 // of the screen under the window's frame, caption and borders included, and whatever covers
 // it there.
-#ifndef HOSTSIM_GUI_WINDOW_CAPTURE_H
-#define HOSTSIM_GUI_WINDOW_CAPTURE_H
+#ifndef TESTS_GUI_WINDOW_CAPTURE_H
+#define TESTS_GUI_WINDOW_CAPTURE_H
 
 #include <windows.h>
 

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "hostsim/document.h"
+#include "hostsim/document/document.h"
 
 namespace testsupport {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "hostsim/host.h"
+#include "hostsim/core/host.h"
 
 namespace testsupport {
 

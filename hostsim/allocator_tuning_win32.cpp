@@ -1,8 +1,0 @@
-#include "hostsim/allocator_tuning.h"
-
-namespace hostsim {
-
-// The Windows heap has no such bins to turn off.
-void TuneAllocatorForLargeDrawings() {}
-
-}  // namespace hostsim

@@ -1,8 +1,0 @@
-#include "common/drive_c.h"
-#include "hostsim/shown_place.h"
-
-namespace hostsim {
-
-std::string ShownPlace(const char* windowsPath) { return MapWindowsPath(windowsPath); }
-
-}  // namespace hostsim

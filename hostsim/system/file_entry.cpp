@@ -1,0 +1,27 @@
+#include "hostsim/system/file_entry.h"
+
+namespace hostsim {
+
+const char* EntryWords(FileEntry entry) {
+  switch (entry) {
+    case FileEntry::kNothing:
+      return "nothing";
+    case FileEntry::kRegularFile:
+      return "a regular file";
+    case FileEntry::kDirectory:
+      return "a directory";
+    case FileEntry::kLink:
+      return "a symbolic link";
+    case FileEntry::kFifo:
+      return "a FIFO";
+    case FileEntry::kDevice:
+      return "a device";
+    case FileEntry::kSocket:
+      return "a socket";
+    case FileEntry::kUnknown:
+      break;
+  }
+  return "something this system cannot name";
+}
+
+}  // namespace hostsim
