@@ -107,6 +107,40 @@ TEST(CascadeTest, InheritedPropertiesComeFromTheParent) {
   EXPECT_TRUE(inheriting.hidden);
 }
 
+// "initial" is the property's initial value; "unset" is the parent's for a property that
+// inherits, the initial value for one that does not.
+TEST(CascadeTest, InitialAndUnset) {
+  StyleSheet none;
+  const ElementKey element{"path", "", {}};
+  Presentation parent;
+  parent.fill.none = true;
+  parent.stroke.none = false;
+  parent.hidden = true;
+  parent.strokeWidth.value = 7;
+  parent.text.fontSizePx = 30;
+  Presentation parentOfUnset = parent;
+  const Presentation initial = Cascade(
+      parent, element, {{"style", "fill: INITIAL; stroke: initial; visibility: initial; stroke-width: initial; font: initial"}},
+      none);
+  EXPECT_FALSE(initial.fill.none) << "black";
+  EXPECT_TRUE(initial.stroke.none);
+  EXPECT_FALSE(initial.hidden);
+  EXPECT_EQ(initial.strokeWidth.value, 1);
+  EXPECT_EQ(initial.text.fontSizePx, Presentation{}.text.fontSizePx);
+  parentOfUnset.opacity = 0.5;
+  parentOfUnset.displayNone = true;
+  const Presentation unset =
+      Cascade(parentOfUnset, element, {{"style", "fill: unset; stroke: unset; visibility: unset; opacity: unset"},
+                                       {"display", "unset"}, {"stroke-width", "3"}},
+              none);
+  EXPECT_TRUE(unset.fill.none) << "the parent's";
+  EXPECT_FALSE(unset.stroke.none);
+  EXPECT_TRUE(unset.hidden);
+  EXPECT_EQ(unset.opacity, 1) << "opacity is not inherited";
+  EXPECT_FALSE(unset.displayNone) << "nor is display";
+  EXPECT_EQ(unset.strokeWidth.value, 3);
+}
+
 TEST(CascadeTest, PaintsAndOpacities) {
   StyleSheet none;
   const ElementKey element{"path", "", {}};

@@ -261,10 +261,23 @@ bool ApplyRule(const std::string& keyword, bool parentEvenOdd, bool* evenOdd) {
   return true;
 }
 
+// The properties that an element does not take from its parent unless told to ("inherit").
+const Property kNotInherited[] = {Property::kDisplay, Property::kOpacity, Property::kClipPath, Property::kOverflow};
+
+bool Inherited(Property property) {
+  return std::find(std::begin(kNotInherited), std::end(kNotInherited), property) == std::end(kNotInherited);
+}
+
+// Every property at its initial value.
+const Presentation kInitial{};
+
 // Applies one value; false when it does not parse (the declaration is dropped, as CSS drops
-// it, and the next candidate is tried). Keywords are read in any case.
+// it, and the next candidate is tried). Keywords are read in any case. "initial" takes the
+// property's initial value and "unset" the parent's (an inherited property) or the initial one.
 bool Apply(Property property, const std::string& value, const Presentation& parent, Presentation* out) {
   const std::string keyword = LowerAscii(value);
+  if (keyword == "initial") return Apply(property, "inherit", kInitial, out);
+  if (keyword == "unset") return Apply(property, "inherit", Inherited(property) ? parent : kInitial, out);
   const bool inherit = keyword == "inherit";
   switch (property) {
     case Property::kDisplay:
@@ -436,9 +449,12 @@ const Property kFontShorthandParts[] = {Property::kFontSize, Property::kFontFami
 void ExpandFontShorthand(const Candidate shorthand, const Presentation& parent, std::vector<Candidate>* candidates,
                          std::vector<std::string>* values) {
   const std::string value = Trimmed(*shorthand.value);
+  const std::string keyword = LowerAscii(value);
   TextStyle set;
-  if (value == "inherit") {
+  if (keyword == "inherit" || keyword == "unset") {
     set = parent.text;
+  } else if (keyword == "initial") {
+    set = TextStyle{};
   } else if (!ParseFontShorthand(value, parent.text, &set)) {
     return;
   }
