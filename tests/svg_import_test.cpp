@@ -230,6 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
                           R"svg(<path fill="none" stroke="black" d="M0 0 L4 0"/>)svg"
                           R"svg(<path fill="url(#nothing) red" d="M0 0 L8 0 L8 8 z"/>)svg"),
                   {"0,75 3,75 open", "0,75 6,75 6,69 closed"}},
+        // A paint that does not parse leaves the next one down the cascade; a transparent
+        // colour paints nothing.
+        ShapeCase{"invalid_paints_are_passed_over_and_transparent_paints_nothing",
+                  Drawing(R"svg(<style>rect { stroke: black } path { fill: red }</style>)svg"
+                          R"svg(<rect x="10" y="10" width="20" height="10" fill="none" style="stroke: bogus"/>)svg"
+                          R"svg(<path style="fill: Transparent" d="M0 0 L8 0 L8 8 z"/><path style="fill: #00000000" d="M0 0 L8 0 L8 8 z"/>)svg"
+                          R"svg(<path style="fill: rgb(1, 2)" d="M0 0 L4 0 L4 4 z"/>)svg"),
+                  {"7.5,67.5 22.5,67.5 22.5,60 7.5,60 closed", "0,75 3,75 3,72 closed"}},
         ShapeCase{"style_sheets_apply_by_specificity_and_order",
                   Drawing(R"svg(<style>/* a comment */ .gone { display: none } #faint, path.x { opacity: 0 })svg"
                           R"svg( .back { display: inline !important } @media print { path { display: none } })svg"
