@@ -120,8 +120,8 @@ TEST(CascadeTest, InitialAndUnset) {
   parent.text.fontSizePx = 30;
   Presentation parentOfUnset = parent;
   const Presentation initial = Cascade(
-      parent, element, {{"style", "fill: INITIAL; stroke: initial; visibility: initial; stroke-width: initial; font: initial"}},
-      none);
+      parent, element,
+      {{"style", "fill: INITIAL; stroke: initial; visibility: initial; stroke-width: initial; font: initial"}}, none);
   EXPECT_FALSE(initial.fill.none) << "black";
   EXPECT_TRUE(initial.stroke.none);
   EXPECT_FALSE(initial.hidden);

@@ -1,5 +1,7 @@
 #include "hostsim/svg/color_names.h"
 
+#include <cstddef>
+
 namespace hostsim {
 namespace svg {
 
@@ -48,7 +50,9 @@ bool Listed(const char* const (&names)[N], std::string_view word) {
 
 }  // namespace
 
-bool IsColorName(std::string_view lowerWord) { return Listed(kNamedColors, lowerWord) || Listed(kSystemColors, lowerWord); }
+bool IsColorName(std::string_view lowerWord) {
+  return Listed(kNamedColors, lowerWord) || Listed(kSystemColors, lowerWord);
+}
 
 }  // namespace svg
 }  // namespace hostsim

@@ -218,9 +218,8 @@ bool ParsePaint(const std::string& text, Paint* paint) {
   }
   if (OpensUrl(text)) {
     const std::size_t close = text.find(')');
-    if (close == std::string::npos || !ParseReference(text.substr(0, close + 1), &parsed.server, &parsed.serverElsewhere)) {
-      return false;
-    }
+    if (close == std::string::npos) return false;
+    if (!ParseReference(text.substr(0, close + 1), &parsed.server, &parsed.serverElsewhere)) return false;
     // The fallback, drawn where the server is missing: none, or a colour.
     const std::string_view fallback = TrimmedView(std::string_view(text).substr(close + 1));
     bool visible = false;
