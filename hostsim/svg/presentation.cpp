@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "hostsim/svg/path_data.h"
+
 namespace hostsim {
 namespace svg {
 
@@ -140,36 +142,18 @@ bool IsDisplayValue(const std::string& keyword) {
   return any;
 }
 
-// Whether the text opens with "url(", in any case.
-bool OpensUrl(const std::string& text) { return text.size() >= 4 && LowerAscii(text.substr(0, 4)) == "url("; }
-
 // A number, or a percentage of 1: false when the text is neither.
 bool ParseOpacity(const std::string& text, double* out) {
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  double value = std::strtod(begin, &end);
-  if (end == begin || !std::isfinite(value)) return false;
-  if (*end == '%') {
+  double value = 0;
+  std::size_t end = ParsePathNumber(text, true, &value);
+  if (end == 0) return false;
+  if (end < text.size() && text[end] == '%') {
     value /= 100.0;
     ++end;
   }
-  if (*end != '\0') return false;
+  if (end != text.size()) return false;
   *out = std::clamp(value, 0.0, 1.0);
   return true;
-}
-
-// url(#id), url('#id') or url("#id"); the id, or the whole reference when it leads
-// elsewhere.
-bool ParseReference(const std::string& text, std::string* id, bool* elsewhere) {
-  if (text.size() < 5 || !OpensUrl(text) || text.back() != ')') return false;
-  std::string inner = Trimmed(text.substr(4, text.size() - 5));
-  if (inner.size() >= 2 && (inner.front() == '"' || inner.front() == '\'') && inner.back() == inner.front()) {
-    inner = inner.substr(1, inner.size() - 2);
-  }
-  if (inner.empty()) return false;
-  *elsewhere = inner[0] != '#';
-  *id = *elsewhere ? inner : inner.substr(1);
-  return !id->empty();
 }
 
 struct LengthUnit {
@@ -184,9 +168,10 @@ const LengthUnit kLengthUnits[] = {{"", 1.0},           {"px", 1.0},          {"
 
 // A length that is not negative, in pixels or as a percentage; *end is left after it.
 bool ParseLength(const char* text, const char** end, double* pixels, bool* percent) {
-  char* after = nullptr;
-  const double value = std::strtod(text, &after);
-  if (after == text || !std::isfinite(value) || value < 0) return false;
+  double value = 0;
+  const std::size_t length = ParsePathNumber(text, true, &value);
+  if (length == 0 || value < 0) return false;
+  const char* after = text + length;
   *percent = *after == '%';
   if (*percent) {
     *pixels = value;
@@ -264,25 +249,6 @@ std::string Presentation::*MarkerOf(Property property) {
   }
 }
 
-// "none", a colour, or "url(#id)" with or without a fallback after it.
-Paint ParsePaint(const std::string& value) {
-  Paint paint;
-  if (LowerAscii(value) == "none") {
-    paint.none = true;
-    return paint;
-  }
-  std::string id;
-  bool elsewhere = false;
-  const std::size_t close = value.find(')');
-  if (OpensUrl(value) && close != std::string::npos && ParseReference(value.substr(0, close + 1), &id, &elsewhere)) {
-    const std::string fallback = LowerAscii(Trimmed(value.substr(close + 1)));
-    paint.server = id;
-    paint.serverElsewhere = elsewhere;
-    paint.noneWithoutServer = fallback.empty() || fallback == "none";
-  }
-  return paint;
-}
-
 // clip-rule and fill-rule: whether areas are taken by the even-odd rule.
 bool ApplyRule(const std::string& keyword, bool parentEvenOdd, bool* evenOdd) {
   if (keyword == "inherit") {
@@ -295,10 +261,23 @@ bool ApplyRule(const std::string& keyword, bool parentEvenOdd, bool* evenOdd) {
   return true;
 }
 
+// The properties that an element does not take from its parent unless told to ("inherit").
+const Property kNotInherited[] = {Property::kDisplay, Property::kOpacity, Property::kClipPath, Property::kOverflow};
+
+bool Inherited(Property property) {
+  return std::find(std::begin(kNotInherited), std::end(kNotInherited), property) == std::end(kNotInherited);
+}
+
+// Every property at its initial value.
+const Presentation kInitial{};
+
 // Applies one value; false when it does not parse (the declaration is dropped, as CSS drops
-// it, and the next candidate is tried). Keywords are read in any case.
+// it, and the next candidate is tried). Keywords are read in any case. "initial" takes the
+// property's initial value and "unset" the parent's (an inherited property) or the initial one.
 bool Apply(Property property, const std::string& value, const Presentation& parent, Presentation* out) {
   const std::string keyword = LowerAscii(value);
+  if (keyword == "initial") return Apply(property, "inherit", kInitial, out);
+  if (keyword == "unset") return Apply(property, "inherit", Inherited(property) ? parent : kInitial, out);
   const bool inherit = keyword == "inherit";
   switch (property) {
     case Property::kDisplay:
@@ -341,11 +320,17 @@ bool Apply(Property property, const std::string& value, const Presentation& pare
       return true;
     }
     case Property::kFill:
-      out->fill = inherit ? parent.fill : ParsePaint(value);
-      return true;
+      if (inherit) {
+        out->fill = parent.fill;
+        return true;
+      }
+      return ParsePaint(value, &out->fill);
     case Property::kStroke:
-      out->stroke = inherit ? parent.stroke : ParsePaint(value);
-      return true;
+      if (inherit) {
+        out->stroke = parent.stroke;
+        return true;
+      }
+      return ParsePaint(value, &out->stroke);
     case Property::kFillOpacity:
       if (inherit) {
         out->fillOpacity = parent.fillOpacity;
@@ -464,9 +449,12 @@ const Property kFontShorthandParts[] = {Property::kFontSize, Property::kFontFami
 void ExpandFontShorthand(const Candidate shorthand, const Presentation& parent, std::vector<Candidate>* candidates,
                          std::vector<std::string>* values) {
   const std::string value = Trimmed(*shorthand.value);
+  const std::string keyword = LowerAscii(value);
   TextStyle set;
-  if (value == "inherit") {
+  if (keyword == "inherit" || keyword == "unset") {
     set = parent.text;
+  } else if (keyword == "initial") {
+    set = TextStyle{};
   } else if (!ParseFontShorthand(value, parent.text, &set)) {
     return;
   }

@@ -12,25 +12,10 @@
 
 #include "hostsim/svg/css.h"
 #include "hostsim/svg/font_properties.h"
+#include "hostsim/svg/paint.h"
 
 namespace hostsim {
 namespace svg {
-
-// A fill or stroke: none, a colour, or a paint server (a gradient or pattern) by id, whose
-// absence leaves the paint none unless a fallback follows the reference.
-struct Paint {
-  bool none = false;
-  std::string server;  // the id of url(#id), "" for a colour or none
-  bool serverElsewhere = false;  // url(other.svg#id): never read
-  bool noneWithoutServer = true;  // no fallback after the reference
-
-  template <class Ids>
-  bool shows(const Ids& ids) const {
-    if (none) return false;
-    if (serverElsewhere) return !noneWithoutServer;
-    return server.empty() || ids.count(server) != 0 || !noneWithoutServer;
-  }
-};
 
 // A stroke width: a length in user units, or a percentage of the viewport's normalised
 // diagonal (resolved where the viewport is known).

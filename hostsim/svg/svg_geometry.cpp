@@ -206,11 +206,32 @@ std::vector<Subpath> SubpathBuilder::Finish() {
   return out;
 }
 
-bool IsOnePoint(const Subpath& subpath) {
-  const RealPoint first = subpath.segments.front().anchor;
-  const auto same = [&](const RealPoint& point) { return point.x == first.x && point.y == first.y; };
+bool CoversNoArea(const Subpath& subpath) {
+  std::vector<RealPoint> points;
+  points.reserve(subpath.segments.size() * 3);
   for (const SegmentRecord& segment : subpath.segments) {
-    if (!same(segment.anchor) || !same(segment.in) || !same(segment.out)) return false;
+    points.push_back(segment.anchor);
+    points.push_back(segment.in);
+    points.push_back(segment.out);
+  }
+  const RealPoint first = points.front();
+  // The line runs from the first point to the one farthest from it.
+  double farX = 0, farY = 0, farSquared = 0, largest = 0;
+  for (const RealPoint& point : points) {
+    const double dx = double{point.x} - first.x, dy = double{point.y} - first.y;
+    if (dx * dx + dy * dy > farSquared) {
+      farSquared = dx * dx + dy * dy;
+      farX = dx;
+      farY = dy;
+    }
+    largest = std::max({largest, std::fabs(double{point.x}), std::fabs(double{point.y})});
+  }
+  if (farSquared == 0.0) return true;
+  const double tolerance = 1e-6 * largest;
+  const double farLength = std::sqrt(farSquared);
+  for (const RealPoint& point : points) {
+    const double dx = double{point.x} - first.x, dy = double{point.y} - first.y;
+    if (std::fabs(dx * farY - dy * farX) / farLength > tolerance) return false;
   }
   return true;
 }

@@ -96,9 +96,11 @@ class SubpathBuilder {
   Point2 last_{0, 0};
 };
 
-// Whether the subpath is one point: its anchors and handles, which hold its curves, all lie
-// there ("m 324.5,789.1 0,0"), so that a fill of it covers nothing.
-bool IsOnePoint(const Subpath& subpath);
+// Whether a fill of the subpath covers nothing: its anchors and handles, which hold its
+// curves, all lie on one straight line ("M0 0 L4 0", a rect of no height) or at one point
+// ("m 324.5,789.1 0,0"). "On the line" allows for the rounding of host points: within a
+// millionth of the largest coordinate.
+bool CoversNoArea(const Subpath& subpath);
 
 // Marks each segment smooth (corner 0) when its two handles lie on one line through the
 // anchor on opposite sides, a corner (1) otherwise.

@@ -879,10 +879,11 @@ Art* ElementContext::AddSubpaths(const PathSteps& steps) {
     }
   }
   std::vector<svg::Subpath> subpaths = builder.Finish();
-  // A fill without a stroke shows nothing of a subpath that is one point: renderers draw
-  // nothing there, so nothing is cut (a stroke's round or square cap would show).
+  // A fill without a stroke shows nothing of a subpath that covers no area (a point, or a
+  // straight line however often it turns back): renderers draw nothing there, so nothing is
+  // cut. A stroke shows it, as a line or as the dot of a round or square cap.
   if (!presentation_.stroked(state_->drawing.ids)) {
-    subpaths.erase(std::remove_if(subpaths.begin(), subpaths.end(), svg::IsOnePoint), subpaths.end());
+    subpaths.erase(std::remove_if(subpaths.begin(), subpaths.end(), svg::CoversNoArea), subpaths.end());
   }
   if (subpaths.empty()) return nullptr;
   for (std::size_t i = 0; i < subpaths.size(); ++i) {

@@ -39,7 +39,7 @@ TEST_F(SvgExportCliTest, ABadDrawingIsRefusedAndThePlotFileStaysAsItWas) {
   drive.WritePlotFile("U1,1;D2,2;");
   const std::string broken = WriteFile("C:\\GrifonetAi\\broken.svg",
                                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n"
-                                       "<path d=\"M0 0 L 5 5\"/>\n<path id=\"bad\" d=\"M0 0 L 5 Q\"/>\n</svg>\n");
+                                       "<path stroke=\"black\" d=\"M0 0 L 5 5\"/>\n<path id=\"bad\" d=\"M0 0 L 5 Q\"/>\n</svg>\n");
   // A preview of a kind this build draws: the Windows build refuses a .png one before the
   // drawing is read.
 #ifndef _WIN32
@@ -126,7 +126,7 @@ TEST_F(SvgExportCliTest, TextIsCutAsOutlinesUnlessKeptAsText) {
 TEST_F(SvgExportCliTest, WarningsArePrintedAndTheDrawingIsConverted) {
   const std::string drawing = WriteFile("C:\\GrifonetAi\\warned.svg",
                                         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">\n"
-                                        "<use href=\"#missing\"/><path d=\"M0 0 L 5 5\"/></svg>\n");
+                                        "<use href=\"#missing\"/><path stroke=\"black\" d=\"M0 0 L 5 5\"/></svg>\n");
   const Outcome outcome = RunHost("convert " + drawing + " " + drive.Local("C:\\GrifonetAi\\warned.json"));
 #ifndef _WIN32
   EXPECT_EQ(outcome.status, 0) << outcome.output;

@@ -46,7 +46,7 @@ std::string Nested(int depth) {
     open += "<g>";
     close += "</g>";
   }
-  return Drawing(open + "<path d=\"M0 0 L4 0\"/>" + close);
+  return Drawing(open + "<path stroke=\"black\" d=\"M0 0 L4 0\"/>" + close);
 }
 
 std::string ManyAttributes(int count) {
@@ -119,15 +119,27 @@ INSTANTIATE_TEST_SUITE_P(
                   Drawing(R"svg(<path d="M10 10 L20 10 L20 20 L10 10 Z"/>)svg"),
                   {"7.5,67.5 15,67.5 15,60 closed"}},
         ShapeCase{"subpaths_and_implicit_lines",
-                  Drawing(R"svg(<path d="M0 0 10 0 M 20 20 l 10 0 0 10 z l 5 5"/>)svg"),
+                  Drawing(R"svg(<path stroke="black" d="M0 0 10 0 M 20 20 l 10 0 0 10 z l 5 5"/>)svg"),
                   {"0,75 7.5,75 open", "15,60 22.5,60 22.5,52.5 closed", "15,60 18.75,56.25 open"}},
         ShapeCase{"lone_moves_draw_nothing",
-                  Drawing(R"svg(<path d="M0 0 M 10 10 z M 5 5 L 6 5"/>)svg"),
+                  Drawing(R"svg(<path stroke="black" d="M0 0 M 10 10 z M 5 5 L 6 5"/>)svg"),
                   {"3.75,71.25 4.5,71.25 open"}},
         // A fill shows nothing of a point: only a stroke's cap would.
         ShapeCase{"a_filled_point_without_a_stroke_draws_nothing",
                   Drawing(R"svg(<path d="m 10,10 0,0"/><path d="M 20 20 l 10 0 0 10 z m 5,5 0,0 0,0 z"/>)svg"),
                   {"15,60 22.5,60 22.5,52.5 closed"}},
+        // Nor does it show anything of a straight line, however it turns back on itself or
+        // curves along itself, under any transform; an area however thin stays.
+        ShapeCase{"a_filled_straight_line_without_a_stroke_draws_nothing",
+                  Drawing(R"svg(<path d="M0 0 L4 0"/><path d="M0 0 L4 4 L2 2 L8 8 z"/><path d="M0 0 C 1 1 2 2 3 3"/>)svg"
+                          R"svg(<line x1="0" y1="0" x2="10" y2="10"/><polyline points="0,0 5,5 10,10"/>)svg"
+                          R"svg(<path transform="translate(7 3) rotate(31) scale(3.7)" d="M0 0 L2 0 L4 0 L1 0"/>)svg"
+                          R"svg(<rect width="10" height="0"/><ellipse cx="5" cy="5" rx="0" ry="5"/>)svg"
+                          R"svg(<path d="M0 0 L40 0 M 10 10 l 10 0 0 10 z"/><path d="M0 0 L40 0 L40 0.1 z"/>)svg"),
+                  {"7.5,67.5 15,67.5 15,60 closed", "0,75 30,75 30,74.925 closed"}},
+        ShapeCase{"a_stroked_straight_line_stays",
+                  Drawing(R"svg(<path d="M0 0 L4 0 L2 0" stroke="black"/><path d="M0 0 C 1 1 2 2 3 3" stroke="red"/>)svg"),
+                  {"0,75 3,75 1.5,75 open", "0,75 2.25,72.75 open"}},
         ShapeCase{"a_stroked_point_stays",
                   Drawing(R"svg(<path d="m 10,10 0,0" stroke="black"/><path d="m 20,20 0,0" fill="none" stroke="red"/>)svg"),
                   {"7.5,67.5 7.5,67.5 open", "15,60 15,60 open"}},
@@ -142,107 +154,117 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"ellipse",
                   Drawing(R"svg(<ellipse cx="50" cy="50" rx="20" ry="10"/>)svg"),
                   {"52.5,37.5 37.5,30 22.5,37.5 37.5,45 closed"}},
-        ShapeCase{"line", Drawing(R"svg(<line x1="0" y1="100" x2="100" y2="0"/>)svg"), {"0,0 75,75 open"}},
+        ShapeCase{"line", Drawing(R"svg(<line stroke="black" x1="0" y1="100" x2="100" y2="0"/>)svg"), {"0,0 75,75 open"}},
         ShapeCase{"polyline", Drawing(R"svg(<polyline points="0,0 10,0 10,10"/>)svg"), {"0,75 7.5,75 7.5,67.5 open"}},
         ShapeCase{"polygon", Drawing(R"svg(<polygon points="0,0 10,0 10,10"/>)svg"), {"0,75 7.5,75 7.5,67.5 closed"}},
         ShapeCase{"nested_transforms",
                   Drawing(R"svg(<g transform="translate(10 20)"><g transform="scale(2)">)svg"
-                          R"svg(<path transform="rotate(90)" d="M0 0 L10 0"/></g></g>)svg"),
+                          R"svg(<path stroke="black" transform="rotate(90)" d="M0 0 L10 0"/></g></g>)svg"),
                   {"7.5,60 7.5,45 open"}},
         ShapeCase{"matrix_and_skew",
-                  Drawing(R"svg(<path transform="matrix(1 0 0 1 10 10) skewX(45)" d="M0 0 L0 10"/>)svg"),
+                  Drawing(R"svg(<path stroke="black" transform="matrix(1 0 0 1 10 10) skewX(45)" d="M0 0 L0 10"/>)svg"),
                   {"7.5,67.5 15,60 open"}},
         ShapeCase{
             "units",
             Drawing(R"svg(<rect x="1in" y="0" width="72pt" height="25.4mm"/>)svg", "width=\"2in\" height=\"1in\""),
             {"72,72 144,72 144,0 72,0 closed"}},
         ShapeCase{"view_box_meet_centres",
-                  Drawing(R"svg(<path d="M0 0 L100 100"/>)svg", "width=\"200\" height=\"100\" viewBox=\"0 0 100 100\""),
+                  Drawing(R"svg(<path stroke="black" d="M0 0 L100 100"/>)svg", "width=\"200\" height=\"100\" viewBox=\"0 0 100 100\""),
                   {"37.5,75 112.5,0 open"}},
         ShapeCase{"view_box_none_stretches",
-                  Drawing(R"svg(<path d="M0 0 L100 100"/>)svg",
+                  Drawing(R"svg(<path stroke="black" d="M0 0 L100 100"/>)svg",
                           "width=\"200\" height=\"100\" viewBox=\"0 0 100 100\" preserveAspectRatio=\"none\""),
                   {"0,75 150,0 open"}},
         ShapeCase{
             "view_box_slice_from_the_corner",
-            Drawing(R"svg(<path d="M0 0 L100 100"/>)svg",
+            Drawing(R"svg(<path stroke="black" d="M0 0 L100 100"/>)svg",
                     "width=\"200\" height=\"100\" viewBox=\"0 0 100 100\" preserveAspectRatio=\"xMinYMin slice\""),
             {"0,75 150,-75 open"}},
         ShapeCase{"view_box_alone_sizes_the_canvas",
-                  Drawing(R"svg(<path d="M10 0 L10 50"/>)svg", "viewBox=\"0 0 50 50\""),
+                  Drawing(R"svg(<path stroke="black" d="M10 0 L10 50"/>)svg", "viewBox=\"0 0 50 50\""),
                   {"7.5,37.5 7.5,0 open"}},
         ShapeCase{"percentages_of_the_view_box",
                   Drawing(R"svg(<rect width="50%" height="100%"/>)svg",
                           "width=\"100\" height=\"100\" viewBox=\"0 0 200 100\""),
                   {"0,56.25 37.5,56.25 37.5,18.75 0,18.75 closed"}},
         ShapeCase{"use_moves_a_copy",
-                  Drawing(R"svg(<defs><path id="tick" d="M0 0 L0 10"/></defs>)svg"
+                  Drawing(R"svg(<defs><path stroke="black" id="tick" d="M0 0 L0 10"/></defs>)svg"
                           R"svg(<use xlink:href="#tick" x="10"/><use href="#tick" transform="translate(20 0)"/>)svg"),
                   {"7.5,75 7.5,67.5 open", "15,75 15,67.5 open"}},
         ShapeCase{"use_of_a_symbol_with_view_box",
-                  Drawing(R"svg(<symbol id="s" viewBox="0 0 10 10"><path d="M0 0 L10 10"/></symbol>)svg"
+                  Drawing(R"svg(<symbol id="s" viewBox="0 0 10 10"><path stroke="black" d="M0 0 L10 10"/></symbol>)svg"
                           R"svg(<use xlink:href="#s" x="20" y="20" width="40" height="40"/>)svg"),
                   {"15,60 45,30 open"}},
+        // Nor is a rect or an ellipse of no width or height, with a stroke or without.
         ShapeCase{"elements_with_nothing_to_draw",
                   Drawing(R"svg(<path/><rect width="0" height="10"/><circle r="0"/><polygon points=""/>)svg"
-                          R"svg(<path d="M0 0 L4 0"/>)svg"),
+                          R"svg(<rect width="10" height="0" stroke="black"/><ellipse rx="0" ry="5" stroke="black"/>)svg"
+                          R"svg(<path stroke="black" d="M0 0 L4 0"/>)svg"),
                   {"0,75 3,75 open"}},
         ShapeCase{"switch_draws_its_first_child",
-                  Drawing(R"svg(<switch><path d="M0 0 L4 0"/><path d="M0 0 L8 0"/></switch>)svg"),
+                  Drawing(R"svg(<switch><path stroke="black" d="M0 0 L4 0"/><path stroke="black" d="M0 0 L8 0"/></switch>)svg"),
                   {"0,75 3,75 open"}},
         ShapeCase{
             "hidden_elements_are_left_out",
-            Drawing(R"svg(<g display="none"><path d="M0 0 L1 1"/></g><path style="display:none" d="M0 0 L2 2"/>)svg"
-                    R"svg(<path d="M0 0 L4 0"/>)svg"),
+            Drawing(R"svg(<g display="none"><path stroke="black" d="M0 0 L1 1"/></g><path stroke="black" style="display:none" d="M0 0 L2 2"/>)svg"
+                    R"svg(<path stroke="black" d="M0 0 L4 0"/>)svg"),
             {"0,75 3,75 open"}},
         ShapeCase{"display_none_with_a_priority_marker",
-                  Drawing(R"svg(<path style="display: none !important" d="M0 0 L2 2"/><path d="M0 0 L4 0"/>)svg"),
+                  Drawing(R"svg(<path stroke="black" style="display: none !important" d="M0 0 L2 2"/><path stroke="black" d="M0 0 L4 0"/>)svg"),
                   {"0,75 3,75 open"}},
         // Visibility inherits, and a child may show inside a hidden group.
         ShapeCase{"visibility_hidden_is_left_out_but_a_child_may_show",
-                  Drawing(R"svg(<g visibility="hidden"><path d="M0 0 L1 1"/>)svg"
-                          R"svg(<g><path style="visibility:visible" d="M0 0 L4 0"/></g></g>)svg"
-                          R"svg(<path style="visibility:hidden" d="M0 0 L2 2"/><path visibility="collapse" d="M0 0 L3 3"/>)svg"),
+                  Drawing(R"svg(<g visibility="hidden"><path stroke="black" d="M0 0 L1 1"/>)svg"
+                          R"svg(<g><path stroke="black" style="visibility:visible" d="M0 0 L4 0"/></g></g>)svg"
+                          R"svg(<path stroke="black" style="visibility:hidden" d="M0 0 L2 2"/><path stroke="black" visibility="collapse" d="M0 0 L3 3"/>)svg"),
                   {"0,75 3,75 open"}},
         ShapeCase{"opacity_zero_is_left_out_with_what_it_holds",
-                  Drawing(R"svg(<path opacity="0" d="M0 0 L1 1"/><path style="opacity:0%" d="M0 0 L2 2"/>)svg"
-                          R"svg(<g opacity="0"><path opacity="1" d="M0 0 L3 3"/></g>)svg"
-                          R"svg(<path opacity="0.01" d="M0 0 L4 0"/>)svg"),
+                  Drawing(R"svg(<path stroke="black" opacity="0" d="M0 0 L1 1"/><path stroke="black" style="opacity:0%" d="M0 0 L2 2"/>)svg"
+                          R"svg(<g opacity="0"><path stroke="black" opacity="1" d="M0 0 L3 3"/></g>)svg"
+                          R"svg(<path stroke="black" opacity="0.01" d="M0 0 L4 0"/>)svg"),
                   {"0,75 3,75 open"}},
         // Neither a fill nor a stroke that shows: renderers draw nothing.
         ShapeCase{"unpainted_shapes_are_left_out",
-                  Drawing(R"svg(<path fill="none" d="M0 0 L1 1"/><path style="fill:url(#nothing)" d="M0 0 L2 2"/>)svg"
-                          R"svg(<path fill-opacity="0" d="M0 0 L3 3"/><g fill="none"><path d="M0 0 L5 5"/></g>)svg"
+                  Drawing(R"svg(<path fill="none" d="M0 0 L1 0 L1 1 z"/><path style="fill:url(#nothing)" d="M0 0 L2 0 L2 2 z"/>)svg"
+                          R"svg(<path fill-opacity="0" d="M0 0 L3 0 L3 3 z"/><g fill="none"><path d="M0 0 L5 0 L5 5 z"/></g>)svg"
                           R"svg(<path fill="none" stroke="black" d="M0 0 L4 0"/>)svg"
-                          R"svg(<path fill="url(#nothing) red" d="M0 0 L8 0"/>)svg"),
-                  {"0,75 3,75 open", "0,75 6,75 open"}},
+                          R"svg(<path fill="url(#nothing) red" d="M0 0 L8 0 L8 8 z"/>)svg"),
+                  {"0,75 3,75 open", "0,75 6,75 6,69 closed"}},
+        // A paint that does not parse leaves the next one down the cascade; a transparent
+        // colour paints nothing.
+        ShapeCase{"invalid_paints_are_passed_over_and_transparent_paints_nothing",
+                  Drawing(R"svg(<style>rect { stroke: black } path { fill: red }</style>)svg"
+                          R"svg(<rect x="10" y="10" width="20" height="10" fill="none" style="stroke: bogus"/>)svg"
+                          R"svg(<path style="fill: Transparent" d="M0 0 L8 0 L8 8 z"/><path style="fill: #00000000" d="M0 0 L8 0 L8 8 z"/>)svg"
+                          R"svg(<path style="fill: rgb(1, 2)" d="M0 0 L4 0 L4 4 z"/>)svg"),
+                  {"7.5,67.5 22.5,67.5 22.5,60 7.5,60 closed", "0,75 3,75 3,72 closed"}},
         ShapeCase{"style_sheets_apply_by_specificity_and_order",
                   Drawing(R"svg(<style>/* a comment */ .gone { display: none } #faint, path.x { opacity: 0 })svg"
                           R"svg( .back { display: inline !important } @media print { path { display: none } })svg"
                           R"svg( g > path { display: none }</style>)svg"
-                          R"svg(<path class="gone" d="M0 0 L1 1"/><path id="faint" d="M0 0 L2 2"/>)svg"
-                          R"svg(<path class="x y" d="M0 0 L3 3"/><path class="gone back" style="display:none" d="M0 0 L4 0"/>)svg"
-                          R"svg(<g><path d="M0 0 L8 0"/></g>)svg"),
+                          R"svg(<path stroke="black" class="gone" d="M0 0 L1 1"/><path stroke="black" id="faint" d="M0 0 L2 2"/>)svg"
+                          R"svg(<path stroke="black" class="x y" d="M0 0 L3 3"/><path stroke="black" class="gone back" style="display:none" d="M0 0 L4 0"/>)svg"
+                          R"svg(<g><path stroke="black" d="M0 0 L8 0"/></g>)svg"),
                   {"0,75 3,75 open", "0,75 6,75 open"}},
         // What SVG says to ignore is ignored: attributes where they do not apply, blanks
         // around lengths, numbers run together, an empty size.
         ShapeCase{"harmless_attributes_are_passed_over",
-                  Drawing(R"svg(<path xlink:href="#source" d="M0 0 L4 0"/><ellipse d="M9 9" cx="50" cy="50" rx=" 20 " ry="10"/>)svg"
-                          R"svg(<path transform="translate(10-10)" d="M0 20 L4 20"/>)svg"),
+                  Drawing(R"svg(<path stroke="black" xlink:href="#source" d="M0 0 L4 0"/><ellipse d="M9 9" cx="50" cy="50" rx=" 20 " ry="10"/>)svg"
+                          R"svg(<path stroke="black" transform="translate(10-10)" d="M0 20 L4 20"/>)svg"),
                   {"0,75 3,75 open", "52.5,37.5 37.5,30 22.5,37.5 37.5,45 closed", "7.5,67.5 10.5,67.5 open"}},
         ShapeCase{"an_empty_size_falls_back_as_a_missing_one",
-                  Drawing(R"svg(<path d="M10 0 L10 50"/>)svg", "width=\"\" height=\" \" viewBox=\"0 0 50 50\""),
+                  Drawing(R"svg(<path stroke="black" d="M10 0 L10 50"/>)svg", "width=\"\" height=\" \" viewBox=\"0 0 50 50\""),
                   {"7.5,37.5 7.5,0 open"}},
         ShapeCase{"a_size_in_percent_is_taken_of_the_view_box",
-                  Drawing(R"svg(<path d="M0 0 L200 100"/>)svg",
+                  Drawing(R"svg(<path stroke="black" d="M0 0 L200 100"/>)svg",
                           "width=\"100%\" height=\"100%\" viewBox=\"0 0 200 100\""),
                   {"0,75 150,0 open"}},
         ShapeCase{"a_use_of_a_missing_element_draws_nothing_and_the_rest_is_drawn",
-                  Drawing(R"svg(<use xlink:href="#missing"/><use href="other.svg#a"/><path d="M0 0 L4 0"/>)svg"),
+                  Drawing(R"svg(<use xlink:href="#missing"/><use href="other.svg#a"/><path stroke="black" d="M0 0 L4 0"/>)svg"),
                   {"0,75 3,75 open"}},
         ShapeCase{"use_cycles_draw_nothing_and_the_rest_is_drawn",
                   Drawing(R"svg(<g id="a"><use xlink:href="#a"/></g><defs><g id="b"><use href="#c"/></g>)svg"
-                          R"svg(<g id="c"><use href="#b"/></g></defs><use href="#b"/><path d="M0 0 L4 0"/>)svg"),
+                          R"svg(<g id="c"><use href="#b"/></g></defs><use href="#b"/><path stroke="black" d="M0 0 L4 0"/>)svg"),
                   {"0,75 3,75 open"}}),
     [](const testing::TestParamInfo<ShapeCase>& param) { return std::string(param.param.what); });
 
@@ -296,7 +318,7 @@ TEST(SvgImportTest, ArcsBecomeQuarterTurnCubicsOnTheCircle) {
 TEST(SvgImportTest, ElementsBecomeCompoundPathsGroupsAndSkippedArt) {
   SKIP_WITHOUT_SVG();
   const Document document = Import(Drawing(R"svg(<g id="outer"><rect width="10" height="10"/>)svg"
-                                           R"svg(<path d="M0 0 L1 0 M 2 2 L 3 3"/><g/></g>)svg"
+                                           R"svg(<path stroke="black" d="M0 0 L1 0 M 2 2 L 3 3"/><g/></g>)svg"
                                            R"svg(<text x="0" y="10">caption</text><image width="5" height="5"/>)svg"
                                            R"svg(<foreignObject width="5" height="5"/>)svg",
                                            "width=\"200\" height=\"100\""));
@@ -339,7 +361,7 @@ TEST(SvgImportTest, ElementsBecomeCompoundPathsGroupsAndSkippedArt) {
 TEST(SvgImportTest, DocumentTypesThatDeclareNoEntityAreAccepted) {
   SKIP_WITHOUT_SVG();
   const std::string body = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
-                           "<path d=\"M0 0 L4 0\"/></svg>";
+                           "<path stroke=\"black\" d=\"M0 0 L4 0\"/></svg>";
   for (const std::string doctype : {
            "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">",
            "<!DOCTYPE svg SYSTEM \"/etc/passwd\">",
@@ -357,7 +379,7 @@ TEST(SvgImportTest, DocumentTypesThatDeclareNoEntityAreAccepted) {
 TEST(SvgImportTest, AnAttributeLongerThanTenMegabytesIsRead) {
   SKIP_WITHOUT_SVG();
   const Document document =
-      Import(Drawing("<path d=\"M0 0 L4 0\" data-notes=\"" + std::string(13 << 20, 'n') + "\"/>"));
+      Import(Drawing("<path stroke=\"black\" d=\"M0 0 L4 0\" data-notes=\"" + std::string(13 << 20, 'n') + "\"/>"));
   EXPECT_EQ(document.path_count(), 1u);
 }
 
@@ -396,7 +418,7 @@ TEST_P(SvgWarningTest, TheDrawingImportsWithTheWarning) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SvgWarningTest,
     testing::Values(
-        WarningCase{"none_for_a_drawing_with_its_size", Drawing("<path d=\"M0 0 L4 0\"/>"), ""},
+        WarningCase{"none_for_a_drawing_with_its_size", Drawing("<path stroke=\"black\" d=\"M0 0 L4 0\"/>"), ""},
         WarningCase{"use_of_a_missing_element",
                     Drawing("<use xlink:href=\"#missing\"/>"),
                     "<use>: use refers to #missing, which no element has"},
@@ -407,11 +429,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "it is cut at 52.9 x 26.5 mm, taking its viewBox"},
         WarningCase{"no_size_at_all", Drawing("", ""), "cut at 79.4 x 39.7 mm, taking a canvas of 300 x 150 px"},
         WarningCase{"clip_path_of_nothing",
-                    Drawing("<path clip-path=\"url(#gone)\" d=\"M0 0 L4 0\"/>"),
+                    Drawing("<path stroke=\"black\" clip-path=\"url(#gone)\" d=\"M0 0 L4 0\"/>"),
                     "clip-path refers to #gone, which is no clipPath"},
         WarningCase{"clip_path_cycle",
                     Drawing("<clipPath id=\"c\" clip-path=\"url(#c)\"><rect width=\"5\" height=\"5\"/></clipPath>"
-                            "<path clip-path=\"url(#c)\" d=\"M0 0 L4 0\"/>"),
+                            "<path stroke=\"black\" clip-path=\"url(#c)\" d=\"M0 0 L4 0\"/>"),
                     "which is being drawn: a cycle"}),
     [](const testing::TestParamInfo<WarningCase>& param) { return std::string(param.param.what); });
 
@@ -566,14 +588,15 @@ TEST(SvgImportTest, ClippedCurvesStayCurves) {
 
 TEST(SvgImportTest, GzippedDrawingsAreRead) {
   SKIP_WITHOUT_SVG();
-  // '<svg xmlns=... width="100" height="100"><path d="M0 0 L4 0"/></svg>' through gzip -9.
+  // '<svg xmlns=... width="100" height="100"><path stroke="black" d="M0 0 L4 0"/></svg>' through gzip -9.
   const unsigned char gzipped[] = {
-      0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0xff, 0xb3, 0x29, 0x2e, 0x4b, 0x57, 0xa8, 0xc8, 0xcd,
-      0xc9, 0x2b, 0xb6, 0x55, 0xca, 0x28, 0x29, 0x29, 0xb0, 0xd2, 0xd7, 0x2f, 0x2f, 0x2f, 0xd7, 0x2b, 0x37, 0xd6,
-      0xcb, 0x2f, 0x4a, 0xd7, 0x37, 0x32, 0x30, 0x30, 0xd0, 0x07, 0xaa, 0x50, 0x52, 0x28, 0xcf, 0x4c, 0x29, 0xc9,
-      0xb0, 0x55, 0x32, 0x34, 0x30, 0x50, 0x52, 0xc8, 0x48, 0xcd, 0x4c, 0xcf, 0x28, 0x81, 0x70, 0xec, 0x6c, 0x0a,
-      0x12, 0x4b, 0x32, 0x14, 0x52, 0x6c, 0x95, 0x7c, 0x0d, 0x14, 0x0c, 0x14, 0x7c, 0x4c, 0x14, 0x0c, 0x94, 0xf4,
-      0xed, 0x6c, 0x40, 0x9a, 0xec, 0xb8, 0x00, 0xd5, 0x00, 0x76, 0x27, 0x5d, 0x00, 0x00, 0x00};
+      0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x03, 0x25, 0xcc, 0xc1, 0x0d, 0x83, 0x30, 0x0c, 0x40,
+      0xd1, 0x3b, 0x53, 0x58, 0x1e, 0x00, 0x9b, 0xd2, 0x13, 0x4a, 0x32, 0x01, 0x1d, 0x82, 0x42, 0x14, 0x47, 0x50,
+      0x40, 0xc4, 0xaa, 0x3b, 0x3e, 0x45, 0x1c, 0xbf, 0xf4, 0xf4, 0x5d, 0xf9, 0x26, 0xf8, 0x7d, 0x96, 0xb5, 0x78,
+      0x14, 0xd5, 0xbd, 0x23, 0x32, 0xb3, 0xda, 0xda, 0x7a, 0x3b, 0x12, 0x3d, 0x98, 0x99, 0xfe, 0x02, 0xc1, 0xf2,
+      0xa4, 0xe2, 0xb1, 0x61, 0x46, 0x90, 0x98, 0x93, 0xe8, 0x1d, 0xc1, 0xed, 0x83, 0x0a, 0x14, 0x3d, 0xb6, 0x39,
+      0x7a, 0x7c, 0x2f, 0xc3, 0x38, 0x23, 0x4c, 0x1e, 0x5f, 0x0c, 0x0c, 0xfd, 0x13, 0x18, 0x29, 0xb8, 0xeb, 0x11,
+      0xaa, 0x13, 0x63, 0x2f, 0x6b, 0xc6, 0x6c, 0x00, 0x00, 0x00};
   const Document document = Import(std::string(reinterpret_cast<const char*>(gzipped), sizeof gzipped));
   ASSERT_EQ(PathsOf(document).size(), 1u);
   EXPECT_EQ(Anchors(*PathsOf(document)[0]), "0,75 3,75 open");
@@ -664,7 +687,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"broken_transform", Drawing("<g transform=\"rotate(x)\"/>"), {"bad.svg:2: <g>", "\"transform\""}},
         Refusal{"infinite_number", Drawing("<path d=\"M 0 0 L 1e999 0\"/>"), {"bad.svg:2: <path>"}},
         Refusal{"past_the_plot_range",
-                Drawing("<g transform=\"scale(1e6)\">\n<path d=\"M 0 0 L 500 0\"/></g>"),
+                Drawing("<g transform=\"scale(1e6)\">\n<path stroke=\"black\" d=\"M 0 0 L 500 0\"/></g>"),
                 {"bad.svg:3: <path>", "past the plot range"}},
         Refusal{"canvas_past_the_plot_range",
                 Drawing("", "width=\"1e12\" height=\"10\""),
@@ -685,7 +708,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SvgImportTest, UseThatMultipliesPastTheLimitIsRefused) {
   SKIP_WITHOUT_SVG();
   // Each level draws the one below ten times: 10^8 copies at the bottom.
-  std::string defs = "<path id=\"l0\" d=\"M0 0 L1 1\"/>";
+  std::string defs = "<path stroke=\"black\" id=\"l0\" d=\"M0 0 L1 1\"/>";
   for (int level = 1; level <= 8; ++level) {
     defs += "<g id=\"l" + std::to_string(level) + "\">";
     for (int i = 0; i < 10; ++i) defs += "<use xlink:href=\"#l" + std::to_string(level - 1) + "\"/>";
@@ -790,7 +813,7 @@ TEST(SvgImportTest, TheMarkupsLayoutChangesNothing) {
       "<clipPath id=\"c\">", "<rect id=\"r0\" x=\"0\" y=\"0\" width=\"50\" height=\"50\"/>", "</clipPath>",
       "</defs>",
       "<g id=\"g1\" clip-path=\"url(#c)\">", "<path id=\"p1\" class=\"thin\" d=\"M10 10 L 90 90\"/>",
-      "<path id=\"hidden\" d=\"M1 1 L2 2\"/>", "<use id=\"u1\" xlink:href=\"#sym\" x=\"20\"/>", "</g>",
+      "<path stroke=\"black\" id=\"hidden\" d=\"M1 1 L2 2\"/>", "<use id=\"u1\" xlink:href=\"#sym\" x=\"20\"/>", "</g>",
       "<switch id=\"w\">", "<circle id=\"c1\" cx=\"30\" cy=\"30\" r=\"5\"/>", "</switch>",
   };
   std::string compact, laidOut;
@@ -808,7 +831,7 @@ TEST(SvgImportTest, TheMarkupsLayoutChangesNothing) {
 TEST(SvgImportTest, TheWindowsBuildPointsToConvertOnLinux) {
   Document document;
   std::string error;
-  EXPECT_FALSE(hostsim::ImportSvgText(Drawing("<path d=\"M0 0 L1 1\"/>"), "drawing.svg", &document, &error));
+  EXPECT_FALSE(hostsim::ImportSvgText(Drawing("<path stroke=\"black\" d=\"M0 0 L1 1\"/>"), "drawing.svg", &document, &error));
   EXPECT_NE(error.find("drawing.svg: SVG drawings are read by the Linux build"), std::string::npos) << error;
   EXPECT_NE(error.find("grifonet-host convert"), std::string::npos) << error;
 }

@@ -219,16 +219,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, MarkerCountTest,
     testing::Values(
         CountCase{"polyline", "<polyline points=\"10,10 20,10 20,20 30,20\" fill=\"none\"" ALL_THREE "/>", 1, 2, 1},
-        CountCase{"line", "<line x1=\"10\" y1=\"10\" x2=\"20\" y2=\"20\"" ALL_THREE "/>", 1, 0, 1},
+        CountCase{"line", "<line stroke=\"black\" x1=\"10\" y1=\"10\" x2=\"20\" y2=\"20\"" ALL_THREE "/>", 1, 0, 1},
         CountCase{"curves", "<path d=\"M10 10 C20 0 30 0 40 10 S60 20 70 10\"" ALL_THREE "/>", 1, 1, 1},
         // Each arc becomes several curves; only the arcs' ends are vertices.
         CountCase{"arcs", "<path d=\"M10 50 A20 20 0 0 1 50 50 A20 20 0 0 1 90 50\"" ALL_THREE "/>", 1, 1, 1},
-        CountCase{"subpaths", "<path d=\"M10 10 L20 10 M30 30 L40 30\"" ALL_THREE "/>", 1, 2, 1},
+        CountCase{"subpaths", "<path stroke=\"black\" d=\"M10 10 L20 10 M30 30 L40 30\"" ALL_THREE "/>", 1, 2, 1},
         // The close comes back to the start: a vertex of its own.
         // A line after a close starts a subpath of its own at the closed one's start.
         CountCase{"a_line_after_a_close", "<path d=\"M10 10 L20 10 L20 20 z L30 30\"" ALL_THREE "/>", 1, 4, 1},
         CountCase{"polygon", "<polygon points=\"10,10 50,10 10,50\"" ALL_THREE "/>", 1, 2, 1},
-        CountCase{"inherited_from_a_group", "<g" ALL_THREE "><path d=\"M10 10 L20 10 L30 10\"/></g>", 1, 1, 1},
+        CountCase{"inherited_from_a_group", "<g" ALL_THREE "><path stroke=\"black\" d=\"M10 10 L20 10 L30 10\"/></g>", 1, 1, 1},
         CountCase{"not_on_a_rect", "<rect width=\"10\" height=\"10\"" ALL_THREE "/>", 0, 0, 0},
         CountCase{"not_in_a_clip_path",
                   "<clipPath id=\"c\"><path d=\"M0 0 L90 0 L90 90 z\"" ALL_THREE "/></clipPath>"

@@ -14,6 +14,8 @@ namespace {
 using hostsim::svg::Attributes;
 using hostsim::svg::Cascade;
 using hostsim::svg::ElementKey;
+using hostsim::svg::Paint;
+using hostsim::svg::ParsePaint;
 using hostsim::svg::Presentation;
 using hostsim::svg::StyleSheet;
 
@@ -103,6 +105,40 @@ TEST(CascadeTest, InheritedPropertiesComeFromTheParent) {
   EXPECT_EQ(inheriting.opacity, 0.5);
   EXPECT_EQ(inheriting.clipPath, "c");
   EXPECT_TRUE(inheriting.hidden);
+}
+
+// "initial" is the property's initial value; "unset" is the parent's for a property that
+// inherits, the initial value for one that does not.
+TEST(CascadeTest, InitialAndUnset) {
+  StyleSheet none;
+  const ElementKey element{"path", "", {}};
+  Presentation parent;
+  parent.fill.none = true;
+  parent.stroke.none = false;
+  parent.hidden = true;
+  parent.strokeWidth.value = 7;
+  parent.text.fontSizePx = 30;
+  Presentation parentOfUnset = parent;
+  const Presentation initial = Cascade(
+      parent, element,
+      {{"style", "fill: INITIAL; stroke: initial; visibility: initial; stroke-width: initial; font: initial"}}, none);
+  EXPECT_FALSE(initial.fill.none) << "black";
+  EXPECT_TRUE(initial.stroke.none);
+  EXPECT_FALSE(initial.hidden);
+  EXPECT_EQ(initial.strokeWidth.value, 1);
+  EXPECT_EQ(initial.text.fontSizePx, Presentation{}.text.fontSizePx);
+  parentOfUnset.opacity = 0.5;
+  parentOfUnset.displayNone = true;
+  const Presentation unset =
+      Cascade(parentOfUnset, element, {{"style", "fill: unset; stroke: unset; visibility: unset; opacity: unset"},
+                                       {"display", "unset"}, {"stroke-width", "3"}},
+              none);
+  EXPECT_TRUE(unset.fill.none) << "the parent's";
+  EXPECT_FALSE(unset.stroke.none);
+  EXPECT_TRUE(unset.hidden);
+  EXPECT_EQ(unset.opacity, 1) << "opacity is not inherited";
+  EXPECT_FALSE(unset.displayNone) << "nor is display";
+  EXPECT_EQ(unset.strokeWidth.value, 3);
 }
 
 TEST(CascadeTest, PaintsAndOpacities) {
@@ -265,8 +301,111 @@ INSTANTIATE_TEST_SUITE_P(
         KeywordCase{"clip_rule_in_mixed_case", "", {{"clip-rule", "EvenOdd"}},
                     [](const Presentation& p) { return p.clipEvenOdd; }},
         KeywordCase{"fill_none_in_capitals", "", {{"fill", "None"}},
-                    [](const Presentation& p) { return p.fill.none; }}),
+                    [](const Presentation& p) { return p.fill.none; }},
+        // Each property the import reads: an invalid value in a stronger origin (the style
+        // attribute, a sheet, !important) loses to the valid one below it.
+        KeywordCase{"an_invalid_fill_in_the_style_leaves_the_sheets", "rect { fill: none }", {{"style", "fill: bogus"}},
+                    [](const Presentation& p) { return p.fill.none; }},
+        KeywordCase{"an_invalid_fill_in_a_sheet_leaves_the_attribute", "rect { fill: #12 }", {{"fill", "none"}},
+                    [](const Presentation& p) { return p.fill.none; }},
+        KeywordCase{"an_invalid_important_fill_leaves_the_style", "rect { fill: rgb(1,2) !important }",
+                    {{"style", "fill: none"}}, [](const Presentation& p) { return p.fill.none; }},
+        KeywordCase{"an_invalid_important_style_fill_leaves_the_important_sheet", "rect { fill: none !important }",
+                    {{"style", "fill: url(#g) bogus !important"}}, [](const Presentation& p) { return p.fill.none; }},
+        KeywordCase{"an_invalid_stroke_leaves_the_sheets_colour", "#p { stroke: red }", {{"style", "stroke: redd"}},
+                    [](const Presentation& p) { return !p.stroke.none; }},
+        KeywordCase{"an_invalid_stroke_attribute_leaves_the_parents_none", "", {{"stroke", "bogus"}},
+                    [](const Presentation& p) { return p.stroke.none; }},
+        KeywordCase{"an_invalid_opacity_leaves_the_sheets", "rect { opacity: 0 }", {{"style", "opacity: 0x1"}},
+                    [](const Presentation& p) { return p.opacity == 0; }},
+        KeywordCase{"an_invalid_fill_opacity_leaves_the_attribute", ".a { fill-opacity: 1px }", {{"fill-opacity", "0.5"}},
+                    [](const Presentation& p) { return p.fillOpacity == 0.5; }},
+        KeywordCase{"an_invalid_stroke_opacity_leaves_the_style", "rect { stroke-opacity: half !important }",
+                    {{"style", "stroke-opacity: 25%"}}, [](const Presentation& p) { return p.strokeOpacity == 0.25; }},
+        KeywordCase{"an_invalid_visibility_leaves_the_sheets", "rect { visibility: hidden }",
+                    {{"style", "visibility: gone"}}, [](const Presentation& p) { return p.hidden; }},
+        KeywordCase{"an_invalid_clip_path_leaves_the_attribute", "rect { clip-path: #c }", {{"clip-path", "url(#c)"}},
+                    [](const Presentation& p) { return p.clipPath == "c"; }},
+        KeywordCase{"an_invalid_clip_rule_leaves_the_sheets", "rect { clip-rule: evenodd }",
+                    {{"style", "clip-rule: even-odd"}}, [](const Presentation& p) { return p.clipEvenOdd; }},
+        KeywordCase{"an_invalid_fill_rule_leaves_the_sheets", "rect { fill-rule: evenodd }",
+                    {{"style", "fill-rule: odd !important"}}, [](const Presentation& p) { return p.fillEvenOdd; }},
+        KeywordCase{"an_invalid_overflow_leaves_the_attribute", "rect { overflow: sideways }", {{"overflow", "visible"}},
+                    [](const Presentation& p) { return p.overflowVisible; }},
+        KeywordCase{"an_invalid_stroke_width_leaves_the_sheets", "rect { stroke-width: 3 }",
+                    {{"style", "stroke-width: 0x10"}}, [](const Presentation& p) { return p.strokeWidth.value == 3; }},
+        KeywordCase{"an_invalid_dasharray_leaves_the_sheets", "rect { stroke-dasharray: 2 1 }",
+                    {{"style", "stroke-dasharray: 2 -1"}}, [](const Presentation& p) { return p.dashed; }},
+        KeywordCase{"an_invalid_marker_leaves_the_attribute", "rect { marker-end: #m }", {{"marker-end", "url(#m)"}},
+                    [](const Presentation& p) { return p.markerEnd == "m"; }},
+        KeywordCase{"an_invalid_marker_shorthand_leaves_the_sheets", "rect { marker: url(#m) }",
+                    {{"style", "marker: m"}}, [](const Presentation& p) { return p.markerMid == "m"; }},
+        KeywordCase{"an_invalid_font_size_leaves_the_sheets", "rect { font-size: 20px }",
+                    {{"style", "font-size: big"}}, [](const Presentation& p) { return p.text.fontSizePx == 20; }},
+        KeywordCase{"an_invalid_font_weight_leaves_the_attribute", "rect { font-weight: 1001 }",
+                    {{"font-weight", "bold"}}, [](const Presentation& p) { return p.text.fontWeight == 700; }},
+        KeywordCase{"an_invalid_font_shorthand_leaves_the_sheets", "rect { font-size: 20px }",
+                    {{"style", "font: bold"}}, [](const Presentation& p) { return p.text.fontSizePx == 20; }}),
     [](const testing::TestParamInfo<KeywordCase>& param) { return std::string(param.param.what); });
+
+struct PaintCase {
+  const char* value;
+  bool parses;
+  bool shows;  // with the paint server "g" in the drawing
+};
+
+void PrintTo(const PaintCase& paint, std::ostream* out) { *out << '"' << paint.value << '"'; }
+
+class PaintTest : public testing::TestWithParam<PaintCase> {};
+
+// Paints as CSS reads them: what does not parse is refused (so that the cascade passes over
+// it), and a colour that is wholly transparent paints nothing.
+TEST_P(PaintTest, ReadsColoursAndServersAndRefusesTheRest) {
+  Paint paint;
+  paint.server = "untouched";
+  const bool parses = ParsePaint(GetParam().value, &paint);
+  ASSERT_EQ(parses, GetParam().parses);
+  if (!parses) {
+    EXPECT_EQ(paint.server, "untouched") << "a refused value changes nothing";
+    return;
+  }
+  EXPECT_EQ(paint.shows(std::set<std::string>{"g"}), GetParam().shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PaintTest,
+    testing::Values(
+        PaintCase{"red", true, true}, PaintCase{"RebeccaPurple", true, true}, PaintCase{"ButtonText", true, true},
+        PaintCase{"currentColor", true, true}, PaintCase{"#abc", true, true}, PaintCase{"#ABCDEF", true, true},
+        PaintCase{"#abc8", true, true}, PaintCase{"#11223344", true, true}, PaintCase{"rgb(1,2,3)", true, true},
+        PaintCase{"RGBA( 1 , 2 , 3 , 0.5 )", true, true}, PaintCase{"rgb(10%,20%,30%)", true, true},
+        PaintCase{"rgb(10% 20 30% / 50%)", true, true}, PaintCase{"rgba(1 2 3)", true, true},
+        PaintCase{"rgb(none 2 3)", true, true}, PaintCase{"hsl(120, 50%, 50%)", true, true},
+        PaintCase{"hsl(120deg 50 50)", true, true}, PaintCase{"hsla(0.5turn, 10%, 10%, 1)", true, true},
+        PaintCase{"hsl(-1.5e2rad 0% 0% / .5)", true, true}, PaintCase{"#cd853f icc-color(p, 0.1, 0.5)", true, true},
+        PaintCase{"none", true, false}, PaintCase{"transparent", true, false},
+        PaintCase{"TRANSPARENT", true, false}, PaintCase{"#0000", true, false}, PaintCase{"#ff000000", true, false},
+        PaintCase{"rgba(0,0,0,0)", true, false}, PaintCase{"rgb(1 2 3 / 0%)", true, false},
+        PaintCase{"rgb(1 2 3 / none)", true, false}, PaintCase{"hsla(0, 0%, 0%, -1)", true, false},
+        PaintCase{"url(#g)", true, true}, PaintCase{"URL( '#g' )", true, true}, PaintCase{"url(#missing)", true, false},
+        PaintCase{"url(#missing) red", true, true}, PaintCase{"url(#missing) none", true, false},
+        PaintCase{"url(#missing) transparent", true, false}, PaintCase{"url(#missing)#000", true, true},
+        PaintCase{"url(other.svg#g)", true, false}, PaintCase{"url(other.svg#g) blue", true, true},
+        PaintCase{"bogus", false, false}, PaintCase{"", false, false}, PaintCase{"redd", false, false},
+        PaintCase{"red blue", false, false}, PaintCase{"#ab", false, false}, PaintCase{"#abcde", false, false},
+        PaintCase{"#ggg", false, false}, PaintCase{"abc", false, false}, PaintCase{"rgb(1,2)", false, false},
+        PaintCase{"rgb(1,2,3,4,5)", false, false}, PaintCase{"rgb(1,2,3,)", false, false},
+        PaintCase{"rgb(1, 2%, 3)", false, false}, PaintCase{"rgb(1 2, 3)", false, false},
+        PaintCase{"rgb(1 2 3 / 4 / 5)", false, false}, PaintCase{"rgb(1 2 / 3)", false, false},
+        PaintCase{"rgb(1 2 3 /)", false, false}, PaintCase{"rgb(1,2,3", false, false},
+        PaintCase{"rgb(1px 2 3)", false, false}, PaintCase{"rgb(0x1 2 3)", false, false},
+        PaintCase{"rgb(none, 2, 3)", false, false}, PaintCase{"rgb(1deg 2 3)", false, false},
+        PaintCase{"hsl(120, 50, 50)", false, false}, PaintCase{"hsl(10%, 50%, 50%)", false, false},
+        PaintCase{"hsl(1 2% 3% / 4deg)", false, false}, PaintCase{"cmyk(1 2 3 4)", false, false},
+        PaintCase{"red icc-color(p, 1)x", false, false}, PaintCase{"url(#g) bogus", false, false},
+        PaintCase{"url(#g) url(#h)", false, false}, PaintCase{"url()", false, false},
+        PaintCase{"url(#g", false, false}),
+    [](const testing::TestParamInfo<PaintCase>& param) { return "value_" + std::to_string(param.index); });
 
 // What matching an element costs is known before it is done: each rule that may match it
 // (by the index of its id, class, type or "*") and each declaration of such a rule.
