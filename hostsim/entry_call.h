@@ -24,12 +24,13 @@ inline CallLog& CurrentCallLog() {
 
 class EntryCall {
  public:
-  EntryCall(const char* suite, int entry, const char* name, std::string args)
+  template <typename... Values>
+  EntryCall(const char* suite, int entry, const char* name, const CallArgs<Values...>& args)
       : log_(CurrentCallLog()),
         suite_(suite),
         entry_(entry),
         name_(name),
-        fault_(log_.Enter(suite, entry, name, std::move(args), &index_)) {}
+        fault_(log_.Enter(suite, entry, name, args, &index_)) {}
   EntryCall(const EntryCall&) = delete;
   EntryCall& operator=(const EntryCall&) = delete;
   // Every entry leaves through Return() or ReturnNothing() as its last step: a call that ends

@@ -39,7 +39,8 @@ DialogRef HOST_API GetDialog(ItemRef item) {
 }
 
 // Entries 37, 83 and 88, the field's unit and text selection: kept on the item with their value.
-void KeepSetting(int entry, const char* name, ItemRef item, int32_t value, const std::string& args) {
+template <typename Arguments>
+void KeepSetting(int entry, const char* name, ItemRef item, int32_t value, const Arguments& args) {
   EntryCall call(kSuite, entry, name, args);
   DialogItem* found = ItemOf(item);
   if (!call.failed() && found != nullptr) found->otherSettings.emplace_back(entry, value);
