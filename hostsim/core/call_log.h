@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -72,13 +73,15 @@ class CallLog {
  public:
   // A call is entered and left on every suite entry; with no fault rules and no records kept,
   // as on a long run, that is a count and nothing else, right here.
-  Fault Enter(const char* suite, int entry, const char* name, std::string args, std::size_t* index) {
+  // The arguments (a CallArgs) are formatted only past that point.
+  template <typename Arguments>
+  Fault Enter(const char* suite, int entry, const char* name, const Arguments& args, std::size_t* index) {
     if (rules_.empty() && !keep_records_) {
       ++call_count_;
       *index = static_cast<std::size_t>(-1);
       return Fault{};
     }
-    return EnterRuled(suite, entry, name, std::move(args), index);
+    return EnterRuled(suite, entry, name, args.Text(), index);
   }
   void Leave(std::size_t index, long long result) {
     if (index < calls_.size()) calls_[index].result = result;
@@ -156,13 +159,28 @@ extern CallLog* gRunningCallLog;
 
 inline bool KeepingCallRecords() { return gRunningCallLog == nullptr || gRunningCallLog->keep_records(); }
 
+// A call's arguments as given: formatted (Text()) only when the call is recorded, so that a
+// call that is only counted neither formats nor builds a string.
 template <typename... Values>
-std::string Args(const Values&... values) {
-  if (!KeepingCallRecords()) return std::string();
-  std::ostringstream out;
-  const char* separator = "";
-  ((out << separator, AppendArg(out, values), separator = ", "), ...);
-  return out.str();
+class CallArgs {
+ public:
+  explicit CallArgs(const Values&... values) : values_(values...) {}
+  std::string Text() const {
+    if (!KeepingCallRecords()) return std::string();
+    std::ostringstream out;
+    const char* separator = "";
+    std::apply([&](const Values&... values) { ((out << separator, AppendArg(out, values), separator = ", "), ...); },
+               values_);
+    return out.str();
+  }
+
+ private:
+  std::tuple<Values...> values_;
+};
+
+template <typename... Values>
+CallArgs<std::decay_t<const Values>...> Args(const Values&... values) {
+  return CallArgs<std::decay_t<const Values>...>(values...);
 }
 
 }  // namespace hostsim

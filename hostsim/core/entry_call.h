@@ -24,17 +24,21 @@ inline CallLog& CurrentCallLog() {
 
 class EntryCall {
  public:
-  EntryCall(const char* suite, int entry, const char* name, std::string args)
+  template <typename... Values>
+  EntryCall(const char* suite, int entry, const char* name, const CallArgs<Values...>& args)
       : log_(CurrentCallLog()),
         suite_(suite),
         entry_(entry),
         name_(name),
-        fault_(log_.Enter(suite, entry, name, std::move(args), &index_)) {}
+        fault_(log_.Enter(suite, entry, name, args, &index_)) {}
   EntryCall(const EntryCall&) = delete;
   EntryCall& operator=(const EntryCall&) = delete;
-  // More exceptions in flight than when the call began: its work is unwinding.
+  // Every entry leaves through Return() or ReturnNothing() as its last step: a call that ends
+  // without having left is unwinding out of its work. (A call made from a destructor while
+  // another exception unwinds leaves as usual and is not marked.) Asking the run-time how many
+  // exceptions are in flight costs a call into it, so it is asked only then.
   ~EntryCall() {
-    if (std::uncaught_exceptions() > exceptions_at_entry_) log_.NoteThrown(index_, suite_, entry_, name_);
+    if (!left_ && std::uncaught_exceptions() > 0) log_.NoteThrown(index_, suite_, entry_, name_);
   }
 
   // An injected fault: the entry gives fault_code() (or null/zero when direct) and does nothing.
@@ -48,9 +52,13 @@ class EntryCall {
   template <typename T>
   T Return(T value) {
     log_.Leave(index_, AsNumber(value));
+    left_ = true;
     return value;
   }
-  void ReturnNothing() { log_.Leave(index_, 0); }
+  void ReturnNothing() {
+    log_.Leave(index_, 0);
+    left_ = true;
+  }
 
  private:
   template <typename T>
@@ -67,9 +75,8 @@ class EntryCall {
   const char* suite_;
   int entry_;
   const char* name_;
-  // A call made while another exception unwinds (from a destructor) is not itself unwinding.
-  int exceptions_at_entry_ = std::uncaught_exceptions();
   std::size_t index_ = 0;
+  bool left_ = false;
   Fault fault_;
 };
 

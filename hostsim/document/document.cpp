@@ -38,11 +38,15 @@ Art* Document::NewArt(int16_t type) {
 
 const Document::ArtBlock* Document::BlockHolding(const void* reference) const {
   const auto address = reinterpret_cast<std::uintptr_t>(reference);
+  if (address >= last_range_.begin && address < last_range_.end && last_range_.block < blocks_.size()) {
+    return &blocks_[last_range_.block];
+  }
   auto after = std::upper_bound(ranges_.begin(), ranges_.end(), address,
                                 [](std::uintptr_t value, const BlockRange& range) { return value < range.begin; });
   if (after == ranges_.begin()) return nullptr;
   const BlockRange& range = *(after - 1);
   if (address >= range.end) return nullptr;
+  last_range_ = range;
   return &blocks_[range.block];
 }
 

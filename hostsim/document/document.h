@@ -96,8 +96,10 @@ class Document {
   std::vector<ArtBlock> blocks_;
   std::vector<BlockRange> ranges_;  // in address order
   std::size_t art_count_ = 0;
-  // The walk asks about the same art several times in a row.
+  // The walk asks about the same art several times in a row, and about art of the same block
+  // (a block's range never changes once it is made; an empty range holds nothing).
   mutable const void* last_resolved_ = nullptr;
+  mutable BlockRange last_range_{0, 0, 0};
   std::size_t current_layer_ = 0;
   RealPoint view_center_{306.0f, 396.0f};
   RealPoint canvas_size_{612.0f, 792.0f};

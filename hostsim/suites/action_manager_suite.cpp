@@ -85,7 +85,7 @@ Err HOST_API RecordEvent(const char* name, int32_t mode, ValueBlockRef values) {
 }
 
 Bool32 HOST_API IsRecording() {
-  EntryCall call(kSuite, 26, "isRecording", "");
+  EntryCall call(kSuite, 26, "isRecording", Args());
   if (call.failed() && call.null_value()) return call.Return(Bool32{0});
   return call.Return(Bool32{Actions().recording ? 1 : 0});
 }

@@ -12,11 +12,12 @@ namespace {
 
 void HOST_API ShowAboutBox(const char* title, const char* text) {
   EntryCall call(kAdmBasicSuiteName, 47, "aboutBox", Args(title, text));
+  if (!call.failed()) {
+    Host::Current().menus().about_boxes().push_back(
+        AboutBox{title != nullptr ? title : "", text != nullptr ? text : ""});
+    if (WindowsShown()) ShowAboutBoxWindow(title != nullptr ? title : "", text != nullptr ? text : "");
+  }
   call.ReturnNothing();
-  if (call.failed()) return;
-  Host::Current().menus().about_boxes().push_back(
-      AboutBox{title != nullptr ? title : "", text != nullptr ? text : ""});
-  if (WindowsShown()) ShowAboutBoxWindow(title != nullptr ? title : "", text != nullptr ? text : "");
 }
 
 }  // namespace

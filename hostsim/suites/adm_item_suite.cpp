@@ -16,19 +16,19 @@ DialogItem* ItemOf(ItemRef item) { return Host::Current().state().filters.dialog
 
 void HOST_API SetNotifyProc(ItemRef item, ItemNotifyProc proc) {
   EntryCall call(kSuite, 10, "setNotifyProc", Args(item, reinterpret_cast<const void*>(proc)));
-  call.ReturnNothing();
   DialogItem* found = ItemOf(item);
-  if (call.failed() || found == nullptr) return;
-  found->notifyProc = proc;
+  if (!call.failed() && found != nullptr) found->notifyProc = proc;
+  call.ReturnNothing();
 }
 
 void HOST_API DefaultNotify(ItemRef item, NotifierRef notifier) {
   EntryCall call(kSuite, 12, "defaultNotify", Args(item, notifier));
-  call.ReturnNothing();
   DialogItem* found = ItemOf(item);
   // Only a notification that is under way for this item can be handled.
-  if (call.failed() || found == nullptr || !DialogHost::HoldsNotifier(*found->dialog, notifier)) return;
-  DefaultItemHandling(*found->dialog, *found);
+  if (!call.failed() && found != nullptr && DialogHost::HoldsNotifier(*found->dialog, notifier)) {
+    DefaultItemHandling(*found->dialog, *found);
+  }
+  call.ReturnNothing();
 }
 
 DialogRef HOST_API GetDialog(ItemRef item) {
@@ -39,12 +39,12 @@ DialogRef HOST_API GetDialog(ItemRef item) {
 }
 
 // Entries 37, 83 and 88, the field's unit and text selection: kept on the item with their value.
-void KeepSetting(int entry, const char* name, ItemRef item, int32_t value, const std::string& args) {
+template <typename Arguments>
+void KeepSetting(int entry, const char* name, ItemRef item, int32_t value, const Arguments& args) {
   EntryCall call(kSuite, entry, name, args);
-  call.ReturnNothing();
   DialogItem* found = ItemOf(item);
-  if (call.failed() || found == nullptr) return;
-  found->otherSettings.emplace_back(entry, value);
+  if (!call.failed() && found != nullptr) found->otherSettings.emplace_back(entry, value);
+  call.ReturnNothing();
 }
 
 void HOST_API ShowUnits(ItemRef item, Bool32 show) { KeepSetting(37, "showUnits", item, show, Args(item, show)); }
@@ -53,11 +53,10 @@ void HOST_API SetUnits(ItemRef item, int32_t units) { KeepSetting(88, "setUnits"
 
 void HOST_API SetIntValue(ItemRef item, int32_t value) {
   EntryCall call(kSuite, 94, "setIntValue", Args(item, value));
-  call.ReturnNothing();
   DialogItem* found = ItemOf(item);
-  if (call.failed() || found == nullptr) return;
   // What the program sets stands as it is; bounds apply to what a person types.
-  found->value = value;
+  if (!call.failed() && found != nullptr) found->value = value;
+  call.ReturnNothing();
 }
 
 int32_t HOST_API GetIntValue(ItemRef item) {
@@ -69,18 +68,16 @@ int32_t HOST_API GetIntValue(ItemRef item) {
 
 void HOST_API SetMinIntValue(ItemRef item, int32_t value) {
   EntryCall call(kSuite, 100, "setMinIntValue", Args(item, value));
-  call.ReturnNothing();
   DialogItem* found = ItemOf(item);
-  if (call.failed() || found == nullptr) return;
-  found->minimum = value;
+  if (!call.failed() && found != nullptr) found->minimum = value;
+  call.ReturnNothing();
 }
 
 void HOST_API SetMaxIntValue(ItemRef item, int32_t value) {
   EntryCall call(kSuite, 104, "setMaxIntValue", Args(item, value));
-  call.ReturnNothing();
   DialogItem* found = ItemOf(item);
-  if (call.failed() || found == nullptr) return;
-  found->maximum = value;
+  if (!call.failed() && found != nullptr) found->maximum = value;
+  call.ReturnNothing();
 }
 
 }  // namespace

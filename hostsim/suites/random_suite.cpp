@@ -9,7 +9,7 @@ namespace hostsim {
 namespace {
 
 Real HOST_API NextFloat() {
-  EntryCall call(kRandomSuiteName, 0, "nextFloat", "");
+  EntryCall call(kRandomSuiteName, 0, "nextFloat", Args());
   if (call.failed() && call.null_value()) return call.Return(Real{});
   return call.Return(Host::Current().state().filters.random.NextFloat());
 }

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "host/errors.h"
+#include "hostsim/core/entry_call.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_state.h"
 #include "hostsim/suites/served_suites.h"
@@ -280,6 +282,25 @@ TEST(HostEntryGuard, ACallMadeWhileAnotherExceptionUnwindsIsNotMarkedAsThrown) {
   ASSERT_EQ(host.log().calls().size(), 1u);
   EXPECT_FALSE(host.log().calls()[0].threw);
   EXPECT_EQ(host.log().calls()[0].result, kNoErr);
+}
+
+// An entry whose own work throws once its call is recorded (not the call log's injected
+// throw, which comes out of the recording): its record is marked, and the log names it; one
+// that leaves as usual is not.
+TEST(HostEntryGuard, WorkThatThrowsAfterTheCallIsRecordedMarksItsRecord) {
+  hostsim::Host host;
+  const auto entry = [](bool throwInWork) {
+    hostsim::EntryCall call("test suite", 3, "work", hostsim::Args(7));
+    if (throwInWork) throw std::runtime_error("work failed");
+    return call.Return(kNoErr);
+  };
+  EXPECT_THROW(entry(true), std::runtime_error);
+  EXPECT_EQ(entry(false), kNoErr);
+  ASSERT_EQ(host.log().calls().size(), 2u);
+  EXPECT_TRUE(host.log().calls()[0].threw);
+  EXPECT_EQ(host.log().calls()[0].args, "7");
+  EXPECT_FALSE(host.log().calls()[1].threw);
+  EXPECT_EQ(host.log().last_throwing_entry().name, std::string("work"));
 }
 
 }  // namespace

@@ -119,10 +119,10 @@ TEST_F(LineToolTest, RegistrationAsksForTheIconItsTypeThenAddsTheTool) {
   EXPECT_EQ(order, (std::vector<std::string>{"ADM Icon Suite#0", "ADM Icon Suite#3", "AI Tool Suite#0"}));
   const std::vector<HostCall> request = host.log().CallsOf(kAdmIconSuiteName, 0);
   ASSERT_EQ(request.size(), 1u);
-  EXPECT_EQ(request[0].args, hostsim::Args(host.plugin_ref(), 1, 16050));
+  EXPECT_EQ(request[0].args, hostsim::Args(host.plugin_ref(), 1, 16050).Text());
   const std::vector<HostCall> added = host.log().CallsOf(kToolSuiteName, 0);
   ASSERT_EQ(added.size(), 1u);
-  EXPECT_EQ(added[0].args.find(hostsim::Args(host.plugin_ref(), kToolTitle, kToolTitle, kToolTitle)), 0u)
+  EXPECT_EQ(added[0].args.find(hostsim::Args(host.plugin_ref(), kToolTitle, kToolTitle, kToolTitle).Text()), 0u)
       << added[0].args;
 }
 
