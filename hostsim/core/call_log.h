@@ -1,7 +1,7 @@
 // The record of every host call the module makes, and fault injection: any entry of any
 // suite, or the Nth call, can be made to fail, or to throw inside its work.
-#ifndef HOSTSIM_CALL_LOG_H
-#define HOSTSIM_CALL_LOG_H
+#ifndef HOSTSIM_CORE_CALL_LOG_H
+#define HOSTSIM_CORE_CALL_LOG_H
 
 #include <cstddef>
 #include <functional>

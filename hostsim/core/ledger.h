@@ -5,8 +5,8 @@
 // The open objects are kept in an open-addressing table (linear probing, deletion by shifting
 // the entries after a freed slot back), since a block is entered and crossed off on every
 // path an export flattens: no allocation per object, and a lookup touches a slot or two.
-#ifndef HOSTSIM_LEDGER_H
-#define HOSTSIM_LEDGER_H
+#ifndef HOSTSIM_CORE_LEDGER_H
+#define HOSTSIM_CORE_LEDGER_H
 
 #include <algorithm>
 #include <cstddef>
