@@ -235,11 +235,20 @@ bool IsInitialiserSection(const std::string& name) {
   return std::regex_match(name, std::regex(R"(\.ctors(\..*)?|\.init_array(\..*)?|\.CRT\$X[CI].*)"));
 }
 
+// In the sanitizer build the compiler gives every object a constructor of its own, at the
+// priority it reserves for that (99), which registers the object's globals with the sanitizer:
+// the instrumentation's, not the module's code.
+#if defined(__SANITIZE_ADDRESS__)
+bool FromTheInstrumentation(const MapPiece& piece) { return piece.inputSection == ".init_array.00099"; }
+#else
+bool FromTheInstrumentation(const MapPiece&) { return false; }
+#endif
+
 void ExpectNoInitialiserOfTheModulesOwn(const std::string& module) {
   const LinkerMap map = ReadLinkerMap(MapOf(module));
   int runtimeEntries = 0;
   for (const MapPiece& piece : map.pieces) {
-    if (!IsInitialiserSection(piece.inputSection) || piece.size == 0) continue;
+    if (!IsInitialiserSection(piece.inputSection) || piece.size == 0 || FromTheInstrumentation(piece)) continue;
     if (FromTheToolchain(piece.file)) {
       ++runtimeEntries;
     } else {
