@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -78,12 +79,23 @@ const std::string& Svg(int count) {
 
 // A drive C of the benchmark's own, with C:\GrifonetAi made; no companion in it, so that
 // the module's start of the companion fails at once and the export is all that is timed.
+// The folder goes when the program ends: in memory, a plot file of a large drawing left behind
+// would hold its hundred megabytes until the machine restarts.
+std::string madeDriveC;
+
+void RemoveDriveC() {
+  std::error_code ignored;
+  if (!madeDriveC.empty()) std::filesystem::remove_all(madeDriveC, ignored);
+}
+
 std::string MakeDriveC() {
   // In memory where the system has it: the disk's write-back is no part of the export.
   std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/grifonet-bench-XXXXXX" : "/tmp/grifonet-bench-XXXXXX";
   const char* made = mkdtemp(&pattern[0]);
   if (made == nullptr) return "";
   const std::string folder = made;
+  madeDriveC = folder;
+  std::atexit(RemoveDriveC);
   mkdir((folder + "/GrifonetAi").c_str(), 0755);
   setenv("GRIFONET_DRIVE_C", folder.c_str(), 1);
   return folder;
