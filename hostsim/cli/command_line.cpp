@@ -45,18 +45,18 @@ void Describe(const CommandSpec& command, ParsedCommand* parsed) {
     if (word.required) option->required();
     parsed->words.push_back(option);
   }
-  for (const OptionSpec& spec : command.options) {
+  for (const OptionSpec& entry : command.options) {
     CLI::Option* option = nullptr;
-    const std::string help = spec.help != nullptr ? spec.help : "";
-    if (spec.value == nullptr) {
-      option = app.add_flag(std::string(spec.names), help);
+    const std::string help = entry.help != nullptr ? entry.help : "";
+    if (entry.value == nullptr) {
+      option = app.add_flag(std::string(entry.names), help);
     } else {
-      option = app.add_option(spec.names)->description(help);
-      option->type_name(spec.value);
+      option = app.add_option(entry.names)->description(help);
+      option->type_name(entry.value);
       option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     }
-    if (spec.help == nullptr) option->group("");
-    if (spec.required) option->required();
+    if (entry.help == nullptr) option->group("");
+    if (entry.required) option->required();
     parsed->options.push_back(option);
   }
 }
@@ -97,10 +97,10 @@ std::string MissingText(const CommandSpec& command, const ParsedCommand& parsed,
     }
   }
   for (std::size_t i = 0; i < command.options.size(); ++i) {
-    const OptionSpec& spec = command.options[i];
-    if (!spec.required || parsed.options[i]->count() != 0) continue;
-    std::string text = std::string(spec.names) + " " + spec.value + " is missing";
-    if (spec.output == OutputKind::kDocument) text += ": the command makes a document (give - for standard output)";
+    const OptionSpec& entry = command.options[i];
+    if (!entry.required || parsed.options[i]->count() != 0) continue;
+    std::string text = std::string(entry.names) + " " + entry.value + " is missing";
+    if (entry.output == OutputKind::kDocument) text += ": the command makes a document (give - for standard output)";
     return text;
   }
   return fallback;
@@ -121,9 +121,9 @@ bool CheckOutputs(const CommandSpec& command, const ParsedCommand& parsed, Comma
     }
   }
   for (std::size_t i = 0; i < command.options.size(); ++i) {
-    const OptionSpec& spec = command.options[i];
-    if (spec.output == OutputKind::kNone || parsed.options[i]->count() == 0) continue;
-    outputs.push_back({"--" + LongName(spec.names), spec.output, parsed.options[i]->results().back()});
+    const OptionSpec& entry = command.options[i];
+    if (entry.output == OutputKind::kNone || parsed.options[i]->count() == 0) continue;
+    outputs.push_back({"--" + LongName(entry.names), entry.output, parsed.options[i]->results().back()});
   }
   for (const Output& output : outputs) {
     const std::string problem = OutputProblem(output.kind, output.path);
@@ -210,8 +210,8 @@ bool ParseCommandLine(const CommandSpec& command, const std::vector<std::string>
   for (std::size_t i = 0; i < command.options.size(); ++i) {
     const CLI::Option* option = parsed.options[i];
     if (option->count() == 0) continue;
-    const OptionSpec& spec = command.options[i];
-    line->options[LongName(spec.names)] = spec.value == nullptr ? "" : option->results().back();
+    const OptionSpec& entry = command.options[i];
+    line->options[LongName(entry.names)] = entry.value == nullptr ? "" : option->results().back();
   }
   return true;
 }
