@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "hostsim/validate/entry_table.h"
+#include "validator/entry_table.h"
 
 namespace hostsim {
 

@@ -9,7 +9,7 @@
 
 #include "hostsim/cli/commands.h"
 #include "hostsim/system/installed_file.h"
-#include "hostsim/validate/validation.h"
+#include "validator/validation.h"
 
 namespace hostsim {
 

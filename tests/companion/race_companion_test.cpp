@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "hostsim/validate/race.h"
+#include "validator/race.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/module_fixture.h"
 

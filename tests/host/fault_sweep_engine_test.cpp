@@ -11,7 +11,7 @@
 
 #include "hostsim/core/host_errors.h"
 #include "hostsim/suites/served_suites.h"
-#include "hostsim/validate/fault_sweep.h"
+#include "validator/fault_sweep.h"
 #include "tests/support/module_fixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_state.h"
 #include "hostsim/suites/served_suites.h"
-#include "hostsim/validate/entry_table.h"
+#include "validator/entry_table.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/validate/fault_sweep.h"
+#include "validator/fault_sweep.h"
 #include "tests/support/module_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "hostsim/core/host_errors.h"
 #include "hostsim/plotfile/plot_reader.h"
-#include "hostsim/validate/drawings.h"
-#include "hostsim/validate/scenario_steps.h"
+#include "validator/drawings.h"
+#include "validator/scenario_steps.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/module_fixture.h"
 

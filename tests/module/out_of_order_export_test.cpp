@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/validate/out_of_order.h"
+#include "validator/out_of_order.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/module_fixture.h"
 

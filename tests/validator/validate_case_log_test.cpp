@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "hostsim/validate/case_log.h"
-#include "hostsim/validate/child_process.h"
+#include "validator/case_log.h"
+#include "validator/child_process.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "hostsim/flatten/flatten.h"
-#include "hostsim/validate/cut_check.h"
-#include "hostsim/validate/cut_paths.h"
-#include "hostsim/validate/interface_facts.h"
-#include "hostsim/validate/plot_units.h"
+#include "validator/cut_check.h"
+#include "validator/cut_paths.h"
+#include "validator/interface_facts.h"
+#include "validator/plot_units.h"
 
 namespace {
 

@@ -1,0 +1,73 @@
+// The About item, picked as a person picks it.
+#include <filesystem>
+
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/menus.h"
+#include "validator/interface_facts.h"
+#include "validator/scenario_steps.h"
+
+namespace hostsim {
+
+namespace {
+
+constexpr int kTableRows = 18;
+
+const char kFrameAcquires[] = "a suite of the frame cannot be acquired: the message does none of its work";
+const char kReleaseIgnored[] = "a release error is not examined";
+
+// The About text: its sentence first, its pieces parted by backslash-n pairs (not line breaks),
+// and two such pairs at its end.
+const char kAboutTextStart[] = "A plug-in SDK sample.\\n";
+const char kAboutTextEnd[] = "\\n\\n";
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+void ArrangeAbout(Stage& stage) {
+  UseCompanionFolder(stage, true);
+  StartUp(stage);
+  stage.item = AboutItem(*stage.host);
+  if (stage.item == nullptr) stage.setupProblems.push_back("the module put no About item into the shared group");
+}
+
+void CheckAbout(Stage& stage, Err result, bool clean, std::vector<std::string>* problems) {
+  std::error_code failure;
+  if (std::filesystem::exists(PlotFile(), failure)) problems->push_back("the About item wrote the plot file");
+  if (!clean || result != kNoErr) return;
+  const std::vector<AboutBox>& boxes = stage.host->menus().about_boxes();
+  if (boxes.size() != 1 || boxes[0].title != facts::kAboutTitle) {
+    problems->push_back(std::string("no About box \"") + facts::kAboutTitle + "\"");
+    return;
+  }
+  const std::string& text = boxes[0].text;
+  if (text.compare(0, sizeof kAboutTextStart - 1, kAboutTextStart) != 0 || !EndsWith(text, kAboutTextEnd) ||
+      text.find('\n') != std::string::npos) {
+    problems->push_back("the About text is \"" + text + "\": expected \"" + kAboutTextStart +
+                        "...\" with backslash-n pairs between its pieces, two at its end, and no line break");
+  }
+}
+
+}  // namespace
+
+std::vector<Scenario> MenuScenarios() {
+  return {
+      {"menus/about",
+       "the About item: the About box, no export",
+       kNoErr,
+       false,
+       true,
+       ArrangeAbout,
+       SendMenu,
+       CheckAbout,
+       {
+           Rule("basic", 0, Injected(), kFrameAcquires).Calls(1, kTableRows),
+           Rule("basic", 0, Unchanged(), "the About helper's own suite: no box, and nothing reported"),
+           Rule("basic", 1, Unchanged(), kReleaseIgnored),
+           Rule(kAdmBasicSuiteName, 47, Unchanged(), "the About box gives nothing back"),
+       },
+       0},
+  };
+}
+
+}  // namespace hostsim

@@ -1,0 +1,149 @@
+// The module's life: Startup with its registrations, and Shutdown.
+#include "hostsim/core/host_state.h"
+#include "hostsim/core/menus.h"
+#include "validator/scenario_steps.h"
+
+namespace hostsim {
+
+namespace {
+
+constexpr int kTableRows = 18;
+constexpr int kNewParamDescEntry = 13;  // of the action manager suite
+
+const char kFrameAcquires[] = "a suite of the frame cannot be acquired: the message does none of its work";
+const char kReleaseIgnored[] = "a release error is not examined";
+
+void ArrangeNothing(Stage&) {}
+
+Err ActStartup(Stage& stage) { return stage.host->Startup(); }
+
+void ArrangeStarted(Stage& stage) { StartUp(stage); }
+
+Err ActShutdown(Stage& stage) { return stage.host->Shutdown(); }
+
+// Startup from a host that names no plug-in in its messages: nothing can own the action, and
+// the parameter description made for it must go back to the host all the same (the books
+// after the message say what stayed).
+void ArrangeNoPluginNamed(Stage& stage) { stage.host->set_names_plugin(false); }
+
+Err ActStartupWithoutPlugin(Stage& stage) {
+  const Err result = stage.host->Startup();
+  if (stage.host->log().CountOf(kActionManagerSuiteName, kNewParamDescEntry) == 0) {
+    stage.notes.push_back("Startup did not get as far as the action's registration");
+  }
+  return result;
+}
+
+void CheckNoActionWithoutPlugin(Stage& stage, Err, bool, std::vector<std::string>* problems) {
+  if (stage.host->state().filters.actions.FindAction("AISDK_Tutorial") != nullptr) {
+    problems->push_back("the action was registered for no plug-in");
+  }
+}
+
+// What Startup leaves when it succeeded: both menu items, the filter, the tool, the action.
+// A tool icon without an image stops Startup before the tool and the action.
+void CheckNoToolNoAction(Stage& stage, std::vector<std::string>* problems) {
+  Host& host = *stage.host;
+  if (!host.state().tools.tools.empty()) problems->push_back("the tool was added although its icon has no image");
+  if (host.state().filters.actions.FindAction("AISDK_Tutorial") != nullptr) {
+    problems->push_back("the action was registered although the tool's icon has no image");
+  }
+}
+
+void CheckRegistrations(Stage& stage, Err result, bool clean, std::vector<std::string>* problems) {
+  if (result == kIconMissingErr) CheckNoToolNoAction(stage, problems);
+  if (!clean || result != kNoErr) return;
+  Host& host = *stage.host;
+  if (ExportItem(host) == nullptr) problems->push_back("no \"To Grifonet...\" item in \"Print\"");
+  if (AboutItem(host) == nullptr) problems->push_back("no \"Tutorial...\" item in the shared About group");
+  FilterHostState& filters = host.state().filters;
+  if (filters.registered.size() != 1) problems->push_back("not one filter registered");
+  if (host.state().tools.tools.size() != 1) problems->push_back("not one tool registered");
+  if (filters.actions.FindAction("AISDK_Tutorial") == nullptr) problems->push_back("the action is not registered");
+  if (!host.basic_blocks().Holds(host.globals_slot())) problems->push_back("the host does not hold the state block");
+}
+
+// Icons are read from a file that holds no image.
+void ArrangeNoIconImage(Stage& stage) { stage.host->state().tools.icon_file = stage.host->module_path() + ".missing"; }
+
+void CheckNoIconImage(Stage& stage, Err, bool, std::vector<std::string>* problems) {
+  CheckNoToolNoAction(stage, problems);
+}
+
+void CheckShutdown(Stage& stage, Err, bool, std::vector<std::string>* problems) {
+  if (stage.host->globals_slot() != nullptr) problems->push_back("Shutdown left the state's address in globalsSlot");
+}
+
+}  // namespace
+
+std::vector<Scenario> StartupScenarios() {
+  return {
+      {"startup/registrations",
+       "Startup: the state block, both menu items, the filter, the tool and the action",
+       kNoErr,
+       false,
+       true,
+       ArrangeNothing,
+       ActStartup,
+       CheckRegistrations,
+       {
+           Rule("basic", 0, Injected(), kFrameAcquires).Calls(1, kTableRows),
+           Rule("basic", 0, Unchanged(), "the About helper's own Menu suite: the About item is left out"),
+           Rule("basic", 1, Unchanged(), kReleaseIgnored),
+           Rule("basic", 3, Injected(), "no state block: Startup ends with the host's code").When(FaultKind::kError),
+           Rule("basic", 3, Gives(kOutOfMemoryErr), "an allocation that succeeds without a block is no memory"),
+           Rule(kUnicodeStringSuiteName, 3, Unchanged(), "disposing of a text reports nothing"),
+           Rule(kUnicodeStringSuiteName, -1, Injected(), "a menu text the host cannot make ends Startup with its code"),
+           Rule(kMenuSuiteName, 0, Injected(), "the \"To Grifonet...\" item decides Startup").ArgsWith("\"Print\""),
+           Rule(kMenuSuiteName, 0, Unchanged(), "the About item's failure is not examined"),
+           Rule(kMenuSuiteName, 19, Unchanged(), "the About item's failure is not examined"),
+           Rule(kMenuSuiteName, 20, Unchanged(), "the About item's failure is not examined"),
+           Rule(kMenuSuiteName, 24, Unchanged(), "the About item's failure is not examined"),
+           Rule(kMenuSuiteName, 25, Unchanged(), "the About item's failure is not examined"),
+           Rule(kFilterSuiteName, -1, Injected(), "the filter's registration ends Startup with its code"),
+           Rule(kMenuSuiteName, 9, Injected(), "the filter's registration ends Startup with its code"),
+           Rule(kAdmIconSuiteName, 0, Gives(kIconMissingErr), "no icon is an icon without an image (type 7)"),
+           Rule(kAdmIconSuiteName, 3, Unchanged(), "type 0 is not 7: the tool is added"),
+           Rule(kToolSuiteName, 0, Injected(), "the tool's registration ends Startup with its code"),
+           Rule(kActionManagerSuiteName, 13, Unchanged(), "no parameter description: the action is not registered"),
+           Rule(kActionManagerSuiteName, 18, Unchanged(), "adding a key reports nothing"),
+           Rule(kActionManagerSuiteName, 14, Unchanged(), "disposing of the description reports nothing"),
+           Rule(kActionManagerSuiteName, 0, Injected(), "the action's registration ends Startup with its code"),
+       },
+       1},
+      {"startup/no-icon-image",
+       "Startup where the tool's icon has no image (type 7): '!ico', no tool, no action",
+       kIconMissingErr,
+       false,
+       false,
+       ArrangeNoIconImage,
+       ActStartup,
+       CheckNoIconImage,
+       {},
+       1},
+      {"startup/without-plugin-reference",
+       "Startup whose head names no plug-in: no action, its parameter description given back",
+       kNoErr,
+       false,
+       false,
+       ArrangeNoPluginNamed,
+       ActStartupWithoutPlugin,
+       CheckNoActionWithoutPlugin,
+       {},
+       1},
+      {"startup/shutdown",
+       "Shutdown: the state block given back, both pointers emptied, nothing acquired",
+       kNoErr,
+       false,
+       true,
+       ArrangeStarted,
+       ActShutdown,
+       CheckShutdown,
+       {
+           Rule("basic", 4, Unchanged(), "Shutdown always gives 0; its free is not examined"),
+       },
+       0},
+  };
+}
+
+}  // namespace hostsim
