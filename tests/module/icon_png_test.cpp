@@ -254,7 +254,7 @@ TEST(ToolIcon, ItsPixelsAreThoseOfItsSourceMap) {
       ASSERT_TRUE(std::equal(map.rgba.begin() + static_cast<std::ptrdiff_t>(at),
                              map.rgba.begin() + static_cast<std::ptrdiff_t>(at + 4),
                              image.rgba.begin() + static_cast<std::ptrdiff_t>(at)))
-          << "pixel " << x << "," << y << ": run tools/make-tool-icon after changing the map";
+          << "pixel " << x << "," << y << ": run build_tools/make-tool-icon after changing the map";
     }
   }
 }
