@@ -223,17 +223,18 @@ void SweepScenario(const Scenario& scenario, const SweepSettings& settings, uint
   const std::string name = scenario.name;
   if (!ScenarioSelected(settings.onlyCase, name)) return;
 
+  // The run without a fault is a case of its own, begun before it runs: a module that crashes
+  // in it is reported with it.
+  const std::string cleanName = name + "@base";
+  const bool cleanSelected = CaseSelected(settings.onlyCase, cleanName);
+  if (cleanSelected) log.Begin(cleanName, seed);
   const RunResult clean = RunOnce(scenario, settings, seed, nullptr);
   std::vector<std::string> cleanProblems = clean.problems;
   if (clean.setUp && clean.result != scenario.baseline) {
     cleanProblems.insert(cleanProblems.begin(), "without a fault the message gave " + DescribeCode(clean.result) +
                                                     ", expected " + DescribeCode(scenario.baseline));
   }
-  const std::string cleanName = name + "@base";
-  if (CaseSelected(settings.onlyCase, cleanName)) {
-    log.Begin(cleanName, seed);
-    log.End(cleanProblems);
-  }
+  if (cleanSelected) log.End(cleanProblems);
   if (!scenario.swept || !clean.setUp) return;
 
   for (std::size_t number = 1; number <= clean.calls.size(); ++number) {

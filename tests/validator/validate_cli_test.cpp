@@ -52,6 +52,7 @@ Outcome RunHost(const std::string& arguments) {
 }
 
 const std::string kModule = Native(GRIFONET_MODULE_PATH);
+const std::string kCrashingModule = Native(GRIFONET_CRASHING_MODULE_PATH);
 
 bool Has(const Outcome& outcome, const std::string& text) { return outcome.output.find(text) != std::string::npos; }
 
@@ -84,22 +85,32 @@ TEST_F(ValidateCommand, TheStaticChecksMeasureTheScan) {
   EXPECT_TRUE(Has(outcome, "scan of the module: ")) << outcome.output;
 }
 
+// A module that writes through a null pointer at Startup: the case whose run it ended fails, with
+// how the child ended and the command that replays that case alone.
 TEST_F(ValidateCommand, AChildThatCrashesIsAFailureWithItsCaseAndTheCommandThatReplaysIt) {
-  const Outcome outcome = RunHost("validate " + kModule + " --seed 9 --case probe-crash");
+  const Outcome outcome = RunHost("validate " + kCrashingModule + " --seed 9 --case startup/shutdown");
   EXPECT_EQ(outcome.status, 1) << outcome.output;
-  EXPECT_TRUE(Has(outcome, "probe-crash/null-write (seed 9)")) << outcome.output;
-  EXPECT_TRUE(Has(outcome, "the process died during this case")) << outcome.output;
+  EXPECT_TRUE(Has(outcome, "startup/shutdown@base (seed 9)\n    the process died during this case")) << outcome.output;
 #ifdef _WIN32
   EXPECT_TRUE(Has(outcome, "0xC0000005 (access violation)")) << outcome.output;
 #else
   EXPECT_TRUE(Has(outcome, "signal 11 (SIGSEGV)") || Has(outcome, "exited with status")) << outcome.output;
 #endif
   const std::string replay = ReplayArguments(outcome);
-  EXPECT_EQ(replay, "validate " + kModule + " --seed 9 --case probe-crash/null-write");
+  EXPECT_EQ(replay, "validate " + kCrashingModule + " --seed 9 --case startup/shutdown@base");
 
   const Outcome again = RunHost(replay);
   EXPECT_EQ(again.status, 1) << again.output;
-  EXPECT_TRUE(Has(again, "probe-crash/null-write (seed 9)")) << again.output;
+  EXPECT_TRUE(Has(again, "startup/shutdown@base (seed 9)\n    the process died during this case")) << again.output;
+  EXPECT_TRUE(Has(again, "FAILED: 0 passed, 1 failed, 0 skipped")) << again.output;
+}
+
+// A case begun outside the sweeps is named as well.
+TEST_F(ValidateCommand, ACrashOutsideTheSweepsIsNamedWithItsCase) {
+  const Outcome outcome = RunHost("validate " + kCrashingModule + " --seed 4 --case reload");
+  EXPECT_EQ(outcome.status, 1) << outcome.output;
+  EXPECT_TRUE(Has(outcome, "reload/unload-and-reload (seed 4)\n    the process died during this case")) << outcome.output;
+  EXPECT_EQ(ReplayArguments(outcome), "validate " + kCrashingModule + " --seed 4 --case reload/unload-and-reload");
 }
 
 TEST_F(ValidateCommand, AModuleThatCannotBeLoadedIsOneFailureWithTheLoadersReasonAndTheRestIsSkipped) {
@@ -127,7 +138,7 @@ TEST_F(ValidateCommand, NoFileOfAChildIsLeftBehindEvenAfterACrash) {
   const char* before = std::getenv("TMPDIR");
   const std::string saved = before != nullptr ? before : "";
   setenv("TMPDIR", folder.c_str(), 1);
-  const Outcome crashed = RunHost("validate " + kModule + " --case probe-crash");
+  const Outcome crashed = RunHost("validate " + kCrashingModule + " --case startup/shutdown");
   const Outcome swept = RunHost("validate " + kModule + " --quick --case startup/shutdown");
   if (before != nullptr) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
   EXPECT_EQ(crashed.status, 1) << crashed.output;
