@@ -3,16 +3,13 @@
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
 #include "validator/interface_facts.h"
+#include "validator/frame_rules.h"
 #include "validator/scenario_steps.h"
 
 namespace hostsim {
 
 namespace {
 
-constexpr int kTableRows = 18;
-
-const char kFrameAcquires[] = "a suite of the frame cannot be acquired: the message does none of its work";
-const char kReleaseIgnored[] = "a release error is not examined";
 const char kDialogCallsIgnored[] = "the dialog procedures' calls are not examined";
 const char kNotExamined[] = "its result is not examined";
 
@@ -179,35 +176,24 @@ std::vector<ExpectRule> GoRules() {
   };
 }
 
-std::vector<ExpectRule> Join(std::vector<ExpectRule> first, const std::vector<ExpectRule>& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
-}
-
 std::vector<ExpectRule> ParametersRules() {
   return Join(
-      {
-          Rule("basic", 0, Injected(), kFrameAcquires).Calls(1, kTableRows),
-          Rule("basic", 1, Unchanged(), kReleaseIgnored),
+      FrameRulesThen({
           Rule(kMdMemorySuiteName, 0, Gives(kOutOfMemoryErr), "a handle without a block is no memory").When(FaultKind::kEmpty),
           Rule(kMdMemorySuiteName, 0, Injected(), "no record: its error, no dialog"),
-      },
+      }),
       DialogRules());
 }
 
 // The playback's frame and its own calls; nested frames are those of the filter's handlers.
 std::vector<ExpectRule> PlayRules(int frames) {
-  return Join(Join(
-                  {
-                      Rule("basic", 0, Injected(), "a suite of the playback's frame or of a filter handler's frame")
-                          .Calls(1, kTableRows * frames),
-                      Rule("basic", 1, Unchanged(), kReleaseIgnored),
-                      Rule(kMdMemorySuiteName, 0, Gives(kOutOfMemoryErr), "a handle without a block is no memory")
-                          .When(FaultKind::kEmpty),
-                      Rule(kMdMemorySuiteName, 0, Injected(), "no record for the playback: its error"),
-                      Rule(kActionManagerSuiteName, 37, Injected(), "a recorded value that cannot be read: its error"),
-                  },
-                  DialogRules()),
+  const std::vector<ExpectRule> own = {
+      Rule(kMdMemorySuiteName, 0, Gives(kOutOfMemoryErr), "a handle without a block is no memory").When(FaultKind::kEmpty),
+      Rule(kMdMemorySuiteName, 0, Injected(), "no record for the playback: its error"),
+      Rule(kActionManagerSuiteName, 37, Injected(), "a recorded value that cannot be read: its error"),
+  };
+  return Join(Join(Join(FrameRules("a suite of the playback's frame or of a filter handler's frame", frames), own),
+                   DialogRules()),
               GoRules());
 }
 
@@ -253,12 +239,7 @@ std::vector<Scenario> FilterScenarios() {
        ArrangeGo,
        ActGo,
        CheckGo,
-       Join(
-           {
-               Rule("basic", 0, Injected(), kFrameAcquires).Calls(1, kTableRows),
-               Rule("basic", 1, Unchanged(), kReleaseIgnored),
-           },
-           GoRules()),
+       FrameRulesThen(GoRules()),
        0},
       {"filter/go-most-corners",
        "\"AI Go\" with 32,767 corners, the most a path holds: one closed path of them all",

@@ -1,17 +1,15 @@
 // The module's life: Startup with its registrations, and Shutdown.
 #include "hostsim/core/host_state.h"
 #include "hostsim/core/menus.h"
+#include "validator/frame_rules.h"
 #include "validator/scenario_steps.h"
 
 namespace hostsim {
 
 namespace {
 
-constexpr int kTableRows = 18;
 constexpr int kNewParamDescEntry = 13;  // of the action manager suite
 
-const char kFrameAcquires[] = "a suite of the frame cannot be acquired: the message does none of its work";
-const char kReleaseIgnored[] = "a release error is not examined";
 
 void ArrangeNothing(Stage&) {}
 
@@ -86,10 +84,8 @@ std::vector<Scenario> StartupScenarios() {
        ArrangeNothing,
        ActStartup,
        CheckRegistrations,
-       {
-           Rule("basic", 0, Injected(), kFrameAcquires).Calls(1, kTableRows),
+       FrameRulesThen({
            Rule("basic", 0, Unchanged(), "the About helper's own Menu suite: the About item is left out"),
-           Rule("basic", 1, Unchanged(), kReleaseIgnored),
            Rule("basic", 3, Injected(), "no state block: Startup ends with the host's code").When(FaultKind::kError),
            Rule("basic", 3, Gives(kOutOfMemoryErr), "an allocation that succeeds without a block is no memory"),
            Rule(kUnicodeStringSuiteName, 3, Unchanged(), "disposing of a text reports nothing"),
@@ -109,7 +105,7 @@ std::vector<Scenario> StartupScenarios() {
            Rule(kActionManagerSuiteName, 18, Unchanged(), "adding a key reports nothing"),
            Rule(kActionManagerSuiteName, 14, Unchanged(), "disposing of the description reports nothing"),
            Rule(kActionManagerSuiteName, 0, Injected(), "the action's registration ends Startup with its code"),
-       },
+       }),
        1},
       {"startup/no-icon-image",
        "Startup where the tool's icon has no image (type 7): '!ico', no tool, no action",
