@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "hostsim/core/filter_host_state.h"
 #include "hostsim/core/host_errors.h"
-#include "hostsim/core/host_state.h"
 #include "validator/host_books.h"
 
 namespace hostsim {
@@ -162,7 +162,7 @@ RunResult RunHostOnce(const Scenario& scenario, const SweepSettings& settings, u
     run.problems.push_back("the module cannot be loaded: " + error);
     return run;
   }
-  host.state().filters.random.Seed(seed);
+  host.random().Seed(seed);
   Stage stage;
   stage.host = &host;
   stage.seed = seed;
@@ -175,7 +175,7 @@ RunResult RunHostOnce(const Scenario& scenario, const SweepSettings& settings, u
   }
   run.setUp = true;
   const BookCounts before = CountBooks(host);
-  stage.handlesBefore = host.state().filters.memory.made();
+  stage.handlesBefore = host.memory_handles().made();
 
   host.log().Clear();
   if (fault != nullptr) host.log().AddFault(RuleFor(*fault));

@@ -1,9 +1,10 @@
 // The filter's two messages and the playback of its action, as the host's Filter menu and
 // action facility send them.
+#include "hostsim/core/filter_host_state.h"
 #include "hostsim/core/host_errors.h"
-#include "hostsim/core/host_state.h"
-#include "validator/interface_facts.h"
+#include "hostsim/document/document.h"
 #include "validator/frame_rules.h"
+#include "validator/interface_facts.h"
 #include "validator/scenario_steps.h"
 
 namespace hostsim {
@@ -31,7 +32,7 @@ Err ActParameters(Stage& stage) { return SendFilter(stage, "AI Get Parameters");
 // The handle the message brings back: one the host made during the message, or the one it
 // came with; never a new one left unmentioned.
 void CheckHandedHandle(Stage& stage, FilterParameters** before, std::vector<std::string>* problems) {
-  MemoryHandles& memory = stage.host->state().filters.memory;
+  MemoryHandles& memory = stage.host->memory_handles();
   const std::size_t made = memory.made() - stage.handlesBefore;
   FilterParameters** returned = stage.filter.parametersHandle;
   if (made > 1) problems->push_back(std::to_string(made) + " memory handles made for one record");
@@ -63,7 +64,7 @@ void CheckFirst(Stage& stage, Err result, bool clean, std::vector<std::string>* 
 }
 
 void CheckKeptOk(Stage& stage, Err result, bool clean, std::vector<std::string>* problems) {
-  if (stage.host->state().filters.memory.made() != stage.handlesBefore) {
+  if (stage.host->memory_handles().made() != stage.handlesBefore) {
     problems->push_back("a new record was made although the message carried one");
   }
   if (clean && result == kNoErr) ExpectRecord(stage, {30, 200}, problems);
@@ -79,7 +80,7 @@ void CheckKeptCancel(Stage& stage, Err result, bool, std::vector<std::string>* p
 void ArrangeGo(Stage& stage) {
   StartUp(stage);
   stage.filter.parametersHandle = NewParameters(*stage.host, 7, 72);
-  stage.host->state().filters.actions.recording = true;
+  stage.host->actions().recording = true;
 }
 
 Err ActGo(Stage& stage) { return SendFilter(stage, "AI Go"); }
@@ -92,7 +93,7 @@ void CheckGo(Stage& stage, Err result, bool clean, std::vector<std::string>* pro
   if (art.size() != 1 || art[0]->segments.size() != 7 || !art[0]->closed) {
     problems->push_back("not one closed path of 7 segments drawn");
   }
-  if (stage.host->state().filters.actions.recorded.size() != 1) problems->push_back("the run was not recorded once");
+  if (stage.host->actions().recorded.size() != 1) problems->push_back("the run was not recorded once");
 }
 
 // The most corners a path holds (its segment index is 16 bits wide), and one more.
@@ -121,7 +122,7 @@ void CheckGoPastMostCorners(Stage& stage, Err, bool, std::vector<std::string>* p
 
 void ArrangePlay(Stage& stage, bool dialog) {
   StartUp(stage);
-  stage.host->state().filters.actions.recording = true;
+  stage.host->actions().recording = true;
   stage.event.action = "AISDK_Tutorial";
   stage.event.mode = 1;
   stage.event.dialog = dialog;

@@ -1,6 +1,8 @@
 // The module's life: Startup with its registrations, and Shutdown.
-#include "hostsim/core/host_state.h"
+#include "hostsim/actions/action_host.h"
+#include "hostsim/core/filter_host_state.h"
 #include "hostsim/core/menus.h"
+#include "hostsim/core/tool_host_state.h"
 #include "validator/frame_rules.h"
 #include "validator/scenario_steps.h"
 
@@ -33,7 +35,7 @@ Err ActStartupWithoutPlugin(Stage& stage) {
 }
 
 void CheckNoActionWithoutPlugin(Stage& stage, Err, bool, std::vector<std::string>* problems) {
-  if (stage.host->state().filters.actions.FindAction("AISDK_Tutorial") != nullptr) {
+  if (stage.host->actions().FindAction("AISDK_Tutorial") != nullptr) {
     problems->push_back("the action was registered for no plug-in");
   }
 }
@@ -42,8 +44,8 @@ void CheckNoActionWithoutPlugin(Stage& stage, Err, bool, std::vector<std::string
 // A tool icon without an image stops Startup before the tool and the action.
 void CheckNoToolNoAction(Stage& stage, std::vector<std::string>* problems) {
   Host& host = *stage.host;
-  if (!host.state().tools.tools.empty()) problems->push_back("the tool was added although its icon has no image");
-  if (host.state().filters.actions.FindAction("AISDK_Tutorial") != nullptr) {
+  if (!host.tools().empty()) problems->push_back("the tool was added although its icon has no image");
+  if (host.actions().FindAction("AISDK_Tutorial") != nullptr) {
     problems->push_back("the action was registered although the tool's icon has no image");
   }
 }
@@ -54,15 +56,14 @@ void CheckRegistrations(Stage& stage, Err result, bool clean, std::vector<std::s
   Host& host = *stage.host;
   if (ExportItem(host) == nullptr) problems->push_back("no \"To Grifonet...\" item in \"Print\"");
   if (AboutItem(host) == nullptr) problems->push_back("no \"Tutorial...\" item in the shared About group");
-  FilterHostState& filters = host.state().filters;
-  if (filters.registered.size() != 1) problems->push_back("not one filter registered");
-  if (host.state().tools.tools.size() != 1) problems->push_back("not one tool registered");
-  if (filters.actions.FindAction("AISDK_Tutorial") == nullptr) problems->push_back("the action is not registered");
+  if (host.filters().size() != 1) problems->push_back("not one filter registered");
+  if (host.tools().size() != 1) problems->push_back("not one tool registered");
+  if (host.actions().FindAction("AISDK_Tutorial") == nullptr) problems->push_back("the action is not registered");
   if (!host.basic_blocks().Holds(host.globals_slot())) problems->push_back("the host does not hold the state block");
 }
 
 // Icons are read from a file that holds no image.
-void ArrangeNoIconImage(Stage& stage) { stage.host->state().tools.icon_file = stage.host->module_path() + ".missing"; }
+void ArrangeNoIconImage(Stage& stage) { stage.host->set_icon_file(stage.host->module_path() + ".missing"); }
 
 void CheckNoIconImage(Stage& stage, Err, bool, std::vector<std::string>* problems) {
   CheckNoToolNoAction(stage, problems);
