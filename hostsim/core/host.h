@@ -92,7 +92,7 @@ class Host {
   const std::deque<HostFilter>& filters() const;  // registered, in order
   const std::deque<HostTool>& tools() const;
   const std::deque<HostIcon>& icons() const;      // asked for, in order
-  // The art queries of the last list of matching art the module asked for.
+  // The queries of the module's last matching-art call, as it passed them.
   const std::vector<ArtQuery>& last_art_queries() const;
   // The file that icon images are read from; the module's own file when never set.
   void set_icon_file(const std::string& path);
