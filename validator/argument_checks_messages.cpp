@@ -1,6 +1,8 @@
 // The argument checks of the messages: the export's flattening and walk, the filter's dialog,
 // polygon and recording, the line tool's query and points.
-#include "hostsim/core/host_state.h"
+#include "hostsim/actions/action_host.h"
+#include "hostsim/dialog/dialog_host.h"
+#include "hostsim/document/document.h"
 #include "validator/argument_expect.h"
 #include "validator/interface_facts.h"
 
@@ -98,7 +100,7 @@ void CheckDialogItems(Session& session, Problems* problems) {
 }
 
 void CheckDialogBounds(Session& session, Problems* problems) {
-  const std::vector<ShownDialog>& shown = session.host->state().filters.dialogs.shown;
+  const std::vector<ShownDialog>& shown = session.host->shown_dialogs();
   if (shown.empty()) {
     problems->push_back("no dialog was shown");
     return;
@@ -194,7 +196,7 @@ void CheckPolygon(Session& session, Problems* problems) {
 
 void CheckRecordMode(Session& session, Problems* problems) {
   const FilterParameters record = **session.parameters;
-  const std::vector<RecordedEvent>& recorded = session.host->state().filters.actions.recorded;
+  const std::vector<RecordedEvent>& recorded = session.host->actions().recorded;
   if (recorded.size() != 1) {
     problems->push_back(std::to_string(recorded.size()) + " events recorded for one run while recording, not 1");
     return;
@@ -220,7 +222,7 @@ void CheckRecordMode(Session& session, Problems* problems) {
 // ---- The line tool ----
 
 void CheckArtQuery(Session& session, Problems* problems) {
-  const std::vector<ArtQuery>& queries = session.host->state().tools.last_queries;
+  const std::vector<ArtQuery>& queries = session.host->last_art_queries();
   ExpectNumber(problems, "the number of queries", 1, static_cast<long long>(queries.size()));
   if (queries.empty()) return;
   ExpectNumber(problems, "the query's art type", facts::kQueryArtType, queries.front().artType);

@@ -1,7 +1,9 @@
 // The argument checks of Startup: the suite table, the menu items, the texts, the filter's
 // registration, the icon request, the tool's record and the action's registration.
-#include "hostsim/core/host_state.h"
+#include "hostsim/actions/action_host.h"
+#include "hostsim/core/filter_host_state.h"
 #include "hostsim/core/menus.h"
+#include "hostsim/core/tool_host_state.h"
 #include "validator/argument_expect.h"
 #include "validator/interface_facts.h"
 
@@ -81,7 +83,7 @@ void CheckTextEncoding(Session& session, Problems* problems) {
 }
 
 void CheckFilterRegistration(Session& session, Problems* problems) {
-  const std::deque<HostFilter>& filters = session.host->state().filters.registered;
+  const std::deque<HostFilter>& filters = session.host->filters();
   if (filters.size() != 1) {
     problems->push_back(std::to_string(filters.size()) + " filters registered, not 1");
     return;
@@ -94,7 +96,7 @@ void CheckFilterRegistration(Session& session, Problems* problems) {
 }
 
 void CheckFilterMenuUpdate(Session& session, Problems* problems) {
-  const std::deque<HostFilter>& filters = session.host->state().filters.registered;
+  const std::deque<HostFilter>& filters = session.host->filters();
   if (filters.empty() || filters.front().menuItem == nullptr || !filters.front().menuItem->updatedAutomatically) {
     problems->push_back("the filter's menu item was not handed to updateMenuItemAutomatically");
     return;
@@ -104,7 +106,7 @@ void CheckFilterMenuUpdate(Session& session, Problems* problems) {
 }
 
 void CheckIconRequest(Session& session, Problems* problems) {
-  const std::deque<HostIcon>& icons = session.host->state().tools.icons;
+  const std::deque<HostIcon>& icons = session.host->icons();
   if (icons.size() != 1) {
     problems->push_back(std::to_string(icons.size()) + " icons asked for, not 1");
     return;
@@ -115,25 +117,26 @@ void CheckIconRequest(Session& session, Problems* problems) {
 }
 
 void CheckToolRecord(Session& session, Problems* problems) {
-  const ToolHostState& tools = session.host->state().tools;
-  if (tools.tools.size() != 1) {
-    problems->push_back(std::to_string(tools.tools.size()) + " tools added, not 1");
+  const std::deque<HostTool>& tools = session.host->tools();
+  const std::deque<HostIcon>& icons = session.host->icons();
+  if (tools.size() != 1) {
+    problems->push_back(std::to_string(tools.size()) + " tools added, not 1");
     return;
   }
-  const HostTool& tool = tools.tools.front();
+  const HostTool& tool = tools.front();
   ExpectText(problems, "the tool's name", facts::kToolName, tool.name);
   ExpectText(problems, "the tool's title", facts::kToolName, tool.title);
   ExpectText(problems, "the tool's tooltip", facts::kToolName, tool.tooltip);
   ExpectNumber(problems, "the tool's options", facts::kToolOptions, tool.options);
   ExpectNumber(problems, "the tool's first tool reference", facts::kToolReference, tool.firstToolRef);
   ExpectNumber(problems, "the tool's second tool reference", facts::kToolReference, tool.secondToolRef);
-  if (tools.icons.empty() || tool.icon != reinterpret_cast<IconRef>(const_cast<HostIcon*>(&tools.icons.front()))) {
+  if (icons.empty() || tool.icon != reinterpret_cast<IconRef>(const_cast<HostIcon*>(&icons.front()))) {
     problems->push_back("the tool's icon is not the one the icon request gave");
   }
 }
 
 void CheckActionRegistration(Session& session, Problems* problems) {
-  const ActionHost& actions = session.host->state().filters.actions;
+  const ActionHost& actions = session.host->actions();
   const RegisteredAction* action = actions.FindAction(facts::kActionName);
   if (action == nullptr) {
     problems->push_back(std::string("no action \"") + facts::kActionName + "\" registered");

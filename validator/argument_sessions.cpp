@@ -1,7 +1,9 @@
 #include "validator/argument_sessions.h"
 
+#include "hostsim/actions/action_host.h"
+#include "hostsim/core/filter_host_state.h"
 #include "hostsim/core/host_errors.h"
-#include "hostsim/core/host_state.h"
+#include "hostsim/document/document.h"
 #include "validator/cut_drawings.h"
 #include "validator/scenario_steps.h"
 
@@ -45,9 +47,9 @@ void Filter(Session& session, Stage& stage) {
     return;
   }
   host.document().set_view_center(kSessionViewCentre);
-  host.state().filters.actions.recording = true;
+  host.actions().recording = true;
   // The drawing's numbers: what the record holds after the dialog, whatever that is.
-  session.draws = NextDraws(host.state().filters.random, 2 * (*session.parameters)->corners);
+  session.draws = NextDraws(host.random(), 2 * (*session.parameters)->corners);
   SendFilter(stage, "AI Go");
 }
 
@@ -72,7 +74,7 @@ Session RunSession(SessionKind kind, const std::string& modulePath, uint64_t see
     session.unusable = "the module cannot be loaded: " + error;
     return session;
   }
-  session.host->state().filters.random.Seed(seed);
+  session.host->random().Seed(seed);
   Stage stage;
   stage.host = session.host.get();
   stage.seed = seed;

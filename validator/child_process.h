@@ -44,6 +44,9 @@ class ChildProcess {
   ChildEnding Wait(double timeoutSeconds);
 
  private:
+  // The system's part of Wait, for a child that was started and is waited for once.
+  ChildEnding AwaitEnd(double timeoutSeconds);
+
   long long id_ = 0;      // the process id (POSIX)
   void* handle_ = nullptr;  // the process handle (Windows)
   bool running_ = false;

@@ -13,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -53,10 +52,6 @@ std::string PrepareChildProgram(std::string* error) {
 
 void ForgetChildProgram() {}
 
-ChildProcess::~ChildProcess() {
-  if (running_) Wait(0);
-}
-
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments, std::string* error) {
   std::vector<std::string> words = {program};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -74,12 +69,8 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
   return true;
 }
 
-ChildEnding ChildProcess::Wait(double timeoutSeconds) {
+ChildEnding ChildProcess::AwaitEnd(double timeoutSeconds) {
   ChildEnding ending;
-  if (!running_) {
-    ending.text = "not started";
-    return ending;
-  }
   const pid_t pid = static_cast<pid_t>(id_);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
   int status = 0;
@@ -87,21 +78,18 @@ ChildEnding ChildProcess::Wait(double timeoutSeconds) {
     const pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
     if (done < 0) {
-      running_ = false;
       ending.text = std::string("cannot wait for it: ") + std::strerror(errno);
       return ending;
     }
     if (std::chrono::steady_clock::now() >= deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      running_ = false;
       ending.timedOut = true;
       ending.text = "did not finish within the time limit and was killed";
       return ending;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  running_ = false;
   if (WIFEXITED(status)) {
     ending.exited = true;
     ending.exitCode = WEXITSTATUS(status);
@@ -125,13 +113,6 @@ std::string NewReportFile() {
   if (fd < 0) return "";
   close(fd);
   return pattern;
-}
-
-std::string ReadWholeTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 void ReportCrashesTo(CaseLog*) {}

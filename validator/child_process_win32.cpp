@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "validator/case_log.h"
 
@@ -99,10 +97,6 @@ void ForgetChildProgram() {
   gChildFolder.clear();
 }
 
-ChildProcess::~ChildProcess() {
-  if (running_) Wait(0);
-}
-
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments, std::string* error) {
   std::string command = Quoted(program);
   for (const std::string& argument : arguments) command += " " + Quoted(argument);
@@ -129,13 +123,8 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
   return true;
 }
 
-ChildEnding ChildProcess::Wait(double timeoutSeconds) {
+ChildEnding ChildProcess::AwaitEnd(double timeoutSeconds) {
   ChildEnding ending;
-  if (!running_) {
-    ending.text = "not started";
-    return ending;
-  }
-  running_ = false;
   const DWORD milliseconds = static_cast<DWORD>(timeoutSeconds * 1000.0);
   if (WaitForSingleObject(handle_, milliseconds) == WAIT_TIMEOUT) {
     TerminateProcess(handle_, 1);
@@ -171,13 +160,6 @@ std::string NewReportFile() {
   if (length == 0 || length >= sizeof folder) return "";
   if (GetTempFileNameA(folder, "grv", 0, path) == 0) return "";
   return path;
-}
-
-std::string ReadWholeTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 void ReportCrashesTo(CaseLog* log) {

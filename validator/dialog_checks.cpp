@@ -2,7 +2,7 @@
 
 #include "hostsim/actions/action_host.h"
 #include "hostsim/core/host_errors.h"
-#include "hostsim/core/host_state.h"
+#include "hostsim/dialog/dialog_host.h"
 #include "validator/interface_facts.h"
 #include "validator/scenario_steps.h"
 
@@ -71,7 +71,7 @@ FilterParameters FieldValues(const std::vector<FieldState>& fields) {
 // The values the playback ran the filter with, as the run recorded them (the host keeps no copy
 // of the playback's own record).
 FilterParameters PlayedValues(Host& host) {
-  const std::vector<RecordedEvent>& recorded = host.state().filters.actions.recorded;
+  const std::vector<RecordedEvent>& recorded = host.actions().recorded;
   FilterParameters values{0, 0};
   if (recorded.empty()) return values;
   for (const ActionValue& value : recorded.back().values) {
@@ -83,7 +83,7 @@ FilterParameters PlayedValues(Host& host) {
 
 Err Open(Stage& stage, Opening opening) {
   if (opening == Opening::kPlayback) {
-    stage.host->state().filters.actions.recording = true;
+    stage.host->actions().recording = true;
     stage.event.action = facts::kActionName;
     stage.event.mode = facts::kRecordMode;
     stage.event.dialog = true;
@@ -111,7 +111,7 @@ std::vector<std::string> RunCase(const std::string& modulePath, uint64_t seed, c
   if (result != dialog.result) {
     problems.push_back("the message gave " + DescribeCode(result) + ", expected " + DescribeCode(dialog.result));
   }
-  const std::vector<ShownDialog>& shown = host.state().filters.dialogs.shown;
+  const std::vector<ShownDialog>& shown = host.shown_dialogs();
   if (shown.size() != 1) {
     problems.push_back(std::to_string(shown.size()) + " dialogs shown, not 1");
     return problems;

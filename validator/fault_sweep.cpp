@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "hostsim/core/filter_host_state.h"
 #include "hostsim/core/host_errors.h"
-#include "hostsim/core/host_state.h"
 #include "validator/host_books.h"
 
 namespace hostsim {
@@ -162,7 +162,7 @@ RunResult RunHostOnce(const Scenario& scenario, const SweepSettings& settings, u
     run.problems.push_back("the module cannot be loaded: " + error);
     return run;
   }
-  host.state().filters.random.Seed(seed);
+  host.random().Seed(seed);
   Stage stage;
   stage.host = &host;
   stage.seed = seed;
@@ -175,7 +175,7 @@ RunResult RunHostOnce(const Scenario& scenario, const SweepSettings& settings, u
   }
   run.setUp = true;
   const BookCounts before = CountBooks(host);
-  stage.handlesBefore = host.state().filters.memory.made();
+  stage.handlesBefore = host.memory_handles().made();
 
   host.log().Clear();
   if (fault != nullptr) host.log().AddFault(RuleFor(*fault));
@@ -223,17 +223,18 @@ void SweepScenario(const Scenario& scenario, const SweepSettings& settings, uint
   const std::string name = scenario.name;
   if (!ScenarioSelected(settings.onlyCase, name)) return;
 
+  // The run without a fault is a case of its own, begun before it runs: a module that crashes
+  // in it is reported with it.
+  const std::string cleanName = name + "@base";
+  const bool cleanSelected = CaseSelected(settings.onlyCase, cleanName);
+  if (cleanSelected) log.Begin(cleanName, seed);
   const RunResult clean = RunOnce(scenario, settings, seed, nullptr);
   std::vector<std::string> cleanProblems = clean.problems;
   if (clean.setUp && clean.result != scenario.baseline) {
     cleanProblems.insert(cleanProblems.begin(), "without a fault the message gave " + DescribeCode(clean.result) +
                                                     ", expected " + DescribeCode(scenario.baseline));
   }
-  const std::string cleanName = name + "@base";
-  if (CaseSelected(settings.onlyCase, cleanName)) {
-    log.Begin(cleanName, seed);
-    log.End(cleanProblems);
-  }
+  if (cleanSelected) log.End(cleanProblems);
   if (!scenario.swept || !clean.setUp) return;
 
   for (std::size_t number = 1; number <= clean.calls.size(); ++number) {

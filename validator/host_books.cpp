@@ -1,6 +1,6 @@
 #include "validator/host_books.h"
+#include "hostsim/actions/action_host.h"
 
-#include "hostsim/core/host_state.h"
 
 namespace hostsim {
 
@@ -18,10 +18,9 @@ BookCounts CountBooks(Host& books) {
   counts[Books::kSuites] = books.total_acquisitions() - books.total_releases();
   counts[Books::kBasicBlocks] = static_cast<long>(books.basic_blocks().outstanding());
   counts[Books::kSpBlocks] = static_cast<long>(books.sp_blocks().outstanding());
-  HostState& state = books.state();
-  counts[Books::kUnicodeStrings] = static_cast<long>(state.unicode_strings.outstanding());
-  counts[Books::kParamDescriptions] = static_cast<long>(state.filters.actions.descriptionLedger.outstanding());
-  counts[Books::kValueBlocks] = static_cast<long>(state.filters.actions.blockLedger.outstanding());
+  counts[Books::kUnicodeStrings] = static_cast<long>(books.open_unicode_strings());
+  counts[Books::kParamDescriptions] = static_cast<long>(books.actions().descriptionLedger.outstanding());
+  counts[Books::kValueBlocks] = static_cast<long>(books.actions().blockLedger.outstanding());
   return counts;
 }
 

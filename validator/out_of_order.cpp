@@ -5,11 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "hostsim/core/filter_host_state.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/core/menus.h"
 #include "hostsim/dialog/dialog.h"
 #include "hostsim/dialog/dialog_answerer.h"
-#include "hostsim/core/host_errors.h"
-#include "hostsim/core/host_state.h"
-#include "hostsim/core/menus.h"
+#include "hostsim/document/document.h"
 #include "validator/drawings.h"
 #include "validator/host_books.h"
 #include "validator/scenario_steps.h"
@@ -267,17 +268,16 @@ class OrderRun {
   // The dialog is answered with OK, once the host has sent the inner message from inside it.
   void AnswerAfter(const Step& step, const std::string& what) {
     const Step inner = step;
-    host_.state().filters.dialogs.answerer = std::make_shared<FunctionAnswerer>(
-        [this, inner, what](Dialog& dialog, std::string*) {
-          const Err result = Send(inner.inner);
-          if (result != inner.innerResults.first && result != inner.innerResults.second) {
-            problems_.push_back(what + ": " + Name(inner.inner) + " sent during the dialog gave " +
-                                DescribeCode(result) + ", expected " + DescribeCode(inner.innerResults.first));
-          }
-          DialogItem* ok = FindItem(dialog, kOkButtonId);
-          if (ok != nullptr) PressButton(dialog, *ok);
-          return true;
-        });
+    host_.AnswerDialogsWith(std::make_shared<FunctionAnswerer>([this, inner, what](Dialog& dialog, std::string*) {
+      const Err result = Send(inner.inner);
+      if (result != inner.innerResults.first && result != inner.innerResults.second) {
+        problems_.push_back(what + ": " + Name(inner.inner) + " sent during the dialog gave " + DescribeCode(result) +
+                            ", expected " + DescribeCode(inner.innerResults.first));
+      }
+      DialogItem* ok = FindItem(dialog, kOkButtonId);
+      if (ok != nullptr) PressButton(dialog, *ok);
+      return true;
+    }));
   }
 
   void ReloadCode() {
@@ -299,9 +299,9 @@ class OrderRun {
   }
 
   Err SendPlay(const std::vector<ActionValue>& values, bool noBlock) {
-    ActionHost& actions = host_.state().filters.actions;
+    ActionHost& actions = host_.actions();
     ValueBlock* block = actions.NewHostBlock(values);
-    MemoryHandles& memory = host_.state().filters.memory;
+    MemoryHandles& memory = host_.memory_handles();
     const std::size_t mark = memory.mark();
     ActionMessage message;
     message.head = host_.NewHead();
@@ -340,7 +340,7 @@ class OrderRun {
       if (!host_.code_loaded()) ReloadCode();
       if (!host_.code_loaded()) return kHostNotFoundErr;
     }
-    MemoryHandles& memory = host_.state().filters.memory;
+    MemoryHandles& memory = host_.memory_handles();
     switch (message) {
       case Message::kStartup:
         ++startups_;

@@ -5,13 +5,13 @@
 #include <system_error>
 
 #include "hostsim/actions/playback.h"
-#include "hostsim/system/companion_install.h"
-#include "hostsim/dialog/dialog_script.h"
-#include "hostsim/system/file_entry.h"
+#include "hostsim/core/filter_host_state.h"
 #include "hostsim/core/host_errors.h"
-#include "hostsim/core/host_state.h"
 #include "hostsim/core/menus.h"
+#include "hostsim/dialog/dialog_script.h"
 #include "hostsim/plotfile/plot_reader.h"
+#include "hostsim/system/companion_install.h"
+#include "hostsim/system/file_entry.h"
 
 namespace hostsim {
 
@@ -67,11 +67,11 @@ void AnswerDialogs(Stage& stage, const std::string& script) {
     stage.setupProblems.push_back("dialog script \"" + script + "\": " + error);
     return;
   }
-  stage.host->state().filters.dialogs.answerer = std::make_shared<ScriptAnswerer>(std::move(answers));
+  stage.host->AnswerDialogsWith(std::make_shared<ScriptAnswerer>(std::move(answers)));
 }
 
 FilterParameters** NewParameters(Host& host, int32_t corners, int32_t size) {
-  Handle handle = host.state().filters.memory.New(sizeof(FilterParameters));
+  Handle handle = host.memory_handles().New(sizeof(FilterParameters));
   FilterParameters** record = reinterpret_cast<FilterParameters**>(handle);
   if (record != nullptr) **record = FilterParameters{corners, size};
   return record;

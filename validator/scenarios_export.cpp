@@ -20,13 +20,13 @@
 #include "validator/cut_paths.h"
 #include "validator/drawings.h"
 #include "validator/export_outcome.h"
+#include "validator/frame_rules.h"
 #include "validator/scenario_steps.h"
 
 namespace hostsim {
 
 namespace {
 
-constexpr int kTableRows = 18;
 // Entries of the art and path suites that the checks below watch or fail.
 constexpr int kGetFirstArtOfLayerEntry = 4;
 constexpr int kGetPathSegmentCountEntry = 0;
@@ -38,9 +38,6 @@ constexpr int kQuickDepth = 3;
 constexpr int kLongDepth = 6;
 constexpr int kQuickNesting = 1000;
 constexpr int kLongNesting = 5000;
-
-const char kFrameAcquires[] = "a suite of the frame cannot be acquired: the message does none of its work";
-const char kReleaseIgnored[] = "a release error is not examined";
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -245,9 +242,7 @@ void CheckFifoLeftAlone(Stage&, Err, bool, std::vector<std::string>* problems) {
 
 // The walk's rules, shared by every drawing that is swept.
 std::vector<ExpectRule> WalkRules() {
-  return {
-      Rule("basic", 0, Injected(), kFrameAcquires).Calls(1, kTableRows),
-      Rule("basic", 1, Unchanged(), kReleaseIgnored),
+  return FrameRulesThen({
       Rule(kArtSuiteName, 4, Unchanged(), "no first art: an empty plot file").When(FaultKind::kEmpty),
       Rule(kArtSuiteName, 4, Injected(), "the first art's error closes the file and is returned at once"),
       Rule(kArtSuiteName, 6, Injected(), "a type error is the export's error"),
@@ -264,7 +259,7 @@ std::vector<ExpectRule> WalkRules() {
       Rule(kBlocksSuiteName, 0, Gives(kHostNoMemoryErr),
            "no block for the flattener: the host reports no memory, a flattening error"),
       Rule(kBlocksSuiteName, 1, NonZero(), "a point array the host does not take back: nothing decides the code"),
-  };
+  });
 }
 
 Scenario ExportOf(const char* name, const char* about, Err baseline, bool seeded, bool swept, void (*arrange)(Stage&),
@@ -288,10 +283,7 @@ std::vector<Scenario> ExportScenarios() {
                false, ArrangeCurves, SendMenu, CheckExportOutcome, {}),
       ExportOf("export/no-folder", "\"To Grifonet...\" without the companion's folder: no plot file, '!plt'",
                kPlotFileErr, false, true, ArrangeNoFolder, SendMenu, CheckNoFolder,
-               {
-                   Rule("basic", 0, Injected(), kFrameAcquires).Calls(1, kTableRows),
-                   Rule("basic", 1, Unchanged(), kReleaseIgnored),
-               }),
+               FrameRules()),
       ExportOf("export/hostile-drawing",
                "points without plotter values among good paths: '!plt' and an empty plot file", kPlotFileErr, false,
                false, ArrangeHostile, SendMenu, CheckFailedExport, {}),

@@ -1,7 +1,9 @@
 // The filter's two messages and the playback of its action, as the host's Filter menu and
 // action facility send them.
+#include "hostsim/core/filter_host_state.h"
 #include "hostsim/core/host_errors.h"
-#include "hostsim/core/host_state.h"
+#include "hostsim/document/document.h"
+#include "validator/frame_rules.h"
 #include "validator/interface_facts.h"
 #include "validator/scenario_steps.h"
 
@@ -9,10 +11,6 @@ namespace hostsim {
 
 namespace {
 
-constexpr int kTableRows = 18;
-
-const char kFrameAcquires[] = "a suite of the frame cannot be acquired: the message does none of its work";
-const char kReleaseIgnored[] = "a release error is not examined";
 const char kDialogCallsIgnored[] = "the dialog procedures' calls are not examined";
 const char kNotExamined[] = "its result is not examined";
 
@@ -34,7 +32,7 @@ Err ActParameters(Stage& stage) { return SendFilter(stage, "AI Get Parameters");
 // The handle the message brings back: one the host made during the message, or the one it
 // came with; never a new one left unmentioned.
 void CheckHandedHandle(Stage& stage, FilterParameters** before, std::vector<std::string>* problems) {
-  MemoryHandles& memory = stage.host->state().filters.memory;
+  MemoryHandles& memory = stage.host->memory_handles();
   const std::size_t made = memory.made() - stage.handlesBefore;
   FilterParameters** returned = stage.filter.parametersHandle;
   if (made > 1) problems->push_back(std::to_string(made) + " memory handles made for one record");
@@ -66,7 +64,7 @@ void CheckFirst(Stage& stage, Err result, bool clean, std::vector<std::string>* 
 }
 
 void CheckKeptOk(Stage& stage, Err result, bool clean, std::vector<std::string>* problems) {
-  if (stage.host->state().filters.memory.made() != stage.handlesBefore) {
+  if (stage.host->memory_handles().made() != stage.handlesBefore) {
     problems->push_back("a new record was made although the message carried one");
   }
   if (clean && result == kNoErr) ExpectRecord(stage, {30, 200}, problems);
@@ -82,7 +80,7 @@ void CheckKeptCancel(Stage& stage, Err result, bool, std::vector<std::string>* p
 void ArrangeGo(Stage& stage) {
   StartUp(stage);
   stage.filter.parametersHandle = NewParameters(*stage.host, 7, 72);
-  stage.host->state().filters.actions.recording = true;
+  stage.host->actions().recording = true;
 }
 
 Err ActGo(Stage& stage) { return SendFilter(stage, "AI Go"); }
@@ -95,7 +93,7 @@ void CheckGo(Stage& stage, Err result, bool clean, std::vector<std::string>* pro
   if (art.size() != 1 || art[0]->segments.size() != 7 || !art[0]->closed) {
     problems->push_back("not one closed path of 7 segments drawn");
   }
-  if (stage.host->state().filters.actions.recorded.size() != 1) problems->push_back("the run was not recorded once");
+  if (stage.host->actions().recorded.size() != 1) problems->push_back("the run was not recorded once");
 }
 
 // The most corners a path holds (its segment index is 16 bits wide), and one more.
@@ -124,7 +122,7 @@ void CheckGoPastMostCorners(Stage& stage, Err, bool, std::vector<std::string>* p
 
 void ArrangePlay(Stage& stage, bool dialog) {
   StartUp(stage);
-  stage.host->state().filters.actions.recording = true;
+  stage.host->actions().recording = true;
   stage.event.action = "AISDK_Tutorial";
   stage.event.mode = 1;
   stage.event.dialog = dialog;
@@ -179,35 +177,24 @@ std::vector<ExpectRule> GoRules() {
   };
 }
 
-std::vector<ExpectRule> Join(std::vector<ExpectRule> first, const std::vector<ExpectRule>& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
-}
-
 std::vector<ExpectRule> ParametersRules() {
   return Join(
-      {
-          Rule("basic", 0, Injected(), kFrameAcquires).Calls(1, kTableRows),
-          Rule("basic", 1, Unchanged(), kReleaseIgnored),
+      FrameRulesThen({
           Rule(kMdMemorySuiteName, 0, Gives(kOutOfMemoryErr), "a handle without a block is no memory").When(FaultKind::kEmpty),
           Rule(kMdMemorySuiteName, 0, Injected(), "no record: its error, no dialog"),
-      },
+      }),
       DialogRules());
 }
 
 // The playback's frame and its own calls; nested frames are those of the filter's handlers.
 std::vector<ExpectRule> PlayRules(int frames) {
-  return Join(Join(
-                  {
-                      Rule("basic", 0, Injected(), "a suite of the playback's frame or of a filter handler's frame")
-                          .Calls(1, kTableRows * frames),
-                      Rule("basic", 1, Unchanged(), kReleaseIgnored),
-                      Rule(kMdMemorySuiteName, 0, Gives(kOutOfMemoryErr), "a handle without a block is no memory")
-                          .When(FaultKind::kEmpty),
-                      Rule(kMdMemorySuiteName, 0, Injected(), "no record for the playback: its error"),
-                      Rule(kActionManagerSuiteName, 37, Injected(), "a recorded value that cannot be read: its error"),
-                  },
-                  DialogRules()),
+  const std::vector<ExpectRule> own = {
+      Rule(kMdMemorySuiteName, 0, Gives(kOutOfMemoryErr), "a handle without a block is no memory").When(FaultKind::kEmpty),
+      Rule(kMdMemorySuiteName, 0, Injected(), "no record for the playback: its error"),
+      Rule(kActionManagerSuiteName, 37, Injected(), "a recorded value that cannot be read: its error"),
+  };
+  return Join(Join(Join(FrameRules("a suite of the playback's frame or of a filter handler's frame", frames), own),
+                   DialogRules()),
               GoRules());
 }
 
@@ -253,12 +240,7 @@ std::vector<Scenario> FilterScenarios() {
        ArrangeGo,
        ActGo,
        CheckGo,
-       Join(
-           {
-               Rule("basic", 0, Injected(), kFrameAcquires).Calls(1, kTableRows),
-               Rule("basic", 1, Unchanged(), kReleaseIgnored),
-           },
-           GoRules()),
+       FrameRulesThen(GoRules()),
        0},
       {"filter/go-most-corners",
        "\"AI Go\" with 32,767 corners, the most a path holds: one closed path of them all",

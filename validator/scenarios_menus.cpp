@@ -4,16 +4,14 @@
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/menus.h"
 #include "validator/interface_facts.h"
+#include "validator/frame_rules.h"
 #include "validator/scenario_steps.h"
 
 namespace hostsim {
 
 namespace {
 
-constexpr int kTableRows = 18;
 
-const char kFrameAcquires[] = "a suite of the frame cannot be acquired: the message does none of its work";
-const char kReleaseIgnored[] = "a release error is not examined";
 
 // The About text: its sentence first, its pieces parted by backslash-n pairs (not line breaks),
 // and two such pairs at its end.
@@ -60,12 +58,10 @@ std::vector<Scenario> MenuScenarios() {
        ArrangeAbout,
        SendMenu,
        CheckAbout,
-       {
-           Rule("basic", 0, Injected(), kFrameAcquires).Calls(1, kTableRows),
+       FrameRulesThen({
            Rule("basic", 0, Unchanged(), "the About helper's own suite: no box, and nothing reported"),
-           Rule("basic", 1, Unchanged(), kReleaseIgnored),
            Rule(kAdmBasicSuiteName, 47, Unchanged(), "the About box gives nothing back"),
-       },
+       }),
        0},
   };
 }

@@ -1,17 +1,17 @@
 // The module's life: Startup with its registrations, and Shutdown.
-#include "hostsim/core/host_state.h"
+#include "hostsim/actions/action_host.h"
+#include "hostsim/core/filter_host_state.h"
 #include "hostsim/core/menus.h"
+#include "hostsim/core/tool_host_state.h"
+#include "validator/frame_rules.h"
 #include "validator/scenario_steps.h"
 
 namespace hostsim {
 
 namespace {
 
-constexpr int kTableRows = 18;
 constexpr int kNewParamDescEntry = 13;  // of the action manager suite
 
-const char kFrameAcquires[] = "a suite of the frame cannot be acquired: the message does none of its work";
-const char kReleaseIgnored[] = "a release error is not examined";
 
 void ArrangeNothing(Stage&) {}
 
@@ -35,7 +35,7 @@ Err ActStartupWithoutPlugin(Stage& stage) {
 }
 
 void CheckNoActionWithoutPlugin(Stage& stage, Err, bool, std::vector<std::string>* problems) {
-  if (stage.host->state().filters.actions.FindAction("AISDK_Tutorial") != nullptr) {
+  if (stage.host->actions().FindAction("AISDK_Tutorial") != nullptr) {
     problems->push_back("the action was registered for no plug-in");
   }
 }
@@ -44,8 +44,8 @@ void CheckNoActionWithoutPlugin(Stage& stage, Err, bool, std::vector<std::string
 // A tool icon without an image stops Startup before the tool and the action.
 void CheckNoToolNoAction(Stage& stage, std::vector<std::string>* problems) {
   Host& host = *stage.host;
-  if (!host.state().tools.tools.empty()) problems->push_back("the tool was added although its icon has no image");
-  if (host.state().filters.actions.FindAction("AISDK_Tutorial") != nullptr) {
+  if (!host.tools().empty()) problems->push_back("the tool was added although its icon has no image");
+  if (host.actions().FindAction("AISDK_Tutorial") != nullptr) {
     problems->push_back("the action was registered although the tool's icon has no image");
   }
 }
@@ -56,15 +56,14 @@ void CheckRegistrations(Stage& stage, Err result, bool clean, std::vector<std::s
   Host& host = *stage.host;
   if (ExportItem(host) == nullptr) problems->push_back("no \"To Grifonet...\" item in \"Print\"");
   if (AboutItem(host) == nullptr) problems->push_back("no \"Tutorial...\" item in the shared About group");
-  FilterHostState& filters = host.state().filters;
-  if (filters.registered.size() != 1) problems->push_back("not one filter registered");
-  if (host.state().tools.tools.size() != 1) problems->push_back("not one tool registered");
-  if (filters.actions.FindAction("AISDK_Tutorial") == nullptr) problems->push_back("the action is not registered");
+  if (host.filters().size() != 1) problems->push_back("not one filter registered");
+  if (host.tools().size() != 1) problems->push_back("not one tool registered");
+  if (host.actions().FindAction("AISDK_Tutorial") == nullptr) problems->push_back("the action is not registered");
   if (!host.basic_blocks().Holds(host.globals_slot())) problems->push_back("the host does not hold the state block");
 }
 
 // Icons are read from a file that holds no image.
-void ArrangeNoIconImage(Stage& stage) { stage.host->state().tools.icon_file = stage.host->module_path() + ".missing"; }
+void ArrangeNoIconImage(Stage& stage) { stage.host->set_icon_file(stage.host->module_path() + ".missing"); }
 
 void CheckNoIconImage(Stage& stage, Err, bool, std::vector<std::string>* problems) {
   CheckNoToolNoAction(stage, problems);
@@ -86,10 +85,8 @@ std::vector<Scenario> StartupScenarios() {
        ArrangeNothing,
        ActStartup,
        CheckRegistrations,
-       {
-           Rule("basic", 0, Injected(), kFrameAcquires).Calls(1, kTableRows),
+       FrameRulesThen({
            Rule("basic", 0, Unchanged(), "the About helper's own Menu suite: the About item is left out"),
-           Rule("basic", 1, Unchanged(), kReleaseIgnored),
            Rule("basic", 3, Injected(), "no state block: Startup ends with the host's code").When(FaultKind::kError),
            Rule("basic", 3, Gives(kOutOfMemoryErr), "an allocation that succeeds without a block is no memory"),
            Rule(kUnicodeStringSuiteName, 3, Unchanged(), "disposing of a text reports nothing"),
@@ -109,7 +106,7 @@ std::vector<Scenario> StartupScenarios() {
            Rule(kActionManagerSuiteName, 18, Unchanged(), "adding a key reports nothing"),
            Rule(kActionManagerSuiteName, 14, Unchanged(), "disposing of the description reports nothing"),
            Rule(kActionManagerSuiteName, 0, Injected(), "the action's registration ends Startup with its code"),
-       },
+       }),
        1},
       {"startup/no-icon-image",
        "Startup where the tool's icon has no image (type 7): '!ico', no tool, no action",

@@ -1,4 +1,5 @@
 // The line tool's click: a new selected path, or one more point on the one selected path.
+#include "validator/frame_rules.h"
 #include "validator/scenario_steps.h"
 #include "hostsim/document/document.h"
 
@@ -6,7 +7,6 @@ namespace hostsim {
 
 namespace {
 
-constexpr int kTableRows = 18;
 constexpr float kClickX = 120.5f;
 constexpr float kClickY = 240.25f;
 
@@ -61,13 +61,13 @@ void CheckUnchanged(Stage& stage, Err result, bool clean, std::vector<std::strin
 }
 
 std::vector<ExpectRule> ClickRules() {
-  return {
-      Rule("basic", 0, Injected(), "a suite of the frame cannot be acquired: no point").Calls(1, kTableRows),
-      Rule("basic", 1, Unchanged(), "a release error is not examined"),
-      Rule(kMatchingArtSuiteName, 1, Unchanged(), "no matches: the click starts a new path").When(FaultKind::kEmpty),
-      Rule(kPathSuiteName, 0, Unchanged(), "no segments: the point becomes the first").When(FaultKind::kEmpty),
-      Rule(nullptr, -1, Injected(), "every host call's error is the click's"),
-  };
+  return Join(FrameRules("a suite of the frame cannot be acquired: no point"),
+              {
+                  Rule(kMatchingArtSuiteName, 1, Unchanged(), "no matches: the click starts a new path")
+                      .When(FaultKind::kEmpty),
+                  Rule(kPathSuiteName, 0, Unchanged(), "no segments: the point becomes the first").When(FaultKind::kEmpty),
+                  Rule(nullptr, -1, Injected(), "every host call's error is the click's"),
+              });
 }
 
 // With a path selected, a query that finds nothing starts a new path instead: still 0.

@@ -138,42 +138,30 @@ void SummarizeLarge(const ValidateOptions& options, const std::vector<CaseLog>& 
   if (CaseSelected(options.onlyCase, kLargeComparison)) CompareLargeExports(units, kLargeComparison, options.seed, log);
 }
 
-// Proves that a child's crash is reported with its case: it writes through a null pointer.
-void RunCrashProbe(const ValidateOptions& options, const std::string&, CaseLog& log) {
-  log.Begin("probe-crash/null-write", options.seed);
-  volatile int* volatile nowhere = nullptr;
-  *nowhere = 1;
-  log.End({"the write through a null pointer did not end the process"});
-}
-
 const std::vector<ValidationGroup> kGroups = {
-    {"static", "the module file: property list, export, libraries, scan time, load", nullptr, false, RunStatic,
-     nullptr, false},
-    {"startup", "Startup and Shutdown, every host call failing in turn", SweepUnits<StartupScenarios>, kUnitsTogether, RunSweep<StartupScenarios>,
-     nullptr, false},
-    {"menus", "the About item, every host call failing in turn", SweepUnits<MenuScenarios>, kUnitsTogether, RunSweep<MenuScenarios>, nullptr,
-     false},
-    {"export", "\"To Grifonet...\", every host call failing in turn; hostile drawings", SweepUnits<ExportScenarios>, kUnitsTogether,
-     RunSweep<ExportScenarios>, nullptr, false},
-    {"filter", "the filter's parameters, dialog and drawing, every host call failing in turn", SweepUnits<FilterScenarios>, kUnitsTogether,
-     RunSweep<FilterScenarios>, nullptr, false},
-    {"action", "the action's playback, every host call failing in turn", SweepUnits<ActionScenarios>, kUnitsTogether, RunSweep<ActionScenarios>,
-     nullptr, false},
-    {"tool", "the line tool's click, every host call failing in turn", SweepUnits<ToolScenarios>, kUnitsTogether, RunSweep<ToolScenarios>,
-     nullptr, false},
+    {"static", "the module file: property list, export, libraries, scan time, load", nullptr, false, RunStatic, nullptr},
+    {"startup", "Startup and Shutdown, every host call failing in turn", SweepUnits<StartupScenarios>, kUnitsTogether,
+     RunSweep<StartupScenarios>, nullptr},
+    {"menus", "the About item, every host call failing in turn", SweepUnits<MenuScenarios>, kUnitsTogether,
+     RunSweep<MenuScenarios>, nullptr},
+    {"export", "\"To Grifonet...\", every host call failing in turn; hostile drawings", SweepUnits<ExportScenarios>,
+     kUnitsTogether, RunSweep<ExportScenarios>, nullptr},
+    {"filter", "the filter's parameters, dialog and drawing, every host call failing in turn", SweepUnits<FilterScenarios>,
+     kUnitsTogether, RunSweep<FilterScenarios>, nullptr},
+    {"action", "the action's playback, every host call failing in turn", SweepUnits<ActionScenarios>, kUnitsTogether,
+     RunSweep<ActionScenarios>, nullptr},
+    {"tool", "the line tool's click, every host call failing in turn", SweepUnits<ToolScenarios>, kUnitsTogether,
+     RunSweep<ToolScenarios>, nullptr},
     {"arguments", "what the module asks the host for, wherever the interface fixes it", nullptr, false, RunArguments,
-     nullptr, false},
+     nullptr},
     {"dialog", "the filter's dialog: the values it shows, what OK and Cancel leave, its bounds", nullptr, false,
-     RunDialog, nullptr, false},
-    {"order", "messages out of order, and sequences drawn from the seed", nullptr, false, RunOrder, nullptr, false},
-    {"reload", "the code unloaded and loaded again 1100 times", nullptr, false, RunReload, nullptr, false},
-    {"race", "the export against the companion, again and again", RaceUnits, kUnitsTogether, RunRace, nullptr, false},
+     RunDialog, nullptr},
+    {"order", "messages out of order, and sequences drawn from the seed", nullptr, false, RunOrder, nullptr},
+    {"reload", "the code unloaded and loaded again 1100 times", nullptr, false, RunReload, nullptr},
+    {"race", "the export against the companion, again and again", RaceUnits, kUnitsTogether, RunRace, nullptr},
     {"companion", "the companion started before the export writes the plot file", nullptr, false, RunCompanion,
-     nullptr, false},
-    {"large", "large drawings: the export's memory beyond the document", LargeUnits, false, RunLarge, SummarizeLarge,
-     false},
-    {"probe-crash", "a child that crashes on purpose, to prove crashes are reported", nullptr, false, RunCrashProbe,
-     nullptr, true},
+     nullptr},
+    {"large", "large drawings: the export's memory beyond the document", LargeUnits, false, RunLarge, SummarizeLarge},
 };
 
 std::size_t UnitsAtOnce() {
@@ -387,7 +375,7 @@ GroupTotals RunGroup(const ValidateOptions& options, const std::string& program,
 }
 
 // Every group but the module file's own checks runs the module's code.
-bool NeedsLoadedModule(const ValidationGroup& group) { return std::string(group.name) != kStaticGroup && !group.hidden; }
+bool NeedsLoadedModule(const ValidationGroup& group) { return std::string(group.name) != kStaticGroup; }
 
 // Why the module cannot be loaded, from the static group's load check; "" when it can.
 std::string LoadFailure(const GroupTotals& total) {
@@ -424,7 +412,7 @@ std::vector<const ValidationGroup*> GroupsFor(const std::string& onlyCase) {
   std::vector<const ValidationGroup*> groups;
   const std::string wanted = onlyCase.substr(0, onlyCase.find('/'));
   for (const ValidationGroup& group : kGroups) {
-    if (onlyCase.empty() ? !group.hidden : wanted == group.name) groups.push_back(&group);
+    if (onlyCase.empty() || wanted == group.name) groups.push_back(&group);
   }
   return groups;
 }

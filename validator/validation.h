@@ -31,13 +31,12 @@ struct ValidationGroup {
   void (*run)(const ValidateOptions& options, const std::string& unit, CaseLog& log);
   // Optional: checks across the units, once all have run.
   void (*summarize)(const ValidateOptions& options, const std::vector<CaseLog>& units, CaseLog& log);
-  bool hidden;  // runs only when asked for by name
 };
 
 const std::vector<ValidationGroup>& ValidationGroups();
 const ValidationGroup* FindValidationGroup(const std::string& name);
 
-// The groups a --case filter asks for: every group that is not hidden when it is empty.
+// The groups a --case filter asks for: every group when it is empty.
 std::vector<const ValidationGroup*> GroupsFor(const std::string& onlyCase);
 
 // Runs one unit of a group in this process.

@@ -185,6 +185,20 @@ int Host::total_releases() const {
 Document& Host::document() { return state_->document; }
 Menus& Host::menus() { return state_->menus; }
 
+const std::deque<HostFilter>& Host::filters() const { return state_->filters.registered; }
+const std::deque<HostTool>& Host::tools() const { return state_->tools.tools; }
+const std::deque<HostIcon>& Host::icons() const { return state_->tools.icons; }
+const std::vector<ArtQuery>& Host::last_art_queries() const { return state_->tools.last_queries; }
+void Host::set_icon_file(const std::string& path) { state_->tools.icon_file = path; }
+const std::vector<ShownDialog>& Host::shown_dialogs() const { return state_->filters.dialogs.shown; }
+void Host::AnswerDialogsWith(std::shared_ptr<DialogAnswerer> answerer) {
+  state_->filters.dialogs.answerer = std::move(answerer);
+}
+ActionHost& Host::actions() { return state_->filters.actions; }
+MemoryHandles& Host::memory_handles() { return state_->filters.memory; }
+RandomGenerator& Host::random() { return state_->filters.random; }
+std::size_t Host::open_unicode_strings() const { return state_->unicode_strings.outstanding(); }
+
 std::string Host::Leaks() const {
   std::ostringstream out;
   for (const auto& entry : acquired_) {

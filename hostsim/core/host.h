@@ -3,9 +3,12 @@
 #ifndef HOSTSIM_CORE_HOST_H
 #define HOSTSIM_CORE_HOST_H
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "hostsim/core/call_log.h"
@@ -15,9 +18,17 @@
 
 namespace hostsim {
 
+struct ActionHost;
+class DialogAnswerer;
 class Document;
 class Menus;
+class MemoryHandles;
+class RandomGenerator;
+struct HostFilter;
+struct HostIcon;
 struct HostState;
+struct HostTool;
+struct ShownDialog;
 
 class Host {
  public:
@@ -73,6 +84,27 @@ class Host {
 
   Document& document();
   Menus& menus();
+
+  // What the module registered with the host and what the host handed it, for a program that
+  // drives a module and judges it by what it did (the validator). The records are declared in
+  // hostsim/core/filter_host_state.h, tool_host_state.h, hostsim/dialog/dialog_host.h and
+  // hostsim/actions/action_host.h.
+  const std::deque<HostFilter>& filters() const;  // registered, in order
+  const std::deque<HostTool>& tools() const;
+  const std::deque<HostIcon>& icons() const;      // asked for, in order
+  // The queries of the module's last matching-art call, as it passed them.
+  const std::vector<ArtQuery>& last_art_queries() const;
+  // The file that icon images are read from; the module's own file when never set.
+  void set_icon_file(const std::string& path);
+  const std::vector<ShownDialog>& shown_dialogs() const;  // in the order they were shown
+  // Who answers the module's dialogs from now on; none: dialogs cannot be shown.
+  void AnswerDialogsWith(std::shared_ptr<DialogAnswerer> answerer);
+  ActionHost& actions();            // registrations, recording and playback
+  MemoryHandles& memory_handles();  // the memory handles the host hands out
+  RandomGenerator& random();        // the random numbers the host hands out
+  std::size_t open_unicode_strings() const;
+
+  // The whole of what the host holds besides the module, for the host's own suite entries.
   HostState& state() { return *state_; }
 
   // Every object or suite that was handed out and not given back, one per line; empty when

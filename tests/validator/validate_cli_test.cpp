@@ -52,6 +52,7 @@ Outcome RunHost(const std::string& arguments) {
 }
 
 const std::string kModule = Native(GRIFONET_MODULE_PATH);
+const std::string kCrashingModule = Native(GRIFONET_CRASHING_MODULE_PATH);
 
 bool Has(const Outcome& outcome, const std::string& text) { return outcome.output.find(text) != std::string::npos; }
 
@@ -84,23 +85,45 @@ TEST_F(ValidateCommand, TheStaticChecksMeasureTheScan) {
   EXPECT_TRUE(Has(outcome, "scan of the module: ")) << outcome.output;
 }
 
-TEST_F(ValidateCommand, AChildThatCrashesIsAFailureWithItsCaseAndTheCommandThatReplaysIt) {
-  const Outcome outcome = RunHost("validate " + kModule + " --seed 9 --case probe-crash");
+// A module that writes through a null pointer at Startup, validated by one scenario or group: the
+// case whose run it ended fails, with how the child ended and the command that replays that case
+// alone, which fails the same way.
+struct Crash {
+  const char* what;
+  const char* selection;  // --seed and --case as given
+  const char* seed;
+  const char* crashedCase;
+};
+
+void PrintTo(const Crash& value, std::ostream* out) { *out << value.what; }
+
+class ValidateCrash : public ValidateCommand, public testing::WithParamInterface<Crash> {};
+
+TEST_P(ValidateCrash, IsAFailureOfTheCaseThatRanWithTheCommandThatReplaysIt) {
+  const std::string reported = std::string(GetParam().crashedCase) + " (seed " + GetParam().seed +
+                               ")\n    the process died during this case: the child ";
+  const Outcome outcome = RunHost("validate " + kCrashingModule + " " + GetParam().selection);
   EXPECT_EQ(outcome.status, 1) << outcome.output;
-  EXPECT_TRUE(Has(outcome, "probe-crash/null-write (seed 9)")) << outcome.output;
-  EXPECT_TRUE(Has(outcome, "the process died during this case")) << outcome.output;
+  EXPECT_TRUE(Has(outcome, reported)) << outcome.output;
 #ifdef _WIN32
   EXPECT_TRUE(Has(outcome, "0xC0000005 (access violation)")) << outcome.output;
 #else
   EXPECT_TRUE(Has(outcome, "signal 11 (SIGSEGV)") || Has(outcome, "exited with status")) << outcome.output;
 #endif
   const std::string replay = ReplayArguments(outcome);
-  EXPECT_EQ(replay, "validate " + kModule + " --seed 9 --case probe-crash/null-write");
+  EXPECT_EQ(replay, "validate " + kCrashingModule + " --seed " + GetParam().seed + " --case " + GetParam().crashedCase);
 
   const Outcome again = RunHost(replay);
   EXPECT_EQ(again.status, 1) << again.output;
-  EXPECT_TRUE(Has(again, "probe-crash/null-write (seed 9)")) << again.output;
+  EXPECT_TRUE(Has(again, reported)) << again.output;
+  EXPECT_TRUE(Has(again, "FAILED: 0 passed, 1 failed, 0 skipped")) << again.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ValidateCrash,
+    testing::Values(Crash{"InTheSweepsRunWithoutAFault", "--seed 9 --case startup/shutdown", "9", "startup/shutdown@base"},
+                    Crash{"InACaseOfItsOwn", "--seed 4 --case reload", "4", "reload/unload-and-reload"}),
+    [](const testing::TestParamInfo<Crash>& param) { return std::string(param.param.what); });
 
 TEST_F(ValidateCommand, AModuleThatCannotBeLoadedIsOneFailureWithTheLoadersReasonAndTheRestIsSkipped) {
   const std::string path = std::string(GRIFONET_BUILD_DIR) + "/not-a-module.aip";
@@ -127,7 +150,7 @@ TEST_F(ValidateCommand, NoFileOfAChildIsLeftBehindEvenAfterACrash) {
   const char* before = std::getenv("TMPDIR");
   const std::string saved = before != nullptr ? before : "";
   setenv("TMPDIR", folder.c_str(), 1);
-  const Outcome crashed = RunHost("validate " + kModule + " --case probe-crash");
+  const Outcome crashed = RunHost("validate " + kCrashingModule + " --case startup/shutdown");
   const Outcome swept = RunHost("validate " + kModule + " --quick --case startup/shutdown");
   if (before != nullptr) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
   EXPECT_EQ(crashed.status, 1) << crashed.output;
