@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hostsim/core/call_log.h"
+#include "hostsim/suites/entry_id.h"
 #include "validator/argument_sessions.h"
 
 namespace hostsim {
@@ -57,6 +58,10 @@ inline std::vector<const HostCall*> CallsOf(const std::vector<HostCall>& calls, 
   return found;
 }
 
+inline std::vector<const HostCall*> CallsOf(const std::vector<HostCall>& calls, const EntryId& entry) {
+  return CallsOf(calls, entry.suite, entry.index);
+}
+
 // The argument at `index` of a call, "" when it has fewer.
 inline std::string Argument(const HostCall& call, std::size_t index) {
   const std::vector<std::string> arguments = ArgumentsOf(call);
@@ -66,10 +71,12 @@ inline std::string Argument(const HostCall& call, std::size_t index) {
 inline std::string Nth(std::size_t index) { return "call " + std::to_string(index + 1); }
 
 // Every call of the entry has this argument; none at all is a problem too.
-inline void ExpectEveryArgument(Problems* problems, const std::vector<HostCall>& calls, const char* suite, int entry,
-                         const char* role, std::size_t index, const std::string& expected) {
-  const std::vector<const HostCall*> found = CallsOf(calls, suite, entry);
-  if (found.empty()) problems->push_back(std::string("no call of ") + suite + "#" + std::to_string(entry) + " to look at");
+inline void ExpectEveryArgument(Problems* problems, const std::vector<HostCall>& calls, const EntryId& entry,
+                                const char* role, std::size_t index, const std::string& expected) {
+  const std::vector<const HostCall*> found = CallsOf(calls, entry);
+  if (found.empty()) {
+    problems->push_back(std::string("no call of ") + entry.suite + "#" + std::to_string(entry.index) + " to look at");
+  }
   for (std::size_t i = 0; i < found.size(); ++i) {
     Expect(problems, std::string(role) + " of " + found[i]->name + ", " + Nth(i), expected, Argument(*found[i], index));
   }

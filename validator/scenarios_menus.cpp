@@ -61,10 +61,10 @@ std::vector<Scenario> MenuScenarios() {
        SendMenu,
        CheckAbout,
        {
-           Rule("basic", 0, Injected(), kFrameAcquires).Calls(1, kTableRows),
-           Rule("basic", 0, Unchanged(), "the About helper's own suite: no box, and nothing reported"),
-           Rule("basic", 1, Unchanged(), kReleaseIgnored),
-           Rule(kAdmBasicSuiteName, 47, Unchanged(), "the About box gives nothing back"),
+           Rule(SERVED_ENTRY(BasicSuite, acquireSuite), Injected(), kFrameAcquires).Calls(1, kTableRows),
+           Rule(SERVED_ENTRY(BasicSuite, acquireSuite), Unchanged(), "the About helper's own suite: no box, and nothing reported"),
+           Rule(SERVED_ENTRY(BasicSuite, releaseSuite), Unchanged(), kReleaseIgnored),
+           Rule(SERVED_ENTRY(AdmBasicSuite, aboutBox), Unchanged(), "the About box gives nothing back"),
        },
        0},
   };

@@ -3,6 +3,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "hostsim/suites/entry_id.h"
+
 namespace hostsim {
 
 namespace {
@@ -85,6 +87,10 @@ void CallLog::ProbeNextCall(const std::string& suite, int entry, std::function<v
   probe_ = std::move(probe);
 }
 
+void CallLog::ProbeNextCall(const EntryId& entry, std::function<void()> probe) {
+  ProbeNextCall(entry.suite, entry.index, std::move(probe));
+}
+
 void CallLog::Clear() {
   calls_.clear();
   call_count_ = 0;
@@ -107,6 +113,17 @@ std::size_t CallLog::CountOf(const std::string& suite, int entry) const {
   std::size_t count = 0;
   for (const HostCall& call : calls_) count += call.suite == suite && call.entry == entry;
   return count;
+}
+
+std::vector<HostCall> CallLog::CallsOf(const EntryId& entry) const { return CallsOf(entry.suite, entry.index); }
+
+std::size_t CallLog::CountOf(const EntryId& entry) const { return CountOf(entry.suite, entry.index); }
+
+FaultRule FaultOn(const EntryId& entry) {
+  FaultRule rule;
+  rule.suite = entry.suite;
+  rule.entry = entry.index;
+  return rule;
 }
 
 std::string CallLog::Dump() const {
