@@ -10,17 +10,18 @@ namespace arguments {
 // ---- The export ----
 
 void CheckFlatness(Session& session, Problems* problems) {
-  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(PathConstructionSuite, curvesToPoints), "the flatness", 5,
-                      Shown(static_cast<double>(facts::kFlatness)));
+  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(PathConstructionSuite, curvesToPoints),
+                      "the flatness", 5, Shown(static_cast<double>(facts::kFlatness)));
 }
 
 void CheckLongestRun(Session& session, Problems* problems) {
-  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(PathConstructionSuite, curvesToPoints), "the longest run", 4,
-                      Shown(static_cast<double>(facts::kLongestRun)));
+  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(PathConstructionSuite, curvesToPoints),
+                      "the longest run", 4, Shown(static_cast<double>(facts::kLongestRun)));
 }
 
 void CheckFirstArt(Session& session, Problems* problems) {
-  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), "the layer", 0, "null");
+  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), "the layer", 0,
+                      "null");
 }
 
 // ---- The filter ----
@@ -138,7 +139,8 @@ static void CheckNewArt(const std::vector<HostCall>& calls, Problems* problems) 
 
 void CheckFilterNewPath(Session& session, Problems* problems) {
   CheckNewArt(session.messageCalls, problems);
-  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(DocumentViewSuite, getViewCenter), "the view", 0, "null");
+  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(DocumentViewSuite, getViewCenter), "the view", 0,
+                      "null");
 }
 
 // What the drawing must be from the host's numbers: corner i at the centre plus (u - 0.5)
@@ -189,7 +191,8 @@ void CheckPolygon(Session& session, Problems* problems) {
     Expect(problems, "the index and count of segment call " + std::to_string(i + 1), std::to_string(i) + ", 1",
            Argument(*set[i], 1) + ", " + Argument(*set[i], 2));
   }
-  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(PathSuite, setPathClosed), "the closed flag", 1, "1");
+  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(PathSuite, setPathClosed), "the closed flag", 1,
+                      "1");
 }
 
 void CheckRecordMode(Session& session, Problems* problems) {

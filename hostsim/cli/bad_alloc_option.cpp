@@ -23,10 +23,11 @@ bool ArmBadAllocOption(const CommandLine& line, Host* host, std::string* error) 
   const std::string& text = option->second;
   // Suite names hold spaces but no '#': the entry, by its name or its index, follows the last one.
   const std::size_t hash = text.rfind('#');
-  const EntryInfo* entry = hash == std::string::npos ? nullptr : FindEntryOf(text.substr(0, hash), text.substr(hash + 1));
+  const EntryInfo* entry =
+      hash == std::string::npos ? nullptr : FindEntryOf(text.substr(0, hash), text.substr(hash + 1));
   if (entry == nullptr) {
-    *error = "--bad-alloc-in needs SUITE#ENTRY of an entry this host serves (as \"AI Path Suite#getPathSegments\" "
-             "or \"AI Path Suite#2\"), not \"" + text + "\"";
+    *error = "--bad-alloc-in needs SUITE#ENTRY of an entry this host serves, by its name or its index (as "
+             "\"AI Path Suite#getPathSegments\" or \"AI Path Suite#2\"), not \"" + text + "\"";
     return false;
   }
   FaultRule rule = FaultOn(entry->id);

@@ -15,7 +15,8 @@ ActionHost& Actions() { return Host::Current().state().filters.actions; }
 
 Err HOST_API AddActionEvent(const char* name, const char* title, int32_t version, int32_t flags, void* reserved,
                             PluginRef self, void* userData, ParamDescRef description) {
-  EntryCall call(SERVED_ENTRY(ActionManagerSuite, addActionEvent), Args(name, title, version, flags, reserved, self, userData, description));
+  EntryCall call(SERVED_ENTRY(ActionManagerSuite, addActionEvent),
+                 Args(name, title, version, flags, reserved, self, userData, description));
   if (call.failed()) return call.Return(call.fault_code());
   ActionHost& actions = Actions();
   const ParamDescription* keys = actions.ResolveDescription(description);

@@ -63,7 +63,8 @@ int32_t RunModal(PluginRef self, int32_t dialogId, DialogInitProc init, void* us
 
 int32_t HOST_API Modal(PluginRef self, const char* name, int32_t dialogId, int32_t style, DialogInitProc init,
                        void* userData, int32_t options) {
-  EntryCall call(SERVED_ENTRY(AdmDialogSuite, modal), Args(self, name, dialogId, style, reinterpret_cast<const void*>(init), userData, options));
+  EntryCall call(SERVED_ENTRY(AdmDialogSuite, modal),
+                 Args(self, name, dialogId, style, reinterpret_cast<const void*>(init), userData, options));
   if (call.failed() && call.null_value()) return call.Return(kNotShown);
   ShownDialog record;
   record.name = name != nullptr ? name : "";

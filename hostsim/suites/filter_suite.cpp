@@ -25,7 +25,8 @@ void EnsureCategoryGroup(Menus& menus, const std::string& category) {
 
 Err HOST_API AddFilter(PluginRef self, const char* name, const CategoryTitle* title, int32_t options,
                        FilterRef* filter) {
-  EntryCall call(SERVED_ENTRY(FilterSuite, addFilter), Args(self, name, title != nullptr ? title->category : nullptr,
+  EntryCall call(SERVED_ENTRY(FilterSuite, addFilter),
+                 Args(self, name, title != nullptr ? title->category : nullptr,
                       title != nullptr ? title->title : nullptr, options, filter));
   if (call.failed()) return call.Return(call.fault_code());
   Host& host = Host::Current();

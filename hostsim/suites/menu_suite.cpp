@@ -17,7 +17,8 @@ Menus& TheMenus() { return Host::Current().menus(); }
 
 Err HOST_API AddMenuItem(PluginRef self, const char* name, const MenuItemRecord* record,
                          uint32_t options, MenuItemRef* item) {
-  EntryCall call(SERVED_ENTRY(MenuSuite, addMenuItem), Args(self, name, record != nullptr ? record->groupName : nullptr,
+  EntryCall call(SERVED_ENTRY(MenuSuite, addMenuItem),
+                 Args(self, name, record != nullptr ? record->groupName : nullptr,
                       record != nullptr ? static_cast<const void*>(record->itemText) : nullptr, options, item));
   if (call.failed()) return call.Return(call.fault_code());
   if (self != Host::Current().plugin_ref() || record == nullptr || record->groupName == nullptr) {

@@ -17,7 +17,8 @@ namespace {
 
 Err HOST_API CurvesToPoints(int32_t segmentCount, const SegmentRecord* segments, int32_t* pointCount,
                             FlatPoint** points, Real maxRun, Real flatness, const FlattenMemoryProcs* memory) {
-  EntryCall call(SERVED_ENTRY(PathConstructionSuite, curvesToPoints), Args(segmentCount, segments, pointCount, points, maxRun, flatness, memory));
+  EntryCall call(SERVED_ENTRY(PathConstructionSuite, curvesToPoints),
+                 Args(segmentCount, segments, pointCount, points, maxRun, flatness, memory));
   if (call.failed()) return call.Return(call.fault_code());
   if (segmentCount < 0 || (segmentCount > 0 && segments == nullptr) || pointCount == nullptr ||
       points == nullptr || memory == nullptr || memory->allocate == nullptr) {

@@ -11,7 +11,8 @@ namespace hostsim {
 namespace {
 
 Err HOST_API AddTool(PluginRef self, const char* name, const ToolRecord* record, int32_t options, ToolRef* tool) {
-  EntryCall call(SERVED_ENTRY(ToolSuite, addTool), Args(self, name, record != nullptr ? record->title : nullptr,
+  EntryCall call(SERVED_ENTRY(ToolSuite, addTool),
+                 Args(self, name, record != nullptr ? record->title : nullptr,
                       record != nullptr ? record->tooltip : nullptr,
                       record != nullptr ? static_cast<const void*>(record->icon) : nullptr, options, tool));
   if (call.failed()) return call.Return(call.fault_code());

@@ -366,7 +366,8 @@ TEST_F(FilterDialogWindowTest, RefusesValuesOutsideTheBoundsInAMessageBoxAndPuts
   EXPECT_EQ(OnlyDialog().messages.size(), std::size(kRefusals));
   EXPECT_EQ(Record().corners, 20);
   EXPECT_EQ(Record().size, 144);
-  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(AdmItemSuite, defaultNotify)), 1u) << "the refused presses never reached the module";
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(AdmItemSuite, defaultNotify)), 1u)
+      << "the refused presses never reached the module";
 }
 
 }  // namespace

@@ -254,12 +254,14 @@ TEST_P(DirectEntryGuardTest, GivesZeroInsteadOfItsAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DirectEntryGuardTest,
-    testing::Values(
-        DirectAnswer{"multiply", SERVED_ENTRY(RealMathSuite, multiply), Calling(hostsim::kRealMathSuite.multiply, Real{2}, Real{3})},
-        DirectAnswer{"next_float", SERVED_ENTRY(RandomSuite, nextFloat), Calling(hostsim::kRandomSuite.nextFloat)},
-        DirectAnswer{"is_recording", SERVED_ENTRY(ActionManagerSuite, isRecording), Calling(hostsim::kActionManagerSuite.isRecording)},
-        DirectAnswer{"type_of_no_icon", SERVED_ENTRY(AdmIconSuite, getType),
-                     Calling(hostsim::kAdmIconSuite.getType, static_cast<IconRef>(nullptr))}),
+    testing::Values(DirectAnswer{"multiply", SERVED_ENTRY(RealMathSuite, multiply),
+                                 Calling(hostsim::kRealMathSuite.multiply, Real{2}, Real{3})},
+                    DirectAnswer{"next_float", SERVED_ENTRY(RandomSuite, nextFloat),
+                                 Calling(hostsim::kRandomSuite.nextFloat)},
+                    DirectAnswer{"is_recording", SERVED_ENTRY(ActionManagerSuite, isRecording),
+                                 Calling(hostsim::kActionManagerSuite.isRecording)},
+                    DirectAnswer{"type_of_no_icon", SERVED_ENTRY(AdmIconSuite, getType),
+                                 Calling(hostsim::kAdmIconSuite.getType, static_cast<IconRef>(nullptr))}),
     [](const testing::TestParamInfo<DirectAnswer>& param) { return std::string(param.param.what); });
 
 // A call that a destructor makes while an exception unwinds past it has not itself thrown:

@@ -187,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, StarvedCommandTest,
     testing::Values(
         StarvedCommand{"export",
-                       "export " + kExample + kModule + " --wait 1 --bad-alloc-in \"AI PathConstruction Suite#curvesToPoints\"",
+                       "export " + kExample + kModule +
+                           " --wait 1 --bad-alloc-in \"AI PathConstruction Suite#curvesToPoints\"",
                        1,
                        {kRanOut, "the last in \"AI PathConstruction Suite\"#0 curvesToPoints",
                         "Commands: none written by this export", "grifonet-host: the module's export failed: out of memory ('!MEM'"}},

@@ -155,13 +155,12 @@ TEST_P(IgnoredFailureTest, LeavesTheRunsResultAt0) {
   EXPECT_EQ(ActionEntries(), (kRecordingCalls));
 }
 
-INSTANTIATE_TEST_SUITE_P(AfterTheBlock, IgnoredFailureTest,
-                         testing::Values(IgnoredFailure{"SettingAValue", SERVED_ENTRY(ActionManagerSuite, setInteger), 1},
-                                         IgnoredFailure{"RecordingTheEvent", SERVED_ENTRY(ActionManagerSuite, recordEvent), 0},
-                                         IgnoredFailure{"DisposingOfTheBlock", SERVED_ENTRY(ActionManagerSuite, disposeValueBlock), 1}),
-                         [](const testing::TestParamInfo<IgnoredFailure>& param) {
-                           return std::string(param.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AfterTheBlock, IgnoredFailureTest,
+    testing::Values(IgnoredFailure{"SettingAValue", SERVED_ENTRY(ActionManagerSuite, setInteger), 1},
+                    IgnoredFailure{"RecordingTheEvent", SERVED_ENTRY(ActionManagerSuite, recordEvent), 0},
+                    IgnoredFailure{"DisposingOfTheBlock", SERVED_ENTRY(ActionManagerSuite, disposeValueBlock), 1}),
+    [](const testing::TestParamInfo<IgnoredFailure>& param) { return std::string(param.param.what); });
 
 TEST_F(ActionRecordingTest, AHostThatSaysItIsNotRecordingGetsNoBlockAsked) {
   actions().recording = true;

@@ -155,7 +155,8 @@ TEST_F(ExportTest, TheCutIsTheHostsFlatteningAtRunsOf10000AndAFlatnessOf001) {
 
   EXPECT_EQ(PickExport(), kCompanionErr);
   EXPECT_EQ(drive.ReadPlotFile(), expected);
-  const std::vector<hostsim::HostCall> flattenings = host.log().CallsOf(SERVED_ENTRY(PathConstructionSuite, curvesToPoints));
+  const std::vector<hostsim::HostCall> flattenings =
+      host.log().CallsOf(SERVED_ENTRY(PathConstructionSuite, curvesToPoints));
   ASSERT_EQ(flattenings.size(), 2u);
   for (const hostsim::HostCall& call : flattenings) {
     EXPECT_NE(call.args.find(", 10000, 0.01, 0x"), std::string::npos) << "runs, flatness, procs: " << call.args;
@@ -172,7 +173,8 @@ TEST_F(ExportTest, APathWithAPointBeyondThePlotRangeLeavesTheFileEmpty) {
   EXPECT_EQ(PickExport(), kPlotFileErr);
   EXPECT_TRUE(drive.PlotFileExists());
   EXPECT_EQ(drive.ReadPlotFile(), "");
-  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(PathConstructionSuite, curvesToPoints)), 3u) << "the walk still went to the end";
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(PathConstructionSuite, curvesToPoints)), 3u)
+      << "the walk still went to the end";
 }
 
 // One failing host call during the export: the code that comes back, and the file, which is
@@ -209,20 +211,21 @@ TEST_P(WalkFaultTest, GivesTheFirstErrorAndLeavesTheFileEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, WalkFaultTest,
-    testing::Values(
-        WalkFault{"first_art", SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), 1, "", kRefused},
-        WalkFault{"top_level_type", SERVED_ENTRY(ArtSuite, getArtType), 2, "", kRefused},
-        WalkFault{"top_level_sibling", SERVED_ENTRY(ArtSuite, getArtSibling), 1, "", kRefused},
-        WalkFault{"container_first_child", SERVED_ENTRY(ArtSuite, getArtFirstChild), 1, "", kRefused},
-        WalkFault{"type_inside_container", SERVED_ENTRY(ArtSuite, getArtType), 3, "", kRefused},
-        WalkFault{"sibling_inside_container", SERVED_ENTRY(ArtSuite, getArtSibling), 2, "", kRefused},
-        WalkFault{"segment_count", SERVED_ENTRY(PathSuite, getPathSegmentCount), 2, "", kRefused},
-        WalkFault{"segment_copy", SERVED_ENTRY(PathSuite, getPathSegments), 3, "", kRefused},
-        WalkFault{"flattening", SERVED_ENTRY(PathConstructionSuite, curvesToPoints), 1, "", kRefused},
-        WalkFault{"closing_run", SERVED_ENTRY(PathConstructionSuite, curvesToPoints), 5, "", kRefused},
-        WalkFault{"point_memory", SERVED_ENTRY(BlocksSuite, allocateBlock), 1, "", hostsim::kHostNoMemoryErr},
-        // A closed flag that cannot be read leaves the path open and is not reported.
-        WalkFault{"closed_flag", SERVED_ENTRY(PathSuite, getPathClosed), 4, "U141,0;U282,0;U423,0;U564,0;D705,0;", kCompanionErr}),
+    testing::Values(WalkFault{"first_art", SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), 1, "", kRefused},
+                    WalkFault{"top_level_type", SERVED_ENTRY(ArtSuite, getArtType), 2, "", kRefused},
+                    WalkFault{"top_level_sibling", SERVED_ENTRY(ArtSuite, getArtSibling), 1, "", kRefused},
+                    WalkFault{"container_first_child", SERVED_ENTRY(ArtSuite, getArtFirstChild), 1, "", kRefused},
+                    WalkFault{"type_inside_container", SERVED_ENTRY(ArtSuite, getArtType), 3, "", kRefused},
+                    WalkFault{"sibling_inside_container", SERVED_ENTRY(ArtSuite, getArtSibling), 2, "", kRefused},
+                    WalkFault{"segment_count", SERVED_ENTRY(PathSuite, getPathSegmentCount), 2, "", kRefused},
+                    WalkFault{"segment_copy", SERVED_ENTRY(PathSuite, getPathSegments), 3, "", kRefused},
+                    WalkFault{"flattening", SERVED_ENTRY(PathConstructionSuite, curvesToPoints), 1, "", kRefused},
+                    WalkFault{"closing_run", SERVED_ENTRY(PathConstructionSuite, curvesToPoints), 5, "", kRefused},
+                    WalkFault{"point_memory", SERVED_ENTRY(BlocksSuite, allocateBlock), 1, "",
+                              hostsim::kHostNoMemoryErr},
+                    // A closed flag that cannot be read leaves the path open and is not reported.
+                    WalkFault{"closed_flag", SERVED_ENTRY(PathSuite, getPathClosed), 4,
+                              "U141,0;U282,0;U423,0;U564,0;D705,0;", kCompanionErr}),
     [](const testing::TestParamInfo<WalkFault>& param) { return std::string(param.param.what); });
 
 TEST_F(ExportTest, TheFirstOfSeveralErrorsIsTheOneReturned) {

@@ -103,7 +103,8 @@ TEST_F(ExportWalkTest, APathWhoseSegmentCountIsBelowZeroFailsTheExportAndTheWalk
 
   EXPECT_EQ(Export(&paths, nullptr), kPlotFileErr);
 
-  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(PathSuite, getPathSegments)), 2u) << "no segments asked of the countless path; the next one written";
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(PathSuite, getPathSegments)), 2u)
+      << "no segments asked of the countless path; the next one written";
   EXPECT_EQ(drive.ReadPlotFile(), "") << "a file that misses a path is left empty";
   EXPECT_EQ(host.Leaks(), "");
 }

@@ -284,8 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FailingStep{"FirstSegment", SERVED_ENTRY(PathSuite, setPathSegments), 1, true, 1, 0, false, 0},
                     FailingStep{"ThirdSegment", SERVED_ENTRY(PathSuite, setPathSegments), 3, true, 1, 2, false, 0},
                     FailingStep{"Closing", SERVED_ENTRY(PathSuite, setPathClosed), 1, true, 1, 5, false, 0},
-                    FailingStep{"ValueBlockWhileRecording", SERVED_ENTRY(ActionManagerSuite, newValueBlock), 1, true, 1, 5, true,
-                                0}),
+                    FailingStep{"ValueBlockWhileRecording", SERVED_ENTRY(ActionManagerSuite, newValueBlock), 1, true, 1,
+                                5, true, 0}),
     [](const testing::TestParamInfo<FailingStep>& param) { return std::string(param.param.what); });
 
 TEST_F(FilterGoTest, AFailedReleaseIsNotTheRunsResult) {

@@ -286,7 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EarlyFailure{"FirstSuiteRefused", SERVED_ENTRY(BasicSuite, acquireSuite), 1, kRefused, kRefused},
                     EarlyFailure{"LastSuiteRefused", SERVED_ENTRY(BasicSuite, acquireSuite), 18, kRefused, kRefused},
                     EarlyFailure{"NoMemory", SERVED_ENTRY(MdMemorySuite, newHandle), 1, kRefused, kRefused},
-                    EarlyFailure{"SuccessWithoutAHandle", SERVED_ENTRY(MdMemorySuite, newHandle), 1, 0, kOutOfMemoryErr}),
+                    EarlyFailure{"SuccessWithoutAHandle", SERVED_ENTRY(MdMemorySuite, newHandle), 1, 0,
+                                 kOutOfMemoryErr}),
     [](const testing::TestParamInfo<EarlyFailure>& param) { return std::string(param.param.what); });
 
 TEST_F(FilterParametersTest, AKeptHandleWithoutItsBlockIsNoRecord) {

@@ -79,13 +79,12 @@ TEST_P(FilterStepFailureTest, EndsStartupWithTheCodeRegistersNothingAfterAndUndo
   EXPECT_EQ(host.Leaks(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStep, FilterStepFailureTest,
-                         testing::Values(FilterStepFailure{"AddFilter", SERVED_ENTRY(FilterSuite, addFilter), false},
-                                         FilterStepFailure{"MenuItem", SERVED_ENTRY(FilterSuite, getFilterMenuItem), true},
-                                         FilterStepFailure{"UpdateMenuItem", SERVED_ENTRY(MenuSuite, updateMenuItemAutomatically), true}),
-                         [](const testing::TestParamInfo<FilterStepFailure>& param) {
-                           return std::string(param.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, FilterStepFailureTest,
+    testing::Values(FilterStepFailure{"AddFilter", SERVED_ENTRY(FilterSuite, addFilter), false},
+                    FilterStepFailure{"MenuItem", SERVED_ENTRY(FilterSuite, getFilterMenuItem), true},
+                    FilterStepFailure{"UpdateMenuItem", SERVED_ENTRY(MenuSuite, updateMenuItemAutomatically), true}),
+    [](const testing::TestParamInfo<FilterStepFailure>& param) { return std::string(param.param.what); });
 
 TEST_F(RegistrationTest, TheActionIsRegisteredWithBothKeysAndItsDescriptionIsDisposedOf) {
   ASSERT_EQ(host.Startup(), 0) << host.log().Dump();

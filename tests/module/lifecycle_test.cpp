@@ -111,7 +111,8 @@ TEST_F(LifecycleTest, FailedAllocationRegistersNothingAndLeavesTheSlotAlone) {
 }
 
 TEST_F(LifecycleTest, FailedExportItemEndsStartupWithItsCodeAndKeepsWhatWasDone) {
-  FailEntry(SERVED_ENTRY(MenuSuite, addMenuItem), kRefused, 3);  // About submenu item, About item, then "To Grifonet..."
+  // About submenu item, About item, then "To Grifonet..."
+  FailEntry(SERVED_ENTRY(MenuSuite, addMenuItem), kRefused, 3);
   EXPECT_EQ(host.Startup(), kRefused);
   EXPECT_NE(host.menus().FindItem("SDKAboutPluginsGroupName", "Tutorial..."), nullptr);
   EXPECT_TRUE(host.basic_blocks().Holds(host.globals_slot())) << "the state stays with the host";
@@ -145,16 +146,17 @@ TEST_P(TextFailureTest, EndsStartupWithTheHostsCodeAndReleasesEverything) {
   EXPECT_EQ(host.Leaks(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryText, TextFailureTest,
-                         testing::Values(TextFailure{"About group text", SERVED_ENTRY(UnicodeStringSuite, initialize), 1},
-                                         TextFailure{"its copy for the helper", SERVED_ENTRY(UnicodeStringSuite, copy), 1},
-                                         TextFailure{"About item text", SERVED_ENTRY(UnicodeStringSuite, initialize), 2},
-                                         TextFailure{"export item text", SERVED_ENTRY(UnicodeStringSuite, initialize), 3}),
-                         [](const testing::TestParamInfo<TextFailure>& param) {
-                           std::string name = param.param.what;
-                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryText, TextFailureTest,
+    testing::Values(TextFailure{"About group text", SERVED_ENTRY(UnicodeStringSuite, initialize), 1},
+                    TextFailure{"its copy for the helper", SERVED_ENTRY(UnicodeStringSuite, copy), 1},
+                    TextFailure{"About item text", SERVED_ENTRY(UnicodeStringSuite, initialize), 2},
+                    TextFailure{"export item text", SERVED_ENTRY(UnicodeStringSuite, initialize), 3}),
+    [](const testing::TestParamInfo<TextFailure>& param) {
+      std::string name = param.param.what;
+      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
 
 #ifdef _WIN32
 // How many TLS slots the process has left (Windows gives it 1088 in all).

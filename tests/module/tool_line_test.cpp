@@ -117,7 +117,7 @@ TEST_F(LineToolTest, RegistrationAsksForTheIconItsTypeThenAddsTheTool) {
     }
   }
   EXPECT_EQ(order, (std::vector<std::string>{"ADM Icon Suite#getFromResource", "ADM Icon Suite#getType",
-                                              "AI Tool Suite#addTool"}));
+                                             "AI Tool Suite#addTool"}));
   const std::vector<HostCall> request = host.log().CallsOf(SERVED_ENTRY(AdmIconSuite, getFromResource));
   ASSERT_EQ(request.size(), 1u);
   EXPECT_EQ(request[0].args, hostsim::Args(host.plugin_ref(), 1, 16050).Text());
@@ -260,8 +260,10 @@ TEST_F(LineToolTest, WithTwoSelectedPathsAClickChangesNothing) {
 
   EXPECT_EQ(Click(1, 1), 0);
   EXPECT_EQ(DocumentNow(), before);
-  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ArtSuite, newArt)) + host.log().CountOf(SERVED_ENTRY(ArtSuite, setArtUserAttr)) +
-                host.log().CountOf(SERVED_ENTRY(PathSuite, getPathSegmentCount)) + host.log().CountOf(SERVED_ENTRY(PathSuite, setPathSegments)),
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ArtSuite, newArt)) +
+                host.log().CountOf(SERVED_ENTRY(ArtSuite, setArtUserAttr)) +
+                host.log().CountOf(SERVED_ENTRY(PathSuite, getPathSegmentCount)) +
+                host.log().CountOf(SERVED_ENTRY(PathSuite, setPathSegments)),
             0u);
 }
 
@@ -357,15 +359,23 @@ TEST_P(ClickFaultTest, ReturnsTheCodeSkipsTheRestAndReleasesTheSuites) {
 INSTANTIATE_TEST_SUITE_P(
     EveryCall, ClickFaultTest,
     testing::Values(
-        ClickFault{"AcquiringTheFirstSuite", SERVED_ENTRY(BasicSuite, acquireSuite), 1, Start::kNothingSelected, kRefused, 1, 2, false},
-        ClickFault{"AcquiringTheMatchingArtSuite", SERVED_ENTRY(BasicSuite, acquireSuite), 9, Start::kOneSelected, kRefused, 2, 2, true},
-        ClickFault{"MatchingArt", SERVED_ENTRY(MatchingArtSuite, getMatchingArt), 0, Start::kNothingSelected, kRefused, 1, 2, false},
+        ClickFault{"AcquiringTheFirstSuite", SERVED_ENTRY(BasicSuite, acquireSuite), 1, Start::kNothingSelected,
+                   kRefused, 1, 2, false},
+        ClickFault{"AcquiringTheMatchingArtSuite", SERVED_ENTRY(BasicSuite, acquireSuite), 9, Start::kOneSelected,
+                   kRefused, 2, 2, true},
+        ClickFault{"MatchingArt", SERVED_ENTRY(MatchingArtSuite, getMatchingArt), 0, Start::kNothingSelected, kRefused,
+                   1, 2, false},
         ClickFault{"NewArt", SERVED_ENTRY(ArtSuite, newArt), 0, Start::kNothingSelected, kRefused, 1, 2, false},
-        ClickFault{"MarkingTheNewPathSelected", SERVED_ENTRY(ArtSuite, setArtUserAttr), 0, Start::kNothingSelected, kRefused, 2, 0, false},
-        ClickFault{"SegmentCountOfTheNewPath", SERVED_ENTRY(PathSuite, getPathSegmentCount), 0, Start::kNothingSelected, kRefused, 2, 0, true},
-        ClickFault{"SegmentCountOfTheSelectedPath", SERVED_ENTRY(PathSuite, getPathSegmentCount), 0, Start::kOneSelected, kRefused, 2, 2, true},
-        ClickFault{"AppendingToTheNewPath", SERVED_ENTRY(PathSuite, setPathSegments), 0, Start::kNothingSelected, kRefused, 2, 0, true},
-        ClickFault{"AppendingToTheSelectedPath", SERVED_ENTRY(PathSuite, setPathSegments), 0, Start::kOneSelected, kRefused, 2, 2, true},
+        ClickFault{"MarkingTheNewPathSelected", SERVED_ENTRY(ArtSuite, setArtUserAttr), 0, Start::kNothingSelected,
+                   kRefused, 2, 0, false},
+        ClickFault{"SegmentCountOfTheNewPath", SERVED_ENTRY(PathSuite, getPathSegmentCount), 0, Start::kNothingSelected,
+                   kRefused, 2, 0, true},
+        ClickFault{"SegmentCountOfTheSelectedPath", SERVED_ENTRY(PathSuite, getPathSegmentCount), 0,
+                   Start::kOneSelected, kRefused, 2, 2, true},
+        ClickFault{"AppendingToTheNewPath", SERVED_ENTRY(PathSuite, setPathSegments), 0, Start::kNothingSelected,
+                   kRefused, 2, 0, true},
+        ClickFault{"AppendingToTheSelectedPath", SERVED_ENTRY(PathSuite, setPathSegments), 0, Start::kOneSelected,
+                   kRefused, 2, 2, true},
         ClickFault{"ReleasingASuite", SERVED_ENTRY(BasicSuite, releaseSuite), 3, Start::kOneSelected, 0, 2, 3, true}),
     [](const testing::TestParamInfo<ClickFault>& param) { return std::string(param.param.what); });
 
