@@ -191,8 +191,7 @@ void CheckPolygon(Session& session, Problems* problems) {
     Expect(problems, "the index and count of segment call " + std::to_string(i + 1), std::to_string(i) + ", 1",
            Argument(*set[i], 1) + ", " + Argument(*set[i], 2));
   }
-  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(PathSuite, setPathClosed), "the closed flag", 1,
-                      "1");
+  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(PathSuite, setPathClosed), "the closed flag", 1, "1");
 }
 
 void CheckRecordMode(Session& session, Problems* problems) {

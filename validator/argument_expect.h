@@ -50,16 +50,12 @@ inline std::string PointerText(long long value) {
   return text.str();
 }
 
-inline std::vector<const HostCall*> CallsOf(const std::vector<HostCall>& calls, const char* suite, int entry) {
+inline std::vector<const HostCall*> CallsOf(const std::vector<HostCall>& calls, const EntryId& entry) {
   std::vector<const HostCall*> found;
   for (const HostCall& call : calls) {
-    if (call.suite == suite && call.entry == entry) found.push_back(&call);
+    if (call.suite == entry.suite && call.entry == entry.index) found.push_back(&call);
   }
   return found;
-}
-
-inline std::vector<const HostCall*> CallsOf(const std::vector<HostCall>& calls, const EntryId& entry) {
-  return CallsOf(calls, entry.suite, entry.index);
 }
 
 // The argument at `index` of a call, "" when it has fewer.

@@ -18,11 +18,11 @@ const std::vector<EntryInfo> kEntries = {
     {SERVED_ENTRY(BlocksSuite, allocateBlock), kCode, Books::kNone, true},
     {SERVED_ENTRY(BlocksSuite, freeBlock), kCode, Books::kSpBlocks, false},
     {SERVED_ENTRY(ArtSuite, newArt), kCode, Books::kNone, false},
-    {SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), kCode, Books::kNone, true},  // no art in the layer
+    {SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), kCode, Books::kNone, true},   // no art in the layer
     {SERVED_ENTRY(ArtSuite, getArtType), kCode, Books::kNone, false},
     {SERVED_ENTRY(ArtSuite, setArtUserAttr), kCode, Books::kNone, false},
-    {SERVED_ENTRY(ArtSuite, getArtFirstChild), kCode, Books::kNone, true},      // no child
-    {SERVED_ENTRY(ArtSuite, getArtSibling), kCode, Books::kNone, true},         // no next sibling
+    {SERVED_ENTRY(ArtSuite, getArtFirstChild), kCode, Books::kNone, true},  // no child
+    {SERVED_ENTRY(ArtSuite, getArtSibling), kCode, Books::kNone, true},  // no next sibling
     {SERVED_ENTRY(PathSuite, getPathSegmentCount), kCode, Books::kNone, true},  // no segments
     {SERVED_ENTRY(PathSuite, getPathSegments), kCode, Books::kNone, false},
     {SERVED_ENTRY(PathSuite, setPathSegments), kCode, Books::kNone, false},
@@ -68,7 +68,7 @@ const std::vector<EntryInfo> kEntries = {
     {SERVED_ENTRY(AdmItemSuite, setMaxIntValue), kVoid, Books::kNone, false},
     {SERVED_ENTRY(AdmIconSuite, getFromResource), kDirect, Books::kNone, false},
     {SERVED_ENTRY(AdmIconSuite, getType), kDirect, Books::kNone, false},
-    {SERVED_ENTRY(MdMemorySuite, newHandle), kCode, Books::kNone, true},               // a handle without a block
+    {SERVED_ENTRY(MdMemorySuite, newHandle), kCode, Books::kNone, true},  // a handle without a block
     {SERVED_ENTRY(PathConstructionSuite, curvesToPoints), kCode, Books::kNone, true},  // no points
 };
 

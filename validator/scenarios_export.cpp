@@ -240,34 +240,22 @@ std::vector<ExpectRule> WalkRules() {
   return {
       Rule(SERVED_ENTRY(BasicSuite, acquireSuite), Injected(), kFrameAcquires).Calls(1, kTableRows),
       Rule(SERVED_ENTRY(BasicSuite, releaseSuite), Unchanged(), kReleaseIgnored),
-      Rule(SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), Unchanged(), "no first art: an empty plot file")
-          .When(FaultKind::kEmpty),
-      Rule(SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), Injected(),
-           "the first art's error closes the file and is returned at once"),
+      Rule(SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), Unchanged(), "no first art: an empty plot file").When(FaultKind::kEmpty),
+      Rule(SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), Injected(), "the first art's error closes the file and is returned at once"),
       Rule(SERVED_ENTRY(ArtSuite, getArtType), Injected(), "a type error is the export's error"),
-      Rule(SERVED_ENTRY(ArtSuite, getArtFirstChild), Unchanged(), "no first child: an empty container")
-          .When(FaultKind::kEmpty),
-      Rule(SERVED_ENTRY(ArtSuite, getArtFirstChild), Injected(),
-           "a failing container is skipped; its error is returned at the end"),
-      Rule(SERVED_ENTRY(ArtSuite, getArtSibling), Unchanged(), "no next sibling: the walk ends there")
-          .When(FaultKind::kEmpty),
+      Rule(SERVED_ENTRY(ArtSuite, getArtFirstChild), Unchanged(), "no first child: an empty container").When(FaultKind::kEmpty),
+      Rule(SERVED_ENTRY(ArtSuite, getArtFirstChild), Injected(), "a failing container is skipped; its error is returned at the end"),
+      Rule(SERVED_ENTRY(ArtSuite, getArtSibling), Unchanged(), "no next sibling: the walk ends there").When(FaultKind::kEmpty),
       Rule(SERVED_ENTRY(ArtSuite, getArtSibling), Injected(), "a sibling error is the export's error"),
-      Rule(SERVED_ENTRY(PathSuite, getPathSegmentCount), Unchanged(), "no segments: nothing to write")
-          .When(FaultKind::kEmpty),
-      Rule(SERVED_ENTRY(PathSuite, getPathSegmentCount), Injected(),
-           "a failing path is skipped; its error is returned at the end"),
-      Rule(SERVED_ENTRY(PathSuite, getPathClosed), Unchanged(),
-           "a failed closed-flag query leaves the path open and is not reported"),
-      Rule(SERVED_ENTRY(PathSuite, getPathSegments), Injected(),
-           "a failing path is skipped; its error is returned at the end"),
-      Rule(SERVED_ENTRY(PathConstructionSuite, curvesToPoints), Unchanged(), "no points: nothing to write")
-          .When(FaultKind::kEmpty),
-      Rule(SERVED_ENTRY(PathConstructionSuite, curvesToPoints), Injected(),
-           "a failing flattening skips the path; its error is returned"),
+      Rule(SERVED_ENTRY(PathSuite, getPathSegmentCount), Unchanged(), "no segments: nothing to write").When(FaultKind::kEmpty),
+      Rule(SERVED_ENTRY(PathSuite, getPathSegmentCount), Injected(), "a failing path is skipped; its error is returned at the end"),
+      Rule(SERVED_ENTRY(PathSuite, getPathClosed), Unchanged(), "a failed closed-flag query leaves the path open and is not reported"),
+      Rule(SERVED_ENTRY(PathSuite, getPathSegments), Injected(), "a failing path is skipped; its error is returned at the end"),
+      Rule(SERVED_ENTRY(PathConstructionSuite, curvesToPoints), Unchanged(), "no points: nothing to write").When(FaultKind::kEmpty),
+      Rule(SERVED_ENTRY(PathConstructionSuite, curvesToPoints), Injected(), "a failing flattening skips the path; its error is returned"),
       Rule(SERVED_ENTRY(BlocksSuite, allocateBlock), Gives(kHostNoMemoryErr),
            "no block for the flattener: the host reports no memory, a flattening error"),
-      Rule(SERVED_ENTRY(BlocksSuite, freeBlock), NonZero(),
-           "a point array the host does not take back: nothing decides the code"),
+      Rule(SERVED_ENTRY(BlocksSuite, freeBlock), NonZero(), "a point array the host does not take back: nothing decides the code"),
   };
 }
 
@@ -308,8 +296,8 @@ std::vector<Scenario> ExportScenarios() {
                "the host reports -1 segments for the second path: '!plt' and an empty plot file", kPlotFileErr, false,
                false, ArrangeSampler, ExportWithANegativeCount, CheckFailedExport, {}),
       ExportOf("export/plot-file-held",
-               "while the export writes, the plot file is held against other readers and writers", kCompanionErr, false,
-               false, ArrangeExample, ExportWatchingThePlotFile, CheckExample, {}),
+               "while the export writes, the plot file is held against other readers and writers", kCompanionErr,
+               false, false, ArrangeExample, ExportWatchingThePlotFile, CheckExample, {}),
   };
   if (SpecialFilesCanBeMade()) {
     scenarios.push_back(ExportOf("export/linked-plot-file",

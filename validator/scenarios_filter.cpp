@@ -153,8 +153,7 @@ void CheckPlayWithDialog(Stage& stage, Err result, bool clean, std::vector<std::
 // handling, which ends the dialog with OK.
 std::vector<ExpectRule> DialogRules() {
   return {
-      Rule(SERVED_ENTRY(AdmDialogSuite, modal), Gives(kDialogCancelledErr),
-           "a dialog that did not end with OK is 'STOP'"),
+      Rule(SERVED_ENTRY(AdmDialogSuite, modal), Gives(kDialogCancelledErr), "a dialog that did not end with OK is 'STOP'"),
       Rule(SERVED_ENTRY(AdmItemSuite, defaultNotify), Gives(kDialogCancelledErr),
            "without the standard handling the OK button does not end the dialog: the host closes it as Cancel"),
       Rule(kAdmDialogSuiteName, -1, Unchanged(), kDialogCallsIgnored),
@@ -169,13 +168,10 @@ std::vector<ExpectRule> GoRules() {
       Rule(SERVED_ENTRY(DocumentViewSuite, getViewCenter), Injected(), "no view centre: its error"),
       Rule(SERVED_ENTRY(RandomSuite, nextFloat), Unchanged(), "0 is a random number like any other"),
       Rule(SERVED_ENTRY(RealMathSuite, multiply), Unchanged(), "a product of 0 puts the corner on the centre"),
-      Rule(SERVED_ENTRY(PathSuite, setPathSegments), Injected(),
-           "a segment that cannot be set: its error, the path stays open"),
-      Rule(SERVED_ENTRY(PathSuite, setPathClosed), Injected(),
-           "the path cannot be closed: its error, the run is not recorded"),
+      Rule(SERVED_ENTRY(PathSuite, setPathSegments), Injected(), "a segment that cannot be set: its error, the path stays open"),
+      Rule(SERVED_ENTRY(PathSuite, setPathClosed), Injected(), "the path cannot be closed: its error, the run is not recorded"),
       Rule(SERVED_ENTRY(ActionManagerSuite, isRecording), Unchanged(), "not recording: nothing is recorded"),
-      Rule(SERVED_ENTRY(ActionManagerSuite, newValueBlock), Unchanged(), "no value block: nothing is recorded")
-          .When(FaultKind::kEmpty),
+      Rule(SERVED_ENTRY(ActionManagerSuite, newValueBlock), Unchanged(), "no value block: nothing is recorded").When(FaultKind::kEmpty),
       Rule(SERVED_ENTRY(ActionManagerSuite, newValueBlock), Injected(), "no value block: its error is the run's"),
       Rule(SERVED_ENTRY(ActionManagerSuite, setInteger), Unchanged(), kNotExamined),
       Rule(SERVED_ENTRY(ActionManagerSuite, recordEvent), Unchanged(), kNotExamined),
@@ -193,8 +189,7 @@ std::vector<ExpectRule> ParametersRules() {
       {
           Rule(SERVED_ENTRY(BasicSuite, acquireSuite), Injected(), kFrameAcquires).Calls(1, kTableRows),
           Rule(SERVED_ENTRY(BasicSuite, releaseSuite), Unchanged(), kReleaseIgnored),
-          Rule(SERVED_ENTRY(MdMemorySuite, newHandle), Gives(kOutOfMemoryErr), "a handle without a block is no memory")
-              .When(FaultKind::kEmpty),
+          Rule(SERVED_ENTRY(MdMemorySuite, newHandle), Gives(kOutOfMemoryErr), "a handle without a block is no memory").When(FaultKind::kEmpty),
           Rule(SERVED_ENTRY(MdMemorySuite, newHandle), Injected(), "no record: its error, no dialog"),
       },
       DialogRules());
@@ -204,16 +199,13 @@ std::vector<ExpectRule> ParametersRules() {
 std::vector<ExpectRule> PlayRules(int frames) {
   return Join(Join(
                   {
-                      Rule(SERVED_ENTRY(BasicSuite, acquireSuite), Injected(),
-                           "a suite of the playback's frame or of a filter handler's frame")
+                      Rule(SERVED_ENTRY(BasicSuite, acquireSuite), Injected(), "a suite of the playback's frame or of a filter handler's frame")
                           .Calls(1, kTableRows * frames),
                       Rule(SERVED_ENTRY(BasicSuite, releaseSuite), Unchanged(), kReleaseIgnored),
-                      Rule(SERVED_ENTRY(MdMemorySuite, newHandle), Gives(kOutOfMemoryErr),
-                           "a handle without a block is no memory")
+                      Rule(SERVED_ENTRY(MdMemorySuite, newHandle), Gives(kOutOfMemoryErr), "a handle without a block is no memory")
                           .When(FaultKind::kEmpty),
                       Rule(SERVED_ENTRY(MdMemorySuite, newHandle), Injected(), "no record for the playback: its error"),
-                      Rule(SERVED_ENTRY(ActionManagerSuite, getInteger), Injected(),
-                           "a recorded value that cannot be read: its error"),
+                      Rule(SERVED_ENTRY(ActionManagerSuite, getInteger), Injected(), "a recorded value that cannot be read: its error"),
                   },
                   DialogRules()),
               GoRules());
@@ -224,15 +216,43 @@ std::vector<ExpectRule> PlayRules(int frames) {
 std::vector<Scenario> FilterScenarios() {
   return {
       {"filter/first-parameters",
-       "\"AI Get Parameters\" without a record: a new one with the defaults, OK after typing 20 and 144", kNoErr, false,
-       true, ArrangeFirstParameters, ActParameters, CheckFirst, ParametersRules(), 0},
-      {"filter/kept-parameters", "\"AI Get Parameters\" with the host's record 12 and 300, OK after typing 30 and 200",
-       kNoErr, false, true, ArrangeKeptOk, ActParameters, CheckKeptOk, ParametersRules(), 0},
+       "\"AI Get Parameters\" without a record: a new one with the defaults, OK after typing 20 and 144",
+       kNoErr,
+       false,
+       true,
+       ArrangeFirstParameters,
+       ActParameters,
+       CheckFirst,
+       ParametersRules(),
+       0},
+      {"filter/kept-parameters",
+       "\"AI Get Parameters\" with the host's record 12 and 300, OK after typing 30 and 200",
+       kNoErr,
+       false,
+       true,
+       ArrangeKeptOk,
+       ActParameters,
+       CheckKeptOk,
+       ParametersRules(),
+       0},
       {"filter/cancelled-parameters",
-       "\"AI Get Parameters\" with the host's record, Cancel: 'STOP' and the record as it was", kDialogCancelledErr,
-       false, true, ArrangeKeptCancel, ActParameters, CheckKeptCancel, ParametersRules(), 0},
-      {"filter/go", "\"AI Go\" with 7 corners of size 72 while the host records: a closed path, one event", kNoErr,
-       false, true, ArrangeGo, ActGo, CheckGo,
+       "\"AI Get Parameters\" with the host's record, Cancel: 'STOP' and the record as it was",
+       kDialogCancelledErr,
+       false,
+       true,
+       ArrangeKeptCancel,
+       ActParameters,
+       CheckKeptCancel,
+       ParametersRules(),
+       0},
+      {"filter/go",
+       "\"AI Go\" with 7 corners of size 72 while the host records: a closed path, one event",
+       kNoErr,
+       false,
+       true,
+       ArrangeGo,
+       ActGo,
+       CheckGo,
        Join(
            {
                Rule(SERVED_ENTRY(BasicSuite, acquireSuite), Injected(), kFrameAcquires).Calls(1, kTableRows),

@@ -62,8 +62,7 @@ std::vector<Scenario> MenuScenarios() {
        CheckAbout,
        {
            Rule(SERVED_ENTRY(BasicSuite, acquireSuite), Injected(), kFrameAcquires).Calls(1, kTableRows),
-           Rule(SERVED_ENTRY(BasicSuite, acquireSuite), Unchanged(),
-                "the About helper's own suite: no box, and nothing reported"),
+           Rule(SERVED_ENTRY(BasicSuite, acquireSuite), Unchanged(), "the About helper's own suite: no box, and nothing reported"),
            Rule(SERVED_ENTRY(BasicSuite, releaseSuite), Unchanged(), kReleaseIgnored),
            Rule(SERVED_ENTRY(AdmBasicSuite, aboutBox), Unchanged(), "the About box gives nothing back"),
        },

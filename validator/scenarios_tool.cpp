@@ -62,13 +62,10 @@ void CheckUnchanged(Stage& stage, Err result, bool clean, std::vector<std::strin
 
 std::vector<ExpectRule> ClickRules() {
   return {
-      Rule(SERVED_ENTRY(BasicSuite, acquireSuite), Injected(), "a suite of the frame cannot be acquired: no point")
-          .Calls(1, kTableRows),
+      Rule(SERVED_ENTRY(BasicSuite, acquireSuite), Injected(), "a suite of the frame cannot be acquired: no point").Calls(1, kTableRows),
       Rule(SERVED_ENTRY(BasicSuite, releaseSuite), Unchanged(), "a release error is not examined"),
-      Rule(SERVED_ENTRY(MatchingArtSuite, getMatchingArt), Unchanged(), "no matches: the click starts a new path")
-          .When(FaultKind::kEmpty),
-      Rule(SERVED_ENTRY(PathSuite, getPathSegmentCount), Unchanged(), "no segments: the point becomes the first")
-          .When(FaultKind::kEmpty),
+      Rule(SERVED_ENTRY(MatchingArtSuite, getMatchingArt), Unchanged(), "no matches: the click starts a new path").When(FaultKind::kEmpty),
+      Rule(SERVED_ENTRY(PathSuite, getPathSegmentCount), Unchanged(), "no segments: the point becomes the first").When(FaultKind::kEmpty),
       Rule(nullptr, -1, Injected(), "every host call's error is the click's"),
   };
 }

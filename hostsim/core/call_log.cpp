@@ -81,14 +81,10 @@ void CallLog::AddFault(const FaultRule& rule) { rules_.push_back(ActiveRule{rule
 
 void CallLog::ClearFaults() { rules_.clear(); }
 
-void CallLog::ProbeNextCall(const std::string& suite, int entry, std::function<void()> probe) {
-  probe_suite_ = suite;
-  probe_entry_ = entry;
-  probe_ = std::move(probe);
-}
-
 void CallLog::ProbeNextCall(const EntryId& entry, std::function<void()> probe) {
-  ProbeNextCall(entry.suite, entry.index, std::move(probe));
+  probe_suite_ = entry.suite;
+  probe_entry_ = entry.index;
+  probe_ = std::move(probe);
 }
 
 void CallLog::Clear() {
@@ -101,23 +97,19 @@ void CallLog::Clear() {
   for (ActiveRule& active : rules_) active.matched = 0;
 }
 
-std::vector<HostCall> CallLog::CallsOf(const std::string& suite, int entry) const {
+std::vector<HostCall> CallLog::CallsOf(const EntryId& entry) const {
   std::vector<HostCall> found;
   for (const HostCall& call : calls_) {
-    if (call.suite == suite && call.entry == entry) found.push_back(call);
+    if (call.suite == entry.suite && call.entry == entry.index) found.push_back(call);
   }
   return found;
 }
 
-std::size_t CallLog::CountOf(const std::string& suite, int entry) const {
+std::size_t CallLog::CountOf(const EntryId& entry) const {
   std::size_t count = 0;
-  for (const HostCall& call : calls_) count += call.suite == suite && call.entry == entry;
+  for (const HostCall& call : calls_) count += call.suite == entry.suite && call.entry == entry.index;
   return count;
 }
-
-std::vector<HostCall> CallLog::CallsOf(const EntryId& entry) const { return CallsOf(entry.suite, entry.index); }
-
-std::size_t CallLog::CountOf(const EntryId& entry) const { return CountOf(entry.suite, entry.index); }
 
 FaultRule FaultOn(const EntryId& entry) {
   FaultRule rule;

@@ -102,7 +102,6 @@ class CallLog {
 
   // Runs `probe` once, as the next call of that suite entry begins (before its work and any
   // fault): for a check of what the module has done by the time it makes that call.
-  void ProbeNextCall(const std::string& suite, int entry, std::function<void()> probe);
   void ProbeNextCall(const EntryId& entry, std::function<void()> probe);
 
   // Calls are always counted; keeping their records can be switched off for long runs.
@@ -118,8 +117,6 @@ class CallLog {
   const ThrowingEntry& last_throwing_entry() const { return last_throwing_entry_; }
 
   // The calls of one suite entry, in order.
-  std::vector<HostCall> CallsOf(const std::string& suite, int entry) const;
-  std::size_t CountOf(const std::string& suite, int entry) const;
   std::vector<HostCall> CallsOf(const EntryId& entry) const;
   std::size_t CountOf(const EntryId& entry) const;
   // "suite#entry name(args) -> result", one per line.

@@ -117,7 +117,7 @@ TEST_F(LineToolTest, RegistrationAsksForTheIconItsTypeThenAddsTheTool) {
     }
   }
   EXPECT_EQ(order, (std::vector<std::string>{"ADM Icon Suite#getFromResource", "ADM Icon Suite#getType",
-                                             "AI Tool Suite#addTool"}));
+                                              "AI Tool Suite#addTool"}));
   const std::vector<HostCall> request = host.log().CallsOf(SERVED_ENTRY(AdmIconSuite, getFromResource));
   ASSERT_EQ(request.size(), 1u);
   EXPECT_EQ(request[0].args, hostsim::Args(host.plugin_ref(), 1, 16050).Text());
