@@ -12,23 +12,24 @@ namespace arguments {
 // ---- The export ----
 
 void CheckFlatness(Session& session, Problems* problems) {
-  ExpectEveryArgument(problems, session.messageCalls, kPathConstructionSuiteName, 0, "the flatness", 5,
-                      Shown(static_cast<double>(facts::kFlatness)));
+  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(PathConstructionSuite, curvesToPoints),
+                      "the flatness", 5, Shown(static_cast<double>(facts::kFlatness)));
 }
 
 void CheckLongestRun(Session& session, Problems* problems) {
-  ExpectEveryArgument(problems, session.messageCalls, kPathConstructionSuiteName, 0, "the longest run", 4,
-                      Shown(static_cast<double>(facts::kLongestRun)));
+  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(PathConstructionSuite, curvesToPoints),
+                      "the longest run", 4, Shown(static_cast<double>(facts::kLongestRun)));
 }
 
 void CheckFirstArt(Session& session, Problems* problems) {
-  ExpectEveryArgument(problems, session.messageCalls, kArtSuiteName, 4, "the layer", 0, "null");
+  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), "the layer", 0,
+                      "null");
 }
 
 // ---- The filter ----
 
 void CheckDialogCall(Session& session, Problems* problems) {
-  const std::vector<const HostCall*> modal = CallsOf(session.messageCalls, kAdmDialogSuiteName, 1);
+  const std::vector<const HostCall*> modal = CallsOf(session.messageCalls, SERVED_ENTRY(AdmDialogSuite, modal));
   if (modal.size() != 1) {
     problems->push_back(std::to_string(modal.size()) + " modal dialogs for one \"AI Get Parameters\", not 1");
     return;
@@ -44,7 +45,7 @@ void CheckDialogCall(Session& session, Problems* problems) {
 
 // The item behind each pointer the dialog's getItem calls gave.
 static std::string ItemName(Session& session, const std::string& pointer) {
-  for (const HostCall* call : CallsOf(session.messageCalls, kAdmDialogSuiteName, 78)) {
+  for (const HostCall* call : CallsOf(session.messageCalls, SERVED_ENTRY(AdmDialogSuite, getItem))) {
     if (PointerText(call->result) == pointer) return "item " + Argument(*call, 1);
   }
   return "an item no getItem gave (" + pointer + ")";
@@ -93,7 +94,7 @@ void CheckDialogItems(Session& session, Problems* problems) {
     Expect(problems, "the dialog's setting " + std::to_string(i + 1), i < expected.size() ? expected[i] : std::string("none"),
            i < seen.size() ? seen[i] : std::string("none"));
   }
-  const std::vector<const HostCall*> notify = CallsOf(session.messageCalls, kAdmItemSuiteName, 10);
+  const std::vector<const HostCall*> notify = CallsOf(session.messageCalls, SERVED_ENTRY(AdmItemSuite, setNotifyProc));
   if (notify.size() != 1 || ItemName(session, Argument(*notify.front(), 0)) != "item " + std::to_string(facts::kOkItem)) {
     problems->push_back("the OK procedure is not installed once, on item 1");
   }
@@ -130,7 +131,7 @@ void CheckDialogBounds(Session& session, Problems* problems) {
 
 static void CheckNewArt(const std::vector<HostCall>& calls, Problems* problems) {
   const std::string expected = std::to_string(facts::kNewArtType) + ", " + std::to_string(facts::kNewArtPlacement) + ", null";
-  const std::vector<const HostCall*> made = CallsOf(calls, kArtSuiteName, 0);
+  const std::vector<const HostCall*> made = CallsOf(calls, SERVED_ENTRY(ArtSuite, newArt));
   if (made.empty()) problems->push_back("no new art was made");
   for (const HostCall* call : made) {
     Expect(problems, "the type, placement and reference of the new art", expected,
@@ -140,7 +141,8 @@ static void CheckNewArt(const std::vector<HostCall>& calls, Problems* problems) 
 
 void CheckFilterNewPath(Session& session, Problems* problems) {
   CheckNewArt(session.messageCalls, problems);
-  ExpectEveryArgument(problems, session.messageCalls, kDocumentViewSuiteName, 1, "the view", 0, "null");
+  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(DocumentViewSuite, getViewCenter), "the view", 0,
+                      "null");
 }
 
 // What the drawing must be from the host's numbers: corner i at the centre plus (u - 0.5)
@@ -179,19 +181,19 @@ void CheckPolygon(Session& session, Problems* problems) {
            PointText(segment.in) + " " + PointText(segment.out));
     ExpectNumber(problems, which + "'s corner flag", 1, segment.corner);
   }
-  const std::vector<const HostCall*> draws = CallsOf(session.messageCalls, kRandomSuiteName, 0);
+  const std::vector<const HostCall*> draws = CallsOf(session.messageCalls, SERVED_ENTRY(RandomSuite, nextFloat));
   ExpectNumber(problems, "the random numbers drawn", 2LL * record.corners, static_cast<long long>(draws.size()));
-  const std::vector<const HostCall*> products = CallsOf(session.messageCalls, kRealMathSuiteName, 1);
+  const std::vector<const HostCall*> products = CallsOf(session.messageCalls, SERVED_ENTRY(RealMathSuite, multiply));
   for (std::size_t i = 0; i < products.size(); ++i) {
     Expect(problems, "the second factor of product " + std::to_string(i + 1) + " (the size)", Shown(double{static_cast<float>(record.size)}),
            Argument(*products[i], 1));
   }
-  const std::vector<const HostCall*> set = CallsOf(session.messageCalls, kPathSuiteName, 3);
+  const std::vector<const HostCall*> set = CallsOf(session.messageCalls, SERVED_ENTRY(PathSuite, setPathSegments));
   for (std::size_t i = 0; i < set.size(); ++i) {
     Expect(problems, "the index and count of segment call " + std::to_string(i + 1), std::to_string(i) + ", 1",
            Argument(*set[i], 1) + ", " + Argument(*set[i], 2));
   }
-  ExpectEveryArgument(problems, session.messageCalls, kPathSuiteName, 7, "the closed flag", 1, "1");
+  ExpectEveryArgument(problems, session.messageCalls, SERVED_ENTRY(PathSuite, setPathClosed), "the closed flag", 1, "1");
 }
 
 void CheckRecordMode(Session& session, Problems* problems) {
@@ -232,7 +234,7 @@ void CheckArtQuery(Session& session, Problems* problems) {
 
 void CheckNewSelectedPath(Session& session, Problems* problems) {
   CheckNewArt(session.messageCalls, problems);
-  const std::vector<const HostCall*> marked = CallsOf(session.messageCalls, kArtSuiteName, 8);
+  const std::vector<const HostCall*> marked = CallsOf(session.messageCalls, SERVED_ENTRY(ArtSuite, setArtUserAttr));
   ExpectNumber(problems, "the paths marked selected", 1, static_cast<long long>(marked.size()));
   for (const HostCall* call : marked) {
     Expect(problems, "the mask and value marking the new path", std::to_string(facts::kSelectedMask) + ", " +
@@ -257,7 +259,7 @@ void CheckClickedPoints(Session& session, Problems* problems) {
            PointText(segment.anchor) + " " + PointText(segment.in) + " " + PointText(segment.out));
     ExpectNumber(problems, which + "'s corner flag", 1, segment.corner);
   }
-  const std::vector<const HostCall*> set = CallsOf(session.messageCalls, kPathSuiteName, 3);
+  const std::vector<const HostCall*> set = CallsOf(session.messageCalls, SERVED_ENTRY(PathSuite, setPathSegments));
   for (std::size_t i = 0; i < set.size(); ++i) {
     Expect(problems, "the index and count of click " + std::to_string(i + 1), std::to_string(i) + ", 1",
            Argument(*set[i], 1) + ", " + Argument(*set[i], 2));

@@ -49,7 +49,7 @@ void CheckExportItem(Session& session, Problems* problems) {
     return;
   }
   ExpectNumber(problems, "the options of \"To Grifonet...\"", facts::kItemOptions, item->options);
-  for (const HostCall* call : CallsOf(session.startupCalls, kMenuSuiteName, 0)) {
+  for (const HostCall* call : CallsOf(session.startupCalls, SERVED_ENTRY(MenuSuite, addMenuItem))) {
     if (Argument(*call, 2) != Quoted(facts::kExportGroup)) continue;
     Expect(problems, "the name argument of the \"To Grifonet...\" item", std::string("null"), Argument(*call, 1));
     Expect(problems, "the item argument of the \"To Grifonet...\" item (not wanted back)", std::string("null"),
@@ -74,7 +74,7 @@ void CheckAboutItem(Session& session, Problems* problems) {
 }
 
 void CheckTextEncoding(Session& session, Problems* problems) {
-  for (const HostCall* call : CallsOf(session.startupCalls, kUnicodeStringSuiteName, 0)) {
+  for (const HostCall* call : CallsOf(session.startupCalls, SERVED_ENTRY(UnicodeStringSuite, initialize))) {
     const std::string text = Argument(*call, 1);
     const std::size_t length = text.size() >= 2 ? text.size() - 2 : 0;
     Expect(problems, "the encoding of " + text, std::to_string(facts::kTextEncoding), Argument(*call, 3));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hostsim/core/call_log.h"
+#include "hostsim/core/entry_id.h"
 #include "validator/argument_sessions.h"
 
 namespace hostsim {
@@ -49,10 +50,10 @@ inline std::string PointerText(long long value) {
   return text.str();
 }
 
-inline std::vector<const HostCall*> CallsOf(const std::vector<HostCall>& calls, const char* suite, int entry) {
+inline std::vector<const HostCall*> CallsOf(const std::vector<HostCall>& calls, const EntryId& entry) {
   std::vector<const HostCall*> found;
   for (const HostCall& call : calls) {
-    if (call.suite == suite && call.entry == entry) found.push_back(&call);
+    if (call.suite == entry.suite && call.entry == entry.index) found.push_back(&call);
   }
   return found;
 }
@@ -66,10 +67,12 @@ inline std::string Argument(const HostCall& call, std::size_t index) {
 inline std::string Nth(std::size_t index) { return "call " + std::to_string(index + 1); }
 
 // Every call of the entry has this argument; none at all is a problem too.
-inline void ExpectEveryArgument(Problems* problems, const std::vector<HostCall>& calls, const char* suite, int entry,
-                         const char* role, std::size_t index, const std::string& expected) {
-  const std::vector<const HostCall*> found = CallsOf(calls, suite, entry);
-  if (found.empty()) problems->push_back(std::string("no call of ") + suite + "#" + std::to_string(entry) + " to look at");
+inline void ExpectEveryArgument(Problems* problems, const std::vector<HostCall>& calls, const EntryId& entry,
+                                const char* role, std::size_t index, const std::string& expected) {
+  const std::vector<const HostCall*> found = CallsOf(calls, entry);
+  if (found.empty()) {
+    problems->push_back(std::string("no call of ") + entry.suite + "#" + std::to_string(entry.index) + " to look at");
+  }
   for (std::size_t i = 0; i < found.size(); ++i) {
     Expect(problems, std::string(role) + " of " + found[i]->name + ", " + Nth(i), expected, Argument(*found[i], index));
   }

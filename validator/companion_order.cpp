@@ -7,6 +7,7 @@
 
 #include "hostsim/system/companion_install.h"
 #include "hostsim/core/host_errors.h"
+#include "hostsim/core/entry_id.h"
 #include "validator/child_process.h"
 #include "validator/drawings.h"
 #include "validator/scenario_steps.h"
@@ -26,7 +27,6 @@ const char kCompanionTimeout[] = "10";
 constexpr auto kMarkWait = std::chrono::seconds(10);
 constexpr auto kReportWait = std::chrono::seconds(20);
 constexpr auto kPoll = std::chrono::milliseconds(5);
-constexpr int kFirstArtOfLayerEntry = 4;  // of the art suite
 
 bool AppearsWithin(const std::string& path, std::chrono::steady_clock::duration wait) {
   const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -77,7 +77,7 @@ void RunCompanionOrder(const std::string& modulePath, const std::string& compani
   } else {
     DrawWorkedExample(host.document());
     bool probed = false;
-    host.log().ProbeNextCall(kArtSuiteName, kFirstArtOfLayerEntry, [&]() {
+    host.log().ProbeNextCall(SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), [&]() {
       probed = true;
       if (!AppearsWithin(mark, kMarkWait)) {
         problems.push_back("the companion had not been started when the export asked for its first art (no mark "

@@ -1,7 +1,5 @@
 #include "validator/entry_table.h"
 
-#include "host/host.h"
-
 namespace hostsim {
 
 namespace {
@@ -11,67 +9,67 @@ constexpr EntryAnswer kDirect = EntryAnswer::kDirectValue;
 constexpr EntryAnswer kVoid = EntryAnswer::kNothing;
 
 const std::vector<EntryInfo> kEntries = {
-    {"basic", 0, kCode, Books::kNone, false},  // acquire a suite
-    {"basic", 1, kCode, Books::kSuites, false},
-    {"basic", 3, kCode, Books::kNone, true},  // allocate a block: may give none
-    {"basic", 4, kCode, Books::kBasicBlocks, false},
-    {kFilterSuiteName, 0, kCode, Books::kNone, false},
-    {kFilterSuiteName, 6, kCode, Books::kNone, false},
-    {kBlocksSuiteName, 0, kCode, Books::kNone, true},
-    {kBlocksSuiteName, 1, kCode, Books::kSpBlocks, false},
-    {kArtSuiteName, 0, kCode, Books::kNone, false},
-    {kArtSuiteName, 4, kCode, Books::kNone, true},   // no art in the layer
-    {kArtSuiteName, 6, kCode, Books::kNone, false},
-    {kArtSuiteName, 8, kCode, Books::kNone, false},
-    {kArtSuiteName, 10, kCode, Books::kNone, true},  // no child
-    {kArtSuiteName, 11, kCode, Books::kNone, true},  // no next sibling
-    {kPathSuiteName, 0, kCode, Books::kNone, true},  // no segments
-    {kPathSuiteName, 2, kCode, Books::kNone, false},
-    {kPathSuiteName, 3, kCode, Books::kNone, false},
-    {kPathSuiteName, 6, kCode, Books::kNone, false},
-    {kPathSuiteName, 7, kCode, Books::kNone, false},
-    {kRealMathSuiteName, 1, kDirect, Books::kNone, false},
-    {kRandomSuiteName, 0, kDirect, Books::kNone, false},
-    {kDocumentViewSuiteName, 1, kCode, Books::kNone, false},
-    {kToolSuiteName, 0, kCode, Books::kNone, false},
-    {kMatchingArtSuiteName, 1, kCode, Books::kNone, true},  // no matches
-    {kActionManagerSuiteName, 0, kCode, Books::kNone, false},
-    {kActionManagerSuiteName, 13, kCode, Books::kNone, true},  // no description
-    {kActionManagerSuiteName, 14, kCode, Books::kParamDescriptions, false},
-    {kActionManagerSuiteName, 18, kCode, Books::kNone, false},
-    {kActionManagerSuiteName, 24, kCode, Books::kNone, false},
-    {kActionManagerSuiteName, 26, kDirect, Books::kNone, false},
-    {kActionManagerSuiteName, 31, kCode, Books::kNone, true},  // no value block
-    {kActionManagerSuiteName, 32, kCode, Books::kValueBlocks, false},
-    {kActionManagerSuiteName, 37, kCode, Books::kNone, false},
-    {kActionManagerSuiteName, 38, kCode, Books::kNone, false},
-    {kMenuSuiteName, 0, kCode, Books::kNone, false},
-    {kMenuSuiteName, 9, kCode, Books::kNone, false},
-    {kMenuSuiteName, 19, kCode, Books::kNone, false},
-    {kMenuSuiteName, 20, kCode, Books::kNone, false},
-    {kMenuSuiteName, 24, kCode, Books::kNone, false},
-    {kMenuSuiteName, 25, kCode, Books::kNone, false},
-    {kUnicodeStringSuiteName, 0, kCode, Books::kNone, false},
-    {kUnicodeStringSuiteName, 3, kCode, Books::kUnicodeStrings, false},
-    {kUnicodeStringSuiteName, 6, kCode, Books::kNone, false},
-    {kAdmBasicSuiteName, 47, kVoid, Books::kNone, false},
-    {kAdmDialogSuiteName, 1, kDirect, Books::kNone, false},
-    {kAdmDialogSuiteName, 24, kDirect, Books::kNone, false},
-    {kAdmDialogSuiteName, 78, kDirect, Books::kNone, false},
-    {kAdmItemSuiteName, 10, kVoid, Books::kNone, false},
-    {kAdmItemSuiteName, 12, kVoid, Books::kNone, false},
-    {kAdmItemSuiteName, 23, kDirect, Books::kNone, false},
-    {kAdmItemSuiteName, 37, kVoid, Books::kNone, false},
-    {kAdmItemSuiteName, 83, kVoid, Books::kNone, false},
-    {kAdmItemSuiteName, 88, kVoid, Books::kNone, false},
-    {kAdmItemSuiteName, 94, kVoid, Books::kNone, false},
-    {kAdmItemSuiteName, 95, kDirect, Books::kNone, false},
-    {kAdmItemSuiteName, 100, kVoid, Books::kNone, false},
-    {kAdmItemSuiteName, 104, kVoid, Books::kNone, false},
-    {kAdmIconSuiteName, 0, kDirect, Books::kNone, false},
-    {kAdmIconSuiteName, 3, kDirect, Books::kNone, false},
-    {kMdMemorySuiteName, 0, kCode, Books::kNone, true},  // a handle without a block
-    {kPathConstructionSuiteName, 0, kCode, Books::kNone, true},  // no points
+    {SERVED_ENTRY(BasicSuite, acquireSuite), kCode, Books::kNone, false},  // acquire a suite
+    {SERVED_ENTRY(BasicSuite, releaseSuite), kCode, Books::kSuites, false},
+    {SERVED_ENTRY(BasicSuite, allocateBlock), kCode, Books::kNone, true},  // allocate a block: may give none
+    {SERVED_ENTRY(BasicSuite, freeBlock), kCode, Books::kBasicBlocks, false},
+    {SERVED_ENTRY(FilterSuite, addFilter), kCode, Books::kNone, false},
+    {SERVED_ENTRY(FilterSuite, getFilterMenuItem), kCode, Books::kNone, false},
+    {SERVED_ENTRY(BlocksSuite, allocateBlock), kCode, Books::kNone, true},
+    {SERVED_ENTRY(BlocksSuite, freeBlock), kCode, Books::kSpBlocks, false},
+    {SERVED_ENTRY(ArtSuite, newArt), kCode, Books::kNone, false},
+    {SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), kCode, Books::kNone, true},   // no art in the layer
+    {SERVED_ENTRY(ArtSuite, getArtType), kCode, Books::kNone, false},
+    {SERVED_ENTRY(ArtSuite, setArtUserAttr), kCode, Books::kNone, false},
+    {SERVED_ENTRY(ArtSuite, getArtFirstChild), kCode, Books::kNone, true},  // no child
+    {SERVED_ENTRY(ArtSuite, getArtSibling), kCode, Books::kNone, true},  // no next sibling
+    {SERVED_ENTRY(PathSuite, getPathSegmentCount), kCode, Books::kNone, true},  // no segments
+    {SERVED_ENTRY(PathSuite, getPathSegments), kCode, Books::kNone, false},
+    {SERVED_ENTRY(PathSuite, setPathSegments), kCode, Books::kNone, false},
+    {SERVED_ENTRY(PathSuite, getPathClosed), kCode, Books::kNone, false},
+    {SERVED_ENTRY(PathSuite, setPathClosed), kCode, Books::kNone, false},
+    {SERVED_ENTRY(RealMathSuite, multiply), kDirect, Books::kNone, false},
+    {SERVED_ENTRY(RandomSuite, nextFloat), kDirect, Books::kNone, false},
+    {SERVED_ENTRY(DocumentViewSuite, getViewCenter), kCode, Books::kNone, false},
+    {SERVED_ENTRY(ToolSuite, addTool), kCode, Books::kNone, false},
+    {SERVED_ENTRY(MatchingArtSuite, getMatchingArt), kCode, Books::kNone, true},  // no matches
+    {SERVED_ENTRY(ActionManagerSuite, addActionEvent), kCode, Books::kNone, false},
+    {SERVED_ENTRY(ActionManagerSuite, newParamDesc), kCode, Books::kNone, true},  // no description
+    {SERVED_ENTRY(ActionManagerSuite, disposeParamDesc), kCode, Books::kParamDescriptions, false},
+    {SERVED_ENTRY(ActionManagerSuite, addParamKey), kCode, Books::kNone, false},
+    {SERVED_ENTRY(ActionManagerSuite, recordEvent), kCode, Books::kNone, false},
+    {SERVED_ENTRY(ActionManagerSuite, isRecording), kDirect, Books::kNone, false},
+    {SERVED_ENTRY(ActionManagerSuite, newValueBlock), kCode, Books::kNone, true},  // no value block
+    {SERVED_ENTRY(ActionManagerSuite, disposeValueBlock), kCode, Books::kValueBlocks, false},
+    {SERVED_ENTRY(ActionManagerSuite, getInteger), kCode, Books::kNone, false},
+    {SERVED_ENTRY(ActionManagerSuite, setInteger), kCode, Books::kNone, false},
+    {SERVED_ENTRY(MenuSuite, addMenuItem), kCode, Books::kNone, false},
+    {SERVED_ENTRY(MenuSuite, updateMenuItemAutomatically), kCode, Books::kNone, false},
+    {SERVED_ENTRY(MenuSuite, addMenuGroupAsSubMenu), kCode, Books::kNone, false},
+    {SERVED_ENTRY(MenuSuite, getMenuGroupName), kCode, Books::kNone, false},
+    {SERVED_ENTRY(MenuSuite, countMenuGroups), kCode, Books::kNone, false},
+    {SERVED_ENTRY(MenuSuite, getNthMenuGroup), kCode, Books::kNone, false},
+    {SERVED_ENTRY(UnicodeStringSuite, initialize), kCode, Books::kNone, false},
+    {SERVED_ENTRY(UnicodeStringSuite, destroy), kCode, Books::kUnicodeStrings, false},
+    {SERVED_ENTRY(UnicodeStringSuite, copy), kCode, Books::kNone, false},
+    {SERVED_ENTRY(AdmBasicSuite, aboutBox), kVoid, Books::kNone, false},
+    {SERVED_ENTRY(AdmDialogSuite, modal), kDirect, Books::kNone, false},
+    {SERVED_ENTRY(AdmDialogSuite, getUserData), kDirect, Books::kNone, false},
+    {SERVED_ENTRY(AdmDialogSuite, getItem), kDirect, Books::kNone, false},
+    {SERVED_ENTRY(AdmItemSuite, setNotifyProc), kVoid, Books::kNone, false},
+    {SERVED_ENTRY(AdmItemSuite, defaultNotify), kVoid, Books::kNone, false},
+    {SERVED_ENTRY(AdmItemSuite, getDialog), kDirect, Books::kNone, false},
+    {SERVED_ENTRY(AdmItemSuite, showUnits), kVoid, Books::kNone, false},
+    {SERVED_ENTRY(AdmItemSuite, selectAll), kVoid, Books::kNone, false},
+    {SERVED_ENTRY(AdmItemSuite, setUnits), kVoid, Books::kNone, false},
+    {SERVED_ENTRY(AdmItemSuite, setIntValue), kVoid, Books::kNone, false},
+    {SERVED_ENTRY(AdmItemSuite, getIntValue), kDirect, Books::kNone, false},
+    {SERVED_ENTRY(AdmItemSuite, setMinIntValue), kVoid, Books::kNone, false},
+    {SERVED_ENTRY(AdmItemSuite, setMaxIntValue), kVoid, Books::kNone, false},
+    {SERVED_ENTRY(AdmIconSuite, getFromResource), kDirect, Books::kNone, false},
+    {SERVED_ENTRY(AdmIconSuite, getType), kDirect, Books::kNone, false},
+    {SERVED_ENTRY(MdMemorySuite, newHandle), kCode, Books::kNone, true},  // a handle without a block
+    {SERVED_ENTRY(PathConstructionSuite, curvesToPoints), kCode, Books::kNone, true},  // no points
 };
 
 struct KindName {
@@ -90,7 +88,14 @@ const KindName kKindNames[] = {
 
 const EntryInfo* FindEntry(const std::string& suite, int entry) {
   for (const EntryInfo& info : kEntries) {
-    if (suite == info.suite && entry == info.entry) return &info;
+    if (suite == info.id.suite && entry == info.id.index) return &info;
+  }
+  return nullptr;
+}
+
+const EntryInfo* FindEntryNamed(const std::string& suite, const std::string& name) {
+  for (const EntryInfo& info : kEntries) {
+    if (suite == info.id.suite && name == info.id.name) return &info;
   }
   return nullptr;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/core/entry_id.h"
+
 namespace hostsim {
 
 enum class EntryAnswer {
@@ -27,8 +29,7 @@ enum class Books {
 };
 
 struct EntryInfo {
-  const char* suite;  // as the call log names it: "basic" for the basic suite
-  int entry;
+  EntryId id;
   EntryAnswer answer;
   Books givesBack;
   bool emptyAnswer;  // may succeed leaving its out-value null, none or zero
@@ -36,6 +37,7 @@ struct EntryInfo {
 
 // Null for an entry this host does not serve.
 const EntryInfo* FindEntry(const std::string& suite, int entry);
+const EntryInfo* FindEntryNamed(const std::string& suite, const std::string& name);
 const std::vector<EntryInfo>& AllEntries();
 
 // How one call is made to fail.

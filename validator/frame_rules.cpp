@@ -6,8 +6,8 @@ const char kFrameAcquires[] = "a suite of the frame cannot be acquired: the mess
 
 std::vector<ExpectRule> FrameRules(const char* why, int frames) {
   return {
-      Rule("basic", 0, Injected(), why).Calls(1, kFrameSuiteRows * frames),
-      Rule("basic", 1, Unchanged(), "a release error is not examined"),
+      Rule(SERVED_ENTRY(BasicSuite, acquireSuite), Injected(), why).Calls(1, kFrameSuiteRows * frames),
+      Rule(SERVED_ENTRY(BasicSuite, releaseSuite), Unchanged(), "a release error is not examined"),
   };
 }
 

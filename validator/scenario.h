@@ -92,6 +92,10 @@ inline ExpectRule Rule(const char* suite, int entry, Expectation expect, const c
   return rule;
 }
 
+inline ExpectRule Rule(const EntryId& entry, Expectation expect, const char* why) {
+  return Rule(entry.suite, entry.index, expect, why);
+}
+
 struct Scenario {
   const char* name;   // "<group>/<what>"
   const char* about;  // one line for people

@@ -27,10 +27,6 @@ namespace hostsim {
 
 namespace {
 
-// Entries of the art and path suites that the checks below watch or fail.
-constexpr int kGetFirstArtOfLayerEntry = 4;
-constexpr int kGetPathSegmentCountEntry = 0;
-constexpr int kGetPathClosedEntry = 6;
 // Generated drawings: objects and nesting depth, quick and long form.
 constexpr int kQuickObjects = 8;
 constexpr int kLongObjects = 40;
@@ -117,9 +113,7 @@ Err ExportWithFault(Stage& stage, const FaultRule& rule) {
 
 // Every query of a path's closed flag fails: the export goes on and takes each path as open.
 Err ExportWithoutClosedFlags(Stage& stage) {
-  FaultRule rule;
-  rule.suite = kPathSuiteName;
-  rule.entry = kGetPathClosedEntry;
+  FaultRule rule = FaultOn(SERVED_ENTRY(PathSuite, getPathClosed));
   rule.code = kHostInjectedErr;
   return ExportWithFault(stage, rule);
 }
@@ -146,9 +140,7 @@ void CheckEveryPathOpen(Stage& stage, Err result, bool, std::vector<std::string>
 // segments of it, and says that the file misses a path (an error, and an empty file), where a
 // path left out without a word would be a silent loss of part of the drawing.
 Err ExportWithANegativeCount(Stage& stage) {
-  FaultRule rule;
-  rule.suite = kPathSuiteName;
-  rule.entry = kGetPathSegmentCountEntry;
+  FaultRule rule = FaultOn(SERVED_ENTRY(PathSuite, getPathSegmentCount));
   rule.occurrence = 2;
   rule.givesCount = true;
   rule.count = -1;
@@ -158,7 +150,7 @@ Err ExportWithANegativeCount(Stage& stage) {
 // While the export writes, no other program may read a part of the file as if it were all of
 // it, nor write into it: looked at as the export asks for its first art, with the file open.
 Err ExportWatchingThePlotFile(Stage& stage) {
-  stage.host->log().ProbeNextCall(kArtSuiteName, kGetFirstArtOfLayerEntry, [&stage]() {
+  stage.host->log().ProbeNextCall(SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), [&stage]() {
     const std::string plot = PlotFile();
     if (EntryAt(plot) != FileEntry::kRegularFile) {
       stage.notes.push_back("the plot file is not there when the export asks for its first art");
@@ -243,22 +235,22 @@ void CheckFifoLeftAlone(Stage&, Err, bool, std::vector<std::string>* problems) {
 // The walk's rules, shared by every drawing that is swept.
 std::vector<ExpectRule> WalkRules() {
   return FrameRulesThen({
-      Rule(kArtSuiteName, 4, Unchanged(), "no first art: an empty plot file").When(FaultKind::kEmpty),
-      Rule(kArtSuiteName, 4, Injected(), "the first art's error closes the file and is returned at once"),
-      Rule(kArtSuiteName, 6, Injected(), "a type error is the export's error"),
-      Rule(kArtSuiteName, 10, Unchanged(), "no first child: an empty container").When(FaultKind::kEmpty),
-      Rule(kArtSuiteName, 10, Injected(), "a failing container is skipped; its error is returned at the end"),
-      Rule(kArtSuiteName, 11, Unchanged(), "no next sibling: the walk ends there").When(FaultKind::kEmpty),
-      Rule(kArtSuiteName, 11, Injected(), "a sibling error is the export's error"),
-      Rule(kPathSuiteName, 0, Unchanged(), "no segments: nothing to write").When(FaultKind::kEmpty),
-      Rule(kPathSuiteName, 0, Injected(), "a failing path is skipped; its error is returned at the end"),
-      Rule(kPathSuiteName, 6, Unchanged(), "a failed closed-flag query leaves the path open and is not reported"),
-      Rule(kPathSuiteName, 2, Injected(), "a failing path is skipped; its error is returned at the end"),
-      Rule(kPathConstructionSuiteName, 0, Unchanged(), "no points: nothing to write").When(FaultKind::kEmpty),
-      Rule(kPathConstructionSuiteName, 0, Injected(), "a failing flattening skips the path; its error is returned"),
-      Rule(kBlocksSuiteName, 0, Gives(kHostNoMemoryErr),
+      Rule(SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), Unchanged(), "no first art: an empty plot file").When(FaultKind::kEmpty),
+      Rule(SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), Injected(), "the first art's error closes the file and is returned at once"),
+      Rule(SERVED_ENTRY(ArtSuite, getArtType), Injected(), "a type error is the export's error"),
+      Rule(SERVED_ENTRY(ArtSuite, getArtFirstChild), Unchanged(), "no first child: an empty container").When(FaultKind::kEmpty),
+      Rule(SERVED_ENTRY(ArtSuite, getArtFirstChild), Injected(), "a failing container is skipped; its error is returned at the end"),
+      Rule(SERVED_ENTRY(ArtSuite, getArtSibling), Unchanged(), "no next sibling: the walk ends there").When(FaultKind::kEmpty),
+      Rule(SERVED_ENTRY(ArtSuite, getArtSibling), Injected(), "a sibling error is the export's error"),
+      Rule(SERVED_ENTRY(PathSuite, getPathSegmentCount), Unchanged(), "no segments: nothing to write").When(FaultKind::kEmpty),
+      Rule(SERVED_ENTRY(PathSuite, getPathSegmentCount), Injected(), "a failing path is skipped; its error is returned at the end"),
+      Rule(SERVED_ENTRY(PathSuite, getPathClosed), Unchanged(), "a failed closed-flag query leaves the path open and is not reported"),
+      Rule(SERVED_ENTRY(PathSuite, getPathSegments), Injected(), "a failing path is skipped; its error is returned at the end"),
+      Rule(SERVED_ENTRY(PathConstructionSuite, curvesToPoints), Unchanged(), "no points: nothing to write").When(FaultKind::kEmpty),
+      Rule(SERVED_ENTRY(PathConstructionSuite, curvesToPoints), Injected(), "a failing flattening skips the path; its error is returned"),
+      Rule(SERVED_ENTRY(BlocksSuite, allocateBlock), Gives(kHostNoMemoryErr),
            "no block for the flattener: the host reports no memory, a flattening error"),
-      Rule(kBlocksSuiteName, 1, NonZero(), "a point array the host does not take back: nothing decides the code"),
+      Rule(SERVED_ENTRY(BlocksSuite, freeBlock), NonZero(), "a point array the host does not take back: nothing decides the code"),
   });
 }
 

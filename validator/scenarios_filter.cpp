@@ -151,8 +151,8 @@ void CheckPlayWithDialog(Stage& stage, Err result, bool clean, std::vector<std::
 // handling, which ends the dialog with OK.
 std::vector<ExpectRule> DialogRules() {
   return {
-      Rule(kAdmDialogSuiteName, 1, Gives(kDialogCancelledErr), "a dialog that did not end with OK is 'STOP'"),
-      Rule(kAdmItemSuiteName, 12, Gives(kDialogCancelledErr),
+      Rule(SERVED_ENTRY(AdmDialogSuite, modal), Gives(kDialogCancelledErr), "a dialog that did not end with OK is 'STOP'"),
+      Rule(SERVED_ENTRY(AdmItemSuite, defaultNotify), Gives(kDialogCancelledErr),
            "without the standard handling the OK button does not end the dialog: the host closes it as Cancel"),
       Rule(kAdmDialogSuiteName, -1, Unchanged(), kDialogCallsIgnored),
       Rule(kAdmItemSuiteName, -1, Unchanged(), kDialogCallsIgnored),
@@ -162,26 +162,26 @@ std::vector<ExpectRule> DialogRules() {
 // What the drawing and the recording decide.
 std::vector<ExpectRule> GoRules() {
   return {
-      Rule(kArtSuiteName, 0, Injected(), "no new path: its error, nothing drawn"),
-      Rule(kDocumentViewSuiteName, 1, Injected(), "no view centre: its error"),
-      Rule(kRandomSuiteName, 0, Unchanged(), "0 is a random number like any other"),
-      Rule(kRealMathSuiteName, 1, Unchanged(), "a product of 0 puts the corner on the centre"),
-      Rule(kPathSuiteName, 3, Injected(), "a segment that cannot be set: its error, the path stays open"),
-      Rule(kPathSuiteName, 7, Injected(), "the path cannot be closed: its error, the run is not recorded"),
-      Rule(kActionManagerSuiteName, 26, Unchanged(), "not recording: nothing is recorded"),
-      Rule(kActionManagerSuiteName, 31, Unchanged(), "no value block: nothing is recorded").When(FaultKind::kEmpty),
-      Rule(kActionManagerSuiteName, 31, Injected(), "no value block: its error is the run's"),
-      Rule(kActionManagerSuiteName, 38, Unchanged(), kNotExamined),
-      Rule(kActionManagerSuiteName, 24, Unchanged(), kNotExamined),
-      Rule(kActionManagerSuiteName, 32, Unchanged(), kNotExamined),
+      Rule(SERVED_ENTRY(ArtSuite, newArt), Injected(), "no new path: its error, nothing drawn"),
+      Rule(SERVED_ENTRY(DocumentViewSuite, getViewCenter), Injected(), "no view centre: its error"),
+      Rule(SERVED_ENTRY(RandomSuite, nextFloat), Unchanged(), "0 is a random number like any other"),
+      Rule(SERVED_ENTRY(RealMathSuite, multiply), Unchanged(), "a product of 0 puts the corner on the centre"),
+      Rule(SERVED_ENTRY(PathSuite, setPathSegments), Injected(), "a segment that cannot be set: its error, the path stays open"),
+      Rule(SERVED_ENTRY(PathSuite, setPathClosed), Injected(), "the path cannot be closed: its error, the run is not recorded"),
+      Rule(SERVED_ENTRY(ActionManagerSuite, isRecording), Unchanged(), "not recording: nothing is recorded"),
+      Rule(SERVED_ENTRY(ActionManagerSuite, newValueBlock), Unchanged(), "no value block: nothing is recorded").When(FaultKind::kEmpty),
+      Rule(SERVED_ENTRY(ActionManagerSuite, newValueBlock), Injected(), "no value block: its error is the run's"),
+      Rule(SERVED_ENTRY(ActionManagerSuite, setInteger), Unchanged(), kNotExamined),
+      Rule(SERVED_ENTRY(ActionManagerSuite, recordEvent), Unchanged(), kNotExamined),
+      Rule(SERVED_ENTRY(ActionManagerSuite, disposeValueBlock), Unchanged(), kNotExamined),
   };
 }
 
 std::vector<ExpectRule> ParametersRules() {
   return Join(
       FrameRulesThen({
-          Rule(kMdMemorySuiteName, 0, Gives(kOutOfMemoryErr), "a handle without a block is no memory").When(FaultKind::kEmpty),
-          Rule(kMdMemorySuiteName, 0, Injected(), "no record: its error, no dialog"),
+          Rule(SERVED_ENTRY(MdMemorySuite, newHandle), Gives(kOutOfMemoryErr), "a handle without a block is no memory").When(FaultKind::kEmpty),
+          Rule(SERVED_ENTRY(MdMemorySuite, newHandle), Injected(), "no record: its error, no dialog"),
       }),
       DialogRules());
 }
@@ -189,9 +189,9 @@ std::vector<ExpectRule> ParametersRules() {
 // The playback's frame and its own calls; nested frames are those of the filter's handlers.
 std::vector<ExpectRule> PlayRules(int frames) {
   const std::vector<ExpectRule> own = {
-      Rule(kMdMemorySuiteName, 0, Gives(kOutOfMemoryErr), "a handle without a block is no memory").When(FaultKind::kEmpty),
-      Rule(kMdMemorySuiteName, 0, Injected(), "no record for the playback: its error"),
-      Rule(kActionManagerSuiteName, 37, Injected(), "a recorded value that cannot be read: its error"),
+      Rule(SERVED_ENTRY(MdMemorySuite, newHandle), Gives(kOutOfMemoryErr), "a handle without a block is no memory").When(FaultKind::kEmpty),
+      Rule(SERVED_ENTRY(MdMemorySuite, newHandle), Injected(), "no record for the playback: its error"),
+      Rule(SERVED_ENTRY(ActionManagerSuite, getInteger), Injected(), "a recorded value that cannot be read: its error"),
   };
   return Join(Join(Join(FrameRules("a suite of the playback's frame or of a filter handler's frame", frames), own),
                    DialogRules()),

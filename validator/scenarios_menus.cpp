@@ -59,8 +59,8 @@ std::vector<Scenario> MenuScenarios() {
        SendMenu,
        CheckAbout,
        FrameRulesThen({
-           Rule("basic", 0, Unchanged(), "the About helper's own suite: no box, and nothing reported"),
-           Rule(kAdmBasicSuiteName, 47, Unchanged(), "the About box gives nothing back"),
+           Rule(SERVED_ENTRY(BasicSuite, acquireSuite), Unchanged(), "the About helper's own suite: no box, and nothing reported"),
+           Rule(SERVED_ENTRY(AdmBasicSuite, aboutBox), Unchanged(), "the About box gives nothing back"),
        }),
        0},
   };

@@ -10,7 +10,6 @@ namespace hostsim {
 
 namespace {
 
-constexpr int kNewParamDescEntry = 13;  // of the action manager suite
 
 
 void ArrangeNothing(Stage&) {}
@@ -28,7 +27,7 @@ void ArrangeNoPluginNamed(Stage& stage) { stage.host->set_names_plugin(false); }
 
 Err ActStartupWithoutPlugin(Stage& stage) {
   const Err result = stage.host->Startup();
-  if (stage.host->log().CountOf(kActionManagerSuiteName, kNewParamDescEntry) == 0) {
+  if (stage.host->log().CountOf(SERVED_ENTRY(ActionManagerSuite, newParamDesc)) == 0) {
     stage.notes.push_back("Startup did not get as far as the action's registration");
   }
   return result;
@@ -86,26 +85,26 @@ std::vector<Scenario> StartupScenarios() {
        ActStartup,
        CheckRegistrations,
        FrameRulesThen({
-           Rule("basic", 0, Unchanged(), "the About helper's own Menu suite: the About item is left out"),
-           Rule("basic", 3, Injected(), "no state block: Startup ends with the host's code").When(FaultKind::kError),
-           Rule("basic", 3, Gives(kOutOfMemoryErr), "an allocation that succeeds without a block is no memory"),
-           Rule(kUnicodeStringSuiteName, 3, Unchanged(), "disposing of a text reports nothing"),
+           Rule(SERVED_ENTRY(BasicSuite, acquireSuite), Unchanged(), "the About helper's own Menu suite: the About item is left out"),
+           Rule(SERVED_ENTRY(BasicSuite, allocateBlock), Injected(), "no state block: Startup ends with the host's code").When(FaultKind::kError),
+           Rule(SERVED_ENTRY(BasicSuite, allocateBlock), Gives(kOutOfMemoryErr), "an allocation that succeeds without a block is no memory"),
+           Rule(SERVED_ENTRY(UnicodeStringSuite, destroy), Unchanged(), "disposing of a text reports nothing"),
            Rule(kUnicodeStringSuiteName, -1, Injected(), "a menu text the host cannot make ends Startup with its code"),
-           Rule(kMenuSuiteName, 0, Injected(), "the \"To Grifonet...\" item decides Startup").ArgsWith("\"Print\""),
-           Rule(kMenuSuiteName, 0, Unchanged(), "the About item's failure is not examined"),
-           Rule(kMenuSuiteName, 19, Unchanged(), "the About item's failure is not examined"),
-           Rule(kMenuSuiteName, 20, Unchanged(), "the About item's failure is not examined"),
-           Rule(kMenuSuiteName, 24, Unchanged(), "the About item's failure is not examined"),
-           Rule(kMenuSuiteName, 25, Unchanged(), "the About item's failure is not examined"),
+           Rule(SERVED_ENTRY(MenuSuite, addMenuItem), Injected(), "the \"To Grifonet...\" item decides Startup").ArgsWith("\"Print\""),
+           Rule(SERVED_ENTRY(MenuSuite, addMenuItem), Unchanged(), "the About item's failure is not examined"),
+           Rule(SERVED_ENTRY(MenuSuite, addMenuGroupAsSubMenu), Unchanged(), "the About item's failure is not examined"),
+           Rule(SERVED_ENTRY(MenuSuite, getMenuGroupName), Unchanged(), "the About item's failure is not examined"),
+           Rule(SERVED_ENTRY(MenuSuite, countMenuGroups), Unchanged(), "the About item's failure is not examined"),
+           Rule(SERVED_ENTRY(MenuSuite, getNthMenuGroup), Unchanged(), "the About item's failure is not examined"),
            Rule(kFilterSuiteName, -1, Injected(), "the filter's registration ends Startup with its code"),
-           Rule(kMenuSuiteName, 9, Injected(), "the filter's registration ends Startup with its code"),
-           Rule(kAdmIconSuiteName, 0, Gives(kIconMissingErr), "no icon is an icon without an image (type 7)"),
-           Rule(kAdmIconSuiteName, 3, Unchanged(), "type 0 is not 7: the tool is added"),
-           Rule(kToolSuiteName, 0, Injected(), "the tool's registration ends Startup with its code"),
-           Rule(kActionManagerSuiteName, 13, Unchanged(), "no parameter description: the action is not registered"),
-           Rule(kActionManagerSuiteName, 18, Unchanged(), "adding a key reports nothing"),
-           Rule(kActionManagerSuiteName, 14, Unchanged(), "disposing of the description reports nothing"),
-           Rule(kActionManagerSuiteName, 0, Injected(), "the action's registration ends Startup with its code"),
+           Rule(SERVED_ENTRY(MenuSuite, updateMenuItemAutomatically), Injected(), "the filter's registration ends Startup with its code"),
+           Rule(SERVED_ENTRY(AdmIconSuite, getFromResource), Gives(kIconMissingErr), "no icon is an icon without an image (type 7)"),
+           Rule(SERVED_ENTRY(AdmIconSuite, getType), Unchanged(), "type 0 is not 7: the tool is added"),
+           Rule(SERVED_ENTRY(ToolSuite, addTool), Injected(), "the tool's registration ends Startup with its code"),
+           Rule(SERVED_ENTRY(ActionManagerSuite, newParamDesc), Unchanged(), "no parameter description: the action is not registered"),
+           Rule(SERVED_ENTRY(ActionManagerSuite, addParamKey), Unchanged(), "adding a key reports nothing"),
+           Rule(SERVED_ENTRY(ActionManagerSuite, disposeParamDesc), Unchanged(), "disposing of the description reports nothing"),
+           Rule(SERVED_ENTRY(ActionManagerSuite, addActionEvent), Injected(), "the action's registration ends Startup with its code"),
        }),
        1},
       {"startup/no-icon-image",
@@ -137,7 +136,7 @@ std::vector<Scenario> StartupScenarios() {
        ActShutdown,
        CheckShutdown,
        {
-           Rule("basic", 4, Unchanged(), "Shutdown always gives 0; its free is not examined"),
+           Rule(SERVED_ENTRY(BasicSuite, freeBlock), Unchanged(), "Shutdown always gives 0; its free is not examined"),
        },
        0},
   };

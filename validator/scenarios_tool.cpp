@@ -63,9 +63,9 @@ void CheckUnchanged(Stage& stage, Err result, bool clean, std::vector<std::strin
 std::vector<ExpectRule> ClickRules() {
   return Join(FrameRules("a suite of the frame cannot be acquired: no point"),
               {
-                  Rule(kMatchingArtSuiteName, 1, Unchanged(), "no matches: the click starts a new path")
+                  Rule(SERVED_ENTRY(MatchingArtSuite, getMatchingArt), Unchanged(), "no matches: the click starts a new path")
                       .When(FaultKind::kEmpty),
-                  Rule(kPathSuiteName, 0, Unchanged(), "no segments: the point becomes the first").When(FaultKind::kEmpty),
+                  Rule(SERVED_ENTRY(PathSuite, getPathSegmentCount), Unchanged(), "no segments: the point becomes the first").When(FaultKind::kEmpty),
                   Rule(nullptr, -1, Injected(), "every host call's error is the click's"),
               });
 }

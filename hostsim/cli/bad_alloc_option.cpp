@@ -6,24 +6,31 @@
 
 namespace hostsim {
 
+namespace {
+
+// The entry named by `entry`: its name in the suite's table, or its index there.
+const EntryInfo* FindEntryOf(const std::string& suite, const std::string& entry) {
+  bool digits = !entry.empty() && entry.size() <= 4;
+  for (char c : entry) digits = digits && c >= '0' && c <= '9';
+  return digits ? FindEntry(suite, std::stoi(entry)) : FindEntryNamed(suite, entry);
+}
+
+}  // namespace
+
 bool ArmBadAllocOption(const CommandLine& line, Host* host, std::string* error) {
   auto option = line.options.find("bad-alloc-in");
   if (option == line.options.end()) return true;
   const std::string& text = option->second;
-  // Suite names hold spaces but no '#': the entry's number follows the last one.
+  // Suite names hold spaces but no '#': the entry, by its name or its index, follows the last one.
   const std::size_t hash = text.rfind('#');
-  const std::string number = hash == std::string::npos ? "" : text.substr(hash + 1);
-  bool digits = !number.empty() && number.size() <= 4;
-  for (char c : number) digits = digits && c >= '0' && c <= '9';
-  const EntryInfo* entry = digits ? FindEntry(text.substr(0, hash), std::stoi(number)) : nullptr;
+  const EntryInfo* entry =
+      hash == std::string::npos ? nullptr : FindEntryOf(text.substr(0, hash), text.substr(hash + 1));
   if (entry == nullptr) {
-    *error = "--bad-alloc-in needs SUITE#ENTRY of an entry this host serves (as \"AI Path Suite#2\"), not \"" +
-             text + "\"";
+    *error = "--bad-alloc-in needs SUITE#ENTRY of an entry this host serves, by its name or its index (as "
+             "\"AI Path Suite#getPathSegments\" or \"AI Path Suite#2\"), not \"" + text + "\"";
     return false;
   }
-  FaultRule rule;
-  rule.suite = entry->suite;
-  rule.entry = entry->entry;
+  FaultRule rule = FaultOn(entry->id);
   rule.thrown = ThrownFault::kBadAlloc;
   host->log().AddFault(rule);
   return true;

@@ -1,7 +1,8 @@
-// --bad-alloc-in SUITE#ENTRY, for the tests of the host's boundary: every call of that host
-// entry throws std::bad_alloc inside its work, as in a host whose memory ran out. The entry's
-// guard catches it, the module is given the entry's failure answer ('!MEM' from an entry that
-// answers with a code), and the command goes on from there and says what happened.
+// --bad-alloc-in SUITE#ENTRY (the entry by its name in the suite's table or by its index), for
+// the tests of the host's boundary: every call of that host entry throws std::bad_alloc inside
+// its work, as in a host whose memory ran out. The entry's guard catches it, the module is given
+// the entry's failure answer ('!MEM' from an entry that answers with a code), and the command
+// goes on from there and says what happened.
 #ifndef HOSTSIM_CLI_BAD_ALLOC_OPTION_H
 #define HOSTSIM_CLI_BAD_ALLOC_OPTION_H
 

@@ -3,6 +3,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "hostsim/core/entry_id.h"
+
 namespace hostsim {
 
 namespace {
@@ -79,9 +81,9 @@ void CallLog::AddFault(const FaultRule& rule) { rules_.push_back(ActiveRule{rule
 
 void CallLog::ClearFaults() { rules_.clear(); }
 
-void CallLog::ProbeNextCall(const std::string& suite, int entry, std::function<void()> probe) {
-  probe_suite_ = suite;
-  probe_entry_ = entry;
+void CallLog::ProbeNextCall(const EntryId& entry, std::function<void()> probe) {
+  probe_suite_ = entry.suite;
+  probe_entry_ = entry.index;
   probe_ = std::move(probe);
 }
 
@@ -95,18 +97,25 @@ void CallLog::Clear() {
   for (ActiveRule& active : rules_) active.matched = 0;
 }
 
-std::vector<HostCall> CallLog::CallsOf(const std::string& suite, int entry) const {
+std::vector<HostCall> CallLog::CallsOf(const EntryId& entry) const {
   std::vector<HostCall> found;
   for (const HostCall& call : calls_) {
-    if (call.suite == suite && call.entry == entry) found.push_back(call);
+    if (call.suite == entry.suite && call.entry == entry.index) found.push_back(call);
   }
   return found;
 }
 
-std::size_t CallLog::CountOf(const std::string& suite, int entry) const {
+std::size_t CallLog::CountOf(const EntryId& entry) const {
   std::size_t count = 0;
-  for (const HostCall& call : calls_) count += call.suite == suite && call.entry == entry;
+  for (const HostCall& call : calls_) count += call.suite == entry.suite && call.entry == entry.index;
   return count;
+}
+
+FaultRule FaultOn(const EntryId& entry) {
+  FaultRule rule;
+  rule.suite = entry.suite;
+  rule.entry = entry.index;
+  return rule;
 }
 
 std::string CallLog::Dump() const {

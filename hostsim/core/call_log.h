@@ -15,6 +15,8 @@
 
 namespace hostsim {
 
+struct EntryId;  // an entry by name: hostsim/core/entry_id.h
+
 struct HostCall {
   std::string suite;   // the suite's name; "basic" for the basic suite
   int entry = 0;       // index in the suite's table
@@ -52,6 +54,9 @@ struct FaultRule {
   ThrownFault thrown = ThrownFault::kNone;
   bool thrownWhileRecording = false;
 };
+
+// A rule for every call of one entry; the caller adds how they fail.
+FaultRule FaultOn(const EntryId& entry);
 
 // The entry whose work an exception ended last. The names are the entries' own literals,
 // which live as long as the program: noting them allocates nothing.
@@ -97,7 +102,7 @@ class CallLog {
 
   // Runs `probe` once, as the next call of that suite entry begins (before its work and any
   // fault): for a check of what the module has done by the time it makes that call.
-  void ProbeNextCall(const std::string& suite, int entry, std::function<void()> probe);
+  void ProbeNextCall(const EntryId& entry, std::function<void()> probe);
 
   // Calls are always counted; keeping their records can be switched off for long runs.
   void set_keep_records(bool keep) { keep_records_ = keep; }
@@ -112,8 +117,8 @@ class CallLog {
   const ThrowingEntry& last_throwing_entry() const { return last_throwing_entry_; }
 
   // The calls of one suite entry, in order.
-  std::vector<HostCall> CallsOf(const std::string& suite, int entry) const;
-  std::size_t CountOf(const std::string& suite, int entry) const;
+  std::vector<HostCall> CallsOf(const EntryId& entry) const;
+  std::size_t CountOf(const EntryId& entry) const;
   // "suite#entry name(args) -> result", one per line.
   std::string Dump() const;
 

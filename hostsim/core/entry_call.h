@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "hostsim/core/call_log.h"
+#include "hostsim/core/entry_id.h"
 
 namespace hostsim {
 
@@ -31,6 +32,9 @@ class EntryCall {
         entry_(entry),
         name_(name),
         fault_(log_.Enter(suite, entry, name, args, &index_)) {}
+  template <typename... Values>
+  EntryCall(const EntryId& entry, const CallArgs<Values...>& args)
+      : EntryCall(entry.suite, entry.index, entry.name, args) {}
   EntryCall(const EntryCall&) = delete;
   EntryCall& operator=(const EntryCall&) = delete;
   // Every entry leaves through Return() or ReturnNothing() as its last step: a call that ends

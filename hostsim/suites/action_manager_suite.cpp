@@ -4,19 +4,19 @@
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
 namespace {
 
-const char kSuite[] = kActionManagerSuiteName;
-
 ActionHost& Actions() { return Host::Current().state().filters.actions; }
 
 Err HOST_API AddActionEvent(const char* name, const char* title, int32_t version, int32_t flags, void* reserved,
                             PluginRef self, void* userData, ParamDescRef description) {
-  EntryCall call(kSuite, 0, "addActionEvent", Args(name, title, version, flags, reserved, self, userData, description));
+  EntryCall call(SERVED_ENTRY(ActionManagerSuite, addActionEvent),
+                 Args(name, title, version, flags, reserved, self, userData, description));
   if (call.failed()) return call.Return(call.fault_code());
   ActionHost& actions = Actions();
   const ParamDescription* keys = actions.ResolveDescription(description);
@@ -38,7 +38,7 @@ Err HOST_API AddActionEvent(const char* name, const char* title, int32_t version
 }
 
 Err HOST_API NewParamDesc(ParamDescRef* description) {
-  EntryCall call(kSuite, 13, "newParamDesc", Args(description));
+  EntryCall call(SERVED_ENTRY(ActionManagerSuite, newParamDesc), Args(description));
   if (call.failed()) return call.Return(call.fault_code());
   if (description == nullptr) return call.Return(kHostBadParameterErr);
   ActionHost& actions = Actions();
@@ -51,7 +51,7 @@ Err HOST_API NewParamDesc(ParamDescRef* description) {
 }
 
 Err HOST_API DisposeParamDesc(ParamDescRef description) {
-  EntryCall call(kSuite, 14, "disposeParamDesc", Args(description));
+  EntryCall call(SERVED_ENTRY(ActionManagerSuite, disposeParamDesc), Args(description));
   if (call.failed()) return call.Return(call.fault_code());
   ActionHost& actions = Actions();
   if (!actions.descriptionLedger.Remove(description)) return call.Return(kHostBadParameterErr);
@@ -60,7 +60,7 @@ Err HOST_API DisposeParamDesc(ParamDescRef description) {
 }
 
 Err HOST_API AddParamKey(ParamDescRef description, FourCC key, const char* label, FourCC type, Bool32 flag) {
-  EntryCall call(kSuite, 18, "addParamKey", Args(description, key, label, type, flag));
+  EntryCall call(SERVED_ENTRY(ActionManagerSuite, addParamKey), Args(description, key, label, type, flag));
   if (call.failed()) return call.Return(call.fault_code());
   ParamDescription* found = Actions().ResolveDescription(description);
   if (found == nullptr || label == nullptr) return call.Return(kHostBadParameterErr);
@@ -72,7 +72,7 @@ Err HOST_API AddParamKey(ParamDescRef description, FourCC key, const char* label
 }
 
 Err HOST_API RecordEvent(const char* name, int32_t mode, ValueBlockRef values) {
-  EntryCall call(kSuite, 24, "recordEvent", Args(name, mode, values));
+  EntryCall call(SERVED_ENTRY(ActionManagerSuite, recordEvent), Args(name, mode, values));
   if (call.failed()) return call.Return(call.fault_code());
   ActionHost& actions = Actions();
   const ValueBlock* block = actions.ResolveBlock(values);
@@ -85,13 +85,13 @@ Err HOST_API RecordEvent(const char* name, int32_t mode, ValueBlockRef values) {
 }
 
 Bool32 HOST_API IsRecording() {
-  EntryCall call(kSuite, 26, "isRecording", Args());
+  EntryCall call(SERVED_ENTRY(ActionManagerSuite, isRecording), Args());
   if (call.failed() && call.null_value()) return call.Return(Bool32{0});
   return call.Return(Bool32{Actions().recording ? 1 : 0});
 }
 
 Err HOST_API NewValueBlock(ValueBlockRef* block) {
-  EntryCall call(kSuite, 31, "newValueBlock", Args(block));
+  EntryCall call(SERVED_ENTRY(ActionManagerSuite, newValueBlock), Args(block));
   if (call.failed()) return call.Return(call.fault_code());
   if (block == nullptr) return call.Return(kHostBadParameterErr);
   ActionHost& actions = Actions();
@@ -104,7 +104,7 @@ Err HOST_API NewValueBlock(ValueBlockRef* block) {
 }
 
 Err HOST_API DisposeValueBlock(ValueBlockRef block) {
-  EntryCall call(kSuite, 32, "disposeValueBlock", Args(block));
+  EntryCall call(SERVED_ENTRY(ActionManagerSuite, disposeValueBlock), Args(block));
   if (call.failed()) return call.Return(call.fault_code());
   ActionHost& actions = Actions();
   // Only blocks the module made are its to dispose of; a playback's block is the host's.
@@ -114,7 +114,7 @@ Err HOST_API DisposeValueBlock(ValueBlockRef block) {
 }
 
 Err HOST_API GetInteger(ValueBlockRef block, FourCC key, int32_t* value) {
-  EntryCall call(kSuite, 37, "getInteger", Args(block, key, value));
+  EntryCall call(SERVED_ENTRY(ActionManagerSuite, getInteger), Args(block, key, value));
   if (call.failed()) return call.Return(call.fault_code());
   const ValueBlock* found = Actions().ResolveBlock(block);
   if (found == nullptr || value == nullptr) return call.Return(kHostBadParameterErr);
@@ -126,7 +126,7 @@ Err HOST_API GetInteger(ValueBlockRef block, FourCC key, int32_t* value) {
 }
 
 Err HOST_API SetInteger(ValueBlockRef block, FourCC key, int32_t value) {
-  EntryCall call(kSuite, 38, "setInteger", Args(block, key, value));
+  EntryCall call(SERVED_ENTRY(ActionManagerSuite, setInteger), Args(block, key, value));
   if (call.failed()) return call.Return(call.fault_code());
   ValueBlock* found = Actions().ResolveBlock(block);
   if (found == nullptr) return call.Return(kHostBadParameterErr);
@@ -134,12 +134,25 @@ Err HOST_API SetInteger(ValueBlockRef block, FourCC key, int32_t value) {
   return call.Return(kNoErr);
 }
 
+// The table by entry name: the index of each is its place in the declaration, and the
+// entries this host does not serve stay null.
+constexpr ActionManagerSuite ServedTable() {
+  ActionManagerSuite table{};
+  table.addActionEvent = CodeEntry<AddActionEvent>;
+  table.newParamDesc = CodeEntry<NewParamDesc>;
+  table.disposeParamDesc = CodeEntry<DisposeParamDesc>;
+  table.addParamKey = CodeEntry<AddParamKey>;
+  table.recordEvent = CodeEntry<RecordEvent>;
+  table.isRecording = DirectEntry<IsRecording>;
+  table.newValueBlock = CodeEntry<NewValueBlock>;
+  table.disposeValueBlock = CodeEntry<DisposeValueBlock>;
+  table.getInteger = CodeEntry<GetInteger>;
+  table.setInteger = CodeEntry<SetInteger>;
+  return table;
+}
+
 }  // namespace
 
-const ActionManagerSuite kActionManagerSuite = {
-    CodeEntry<AddActionEvent>, {}, CodeEntry<NewParamDesc>, CodeEntry<DisposeParamDesc>, {},
-    CodeEntry<AddParamKey>, {}, CodeEntry<RecordEvent>, nullptr, DirectEntry<IsRecording>, {},
-    CodeEntry<NewValueBlock>, CodeEntry<DisposeValueBlock>, {}, CodeEntry<GetInteger>, CodeEntry<SetInteger>,
-};
+const ActionManagerSuite kActionManagerSuite = ServedTable();
 
 }  // namespace hostsim

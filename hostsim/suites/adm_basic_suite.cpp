@@ -4,6 +4,7 @@
 #include "hostsim/gui/windows_shown.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/menus.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
@@ -11,7 +12,7 @@ namespace hostsim {
 namespace {
 
 void HOST_API ShowAboutBox(const char* title, const char* text) {
-  EntryCall call(kAdmBasicSuiteName, 47, "aboutBox", Args(title, text));
+  EntryCall call(SERVED_ENTRY(AdmBasicSuite, aboutBox), Args(title, text));
   if (!call.failed()) {
     Host::Current().menus().about_boxes().push_back(
         AboutBox{title != nullptr ? title : "", text != nullptr ? text : ""});
@@ -20,8 +21,16 @@ void HOST_API ShowAboutBox(const char* title, const char* text) {
   call.ReturnNothing();
 }
 
+// The table by entry name: the index of each is its place in the declaration, and the
+// entries this host does not serve stay null.
+constexpr AdmBasicSuite ServedTable() {
+  AdmBasicSuite table{};
+  table.aboutBox = DirectEntry<ShowAboutBox>;
+  return table;
+}
+
 }  // namespace
 
-const AdmBasicSuite kAdmBasicSuite = {{}, DirectEntry<ShowAboutBox>};
+const AdmBasicSuite kAdmBasicSuite = ServedTable();
 
 }  // namespace hostsim

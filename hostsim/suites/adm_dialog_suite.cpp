@@ -5,13 +5,12 @@
 #include "hostsim/core/entry_call.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_state.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
 namespace {
-
-const char kSuite[] = kAdmDialogSuiteName;
 
 // What the modal call gives when the dialog could not be shown: no item ended it.
 constexpr int32_t kNotShown = 0;
@@ -64,7 +63,7 @@ int32_t RunModal(PluginRef self, int32_t dialogId, DialogInitProc init, void* us
 
 int32_t HOST_API Modal(PluginRef self, const char* name, int32_t dialogId, int32_t style, DialogInitProc init,
                        void* userData, int32_t options) {
-  EntryCall call(kSuite, 1, "modal",
+  EntryCall call(SERVED_ENTRY(AdmDialogSuite, modal),
                  Args(self, name, dialogId, style, reinterpret_cast<const void*>(init), userData, options));
   if (call.failed() && call.null_value()) return call.Return(kNotShown);
   ShownDialog record;
@@ -77,24 +76,32 @@ int32_t HOST_API Modal(PluginRef self, const char* name, int32_t dialogId, int32
 }
 
 void* HOST_API GetUserData(DialogRef dialog) {
-  EntryCall call(kSuite, 24, "getUserData", Args(dialog));
+  EntryCall call(SERVED_ENTRY(AdmDialogSuite, getUserData), Args(dialog));
   if (call.failed() && call.null_value()) return call.Return<void*>(nullptr);
   Dialog* found = Dialogs().Resolve(dialog);
   return call.Return<void*>(found != nullptr ? found->userData : nullptr);
 }
 
 ItemRef HOST_API GetItem(DialogRef dialog, int32_t itemId) {
-  EntryCall call(kSuite, 78, "getItem", Args(dialog, itemId));
+  EntryCall call(SERVED_ENTRY(AdmDialogSuite, getItem), Args(dialog, itemId));
   if (call.failed() && call.null_value()) return call.Return<ItemRef>(nullptr);
   Dialog* found = Dialogs().Resolve(dialog);
   DialogItem* item = found != nullptr ? FindItem(*found, itemId) : nullptr;
   return call.Return(reinterpret_cast<ItemRef>(item));
 }
 
+// The table by entry name: the index of each is its place in the declaration, and the
+// entries this host does not serve stay null.
+constexpr AdmDialogSuite ServedTable() {
+  AdmDialogSuite table{};
+  table.modal = DirectEntry<Modal>;
+  table.getUserData = DirectEntry<GetUserData>;
+  table.getItem = DirectEntry<GetItem>;
+  return table;
+}
+
 }  // namespace
 
-const AdmDialogSuite kAdmDialogSuite = {
-    nullptr, DirectEntry<Modal>, {}, DirectEntry<GetUserData>, {}, DirectEntry<GetItem>,
-};
+const AdmDialogSuite kAdmDialogSuite = ServedTable();
 
 }  // namespace hostsim

@@ -3,14 +3,13 @@
 #include "hostsim/core/entry_call.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_state.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 #include "hostsim/icons/icon_lookup.h"
 
 namespace hostsim {
 namespace {
-
-const char kSuite[] = kAdmIconSuiteName;
 
 // A new icon for the request: with the image of that number or the next, else with none
 // (type 7).
@@ -41,7 +40,7 @@ HostIcon* MakeIcon(PluginRef self, int32_t options, int32_t iconId) {
 }
 
 IconRef HOST_API GetFromResource(PluginRef self, int32_t options, int32_t iconId) {
-  EntryCall call(kSuite, 0, "getFromResource", Args(self, options, iconId));
+  EntryCall call(SERVED_ENTRY(AdmIconSuite, getFromResource), Args(self, options, iconId));
   if (call.failed() && call.null_value()) return call.Return<IconRef>(nullptr);
   // Only a module that the host loaded has resources to make icons of.
   if (self != Host::Current().plugin_ref()) return call.Return<IconRef>(nullptr);
@@ -49,15 +48,24 @@ IconRef HOST_API GetFromResource(PluginRef self, int32_t options, int32_t iconId
 }
 
 int32_t HOST_API GetType(IconRef icon) {
-  EntryCall call(kSuite, 3, "getType", Args(icon));
+  EntryCall call(SERVED_ENTRY(AdmIconSuite, getType), Args(icon));
   if (call.failed() && call.null_value()) return call.Return<int32_t>(0);
   // No icon, or one this host did not make, has no image either.
   const HostIcon* found = Host::Current().state().tools.ResolveIcon(icon);
   return call.Return(found != nullptr ? found->type : kNoImageIconType);
 }
 
+// The table by entry name: the index of each is its place in the declaration, and the
+// entries this host does not serve stay null.
+constexpr AdmIconSuite ServedTable() {
+  AdmIconSuite table{};
+  table.getFromResource = DirectEntry<GetFromResource>;
+  table.getType = DirectEntry<GetType>;
+  return table;
+}
+
 }  // namespace
 
-const AdmIconSuite kAdmIconSuite = {DirectEntry<GetFromResource>, {}, DirectEntry<GetType>};
+const AdmIconSuite kAdmIconSuite = ServedTable();
 
 }  // namespace hostsim

@@ -3,19 +3,18 @@
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/document/document.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
 namespace {
 
-const char kSuite[] = kArtSuiteName;
-
 Document& Doc() { return Host::Current().document(); }
 ArtRef RefOf(Art* art) { return reinterpret_cast<ArtRef>(art); }
 
 Err HOST_API NewArt(int16_t type, int16_t placement, ArtRef prep, ArtRef* art) {
-  EntryCall call(kSuite, 0, "newArt", Args(type, placement, prep, art));
+  EntryCall call(SERVED_ENTRY(ArtSuite, newArt), Args(type, placement, prep, art));
   if (call.failed()) return call.Return(call.fault_code());
   if (art == nullptr) return call.Return(kHostBadParameterErr);
   Art* reference = nullptr;
@@ -25,7 +24,7 @@ Err HOST_API NewArt(int16_t type, int16_t placement, ArtRef prep, ArtRef* art) {
 }
 
 Err HOST_API GetFirstArtOfLayer(LayerRef layer, ArtRef* art) {
-  EntryCall call(kSuite, 4, "getFirstArtOfLayer", Args(layer, art));
+  EntryCall call(SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), Args(layer, art));
   if (call.failed()) return call.Return(call.fault_code());
   if (art == nullptr) return call.Return(kHostBadParameterErr);
   Document& document = Doc();
@@ -36,7 +35,7 @@ Err HOST_API GetFirstArtOfLayer(LayerRef layer, ArtRef* art) {
 }
 
 Err HOST_API GetArtType(ArtRef art, int16_t* type) {
-  EntryCall call(kSuite, 6, "getArtType", Args(art, type));
+  EntryCall call(SERVED_ENTRY(ArtSuite, getArtType), Args(art, type));
   if (call.failed()) return call.Return(call.fault_code());
   Art* found = Doc().Resolve(art);
   if (found == nullptr || type == nullptr) return call.Return(kHostBadParameterErr);
@@ -45,7 +44,7 @@ Err HOST_API GetArtType(ArtRef art, int16_t* type) {
 }
 
 Err HOST_API SetArtUserAttr(ArtRef art, int32_t mask, int32_t value) {
-  EntryCall call(kSuite, 8, "setArtUserAttr", Args(art, mask, value));
+  EntryCall call(SERVED_ENTRY(ArtSuite, setArtUserAttr), Args(art, mask, value));
   if (call.failed()) return call.Return(call.fault_code());
   Art* found = Doc().Resolve(art);
   if (found == nullptr) return call.Return(kHostBadParameterErr);
@@ -54,7 +53,7 @@ Err HOST_API SetArtUserAttr(ArtRef art, int32_t mask, int32_t value) {
 }
 
 Err HOST_API GetArtFirstChild(ArtRef art, ArtRef* child) {
-  EntryCall call(kSuite, 10, "getArtFirstChild", Args(art, child));
+  EntryCall call(SERVED_ENTRY(ArtSuite, getArtFirstChild), Args(art, child));
   if (call.failed()) return call.Return(call.fault_code());
   Art* found = Doc().Resolve(art);
   if (found == nullptr || child == nullptr) return call.Return(kHostBadParameterErr);
@@ -63,7 +62,7 @@ Err HOST_API GetArtFirstChild(ArtRef art, ArtRef* child) {
 }
 
 Err HOST_API GetArtSibling(ArtRef art, ArtRef* sibling) {
-  EntryCall call(kSuite, 11, "getArtSibling", Args(art, sibling));
+  EntryCall call(SERVED_ENTRY(ArtSuite, getArtSibling), Args(art, sibling));
   if (call.failed()) return call.Return(call.fault_code());
   Art* found = Doc().Resolve(art);
   if (found == nullptr || sibling == nullptr) return call.Return(kHostBadParameterErr);
@@ -71,11 +70,21 @@ Err HOST_API GetArtSibling(ArtRef art, ArtRef* sibling) {
   return call.Return(kNoErr);
 }
 
+// The table by entry name: the index of each is its place in the declaration, and the
+// entries this host does not serve stay null.
+constexpr ArtSuite ServedTable() {
+  ArtSuite table{};
+  table.newArt = CodeEntry<NewArt>;
+  table.getFirstArtOfLayer = CodeEntry<GetFirstArtOfLayer>;
+  table.getArtType = CodeEntry<GetArtType>;
+  table.setArtUserAttr = CodeEntry<SetArtUserAttr>;
+  table.getArtFirstChild = CodeEntry<GetArtFirstChild>;
+  table.getArtSibling = CodeEntry<GetArtSibling>;
+  return table;
+}
+
 }  // namespace
 
-const ArtSuite kArtSuite = {
-    CodeEntry<NewArt>, {}, CodeEntry<GetFirstArtOfLayer>, nullptr, CodeEntry<GetArtType>, nullptr,
-    CodeEntry<SetArtUserAttr>, nullptr, CodeEntry<GetArtFirstChild>, CodeEntry<GetArtSibling>,
-};
+const ArtSuite kArtSuite = ServedTable();
 
 }  // namespace hostsim

@@ -4,16 +4,15 @@
 #include "hostsim/core/entry_call.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_errors.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
 namespace {
 
-const char kSuite[] = kBlocksSuiteName;
-
 Err HOST_API AllocateBlock(uint32_t size, const char* debugName, void** block) {
-  EntryCall call(kSuite, 0, "allocateBlock", Args(size, debugName, block));
+  EntryCall call(SERVED_ENTRY(BlocksSuite, allocateBlock), Args(size, debugName, block));
   if (call.failed()) return call.Return(call.fault_code());
   if (block == nullptr) return call.Return(kHostBadParameterErr);
   void* memory = std::malloc(size == 0 ? 1 : size);
@@ -26,15 +25,24 @@ Err HOST_API AllocateBlock(uint32_t size, const char* debugName, void** block) {
 }
 
 Err HOST_API FreeBlock(void* block) {
-  EntryCall call(kSuite, 1, "freeBlock", Args(block));
+  EntryCall call(SERVED_ENTRY(BlocksSuite, freeBlock), Args(block));
   if (call.failed()) return call.Return(call.fault_code());
   if (!Host::Current().sp_blocks().Remove(block)) return call.Return(kHostBadParameterErr);
   std::free(block);
   return call.Return(kNoErr);
 }
 
+// The table by entry name: the index of each is its place in the declaration, and the
+// entries this host does not serve stay null.
+constexpr BlocksSuite ServedTable() {
+  BlocksSuite table{};
+  table.allocateBlock = CodeEntry<AllocateBlock>;
+  table.freeBlock = CodeEntry<FreeBlock>;
+  return table;
+}
+
 }  // namespace
 
-const BlocksSuite kBlocksSuite = {CodeEntry<AllocateBlock>, CodeEntry<FreeBlock>};
+const BlocksSuite kBlocksSuite = ServedTable();
 
 }  // namespace hostsim

@@ -5,13 +5,13 @@
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
 #include "hostsim/core/menus.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
 namespace {
 
-const char kSuite[] = kFilterSuiteName;
 const char kFilterMenuGroup[] = "Filter";
 
 FilterHostState& Filters() { return Host::Current().state().filters; }
@@ -25,7 +25,7 @@ void EnsureCategoryGroup(Menus& menus, const std::string& category) {
 
 Err HOST_API AddFilter(PluginRef self, const char* name, const CategoryTitle* title, int32_t options,
                        FilterRef* filter) {
-  EntryCall call(kSuite, 0, "addFilter",
+  EntryCall call(SERVED_ENTRY(FilterSuite, addFilter),
                  Args(self, name, title != nullptr ? title->category : nullptr,
                       title != nullptr ? title->title : nullptr, options, filter));
   if (call.failed()) return call.Return(call.fault_code());
@@ -48,7 +48,7 @@ Err HOST_API AddFilter(PluginRef self, const char* name, const CategoryTitle* ti
 }
 
 Err HOST_API GetFilterMenuItem(FilterRef filter, MenuItemRef* item) {
-  EntryCall call(kSuite, 6, "getFilterMenuItem", Args(filter, item));
+  EntryCall call(SERVED_ENTRY(FilterSuite, getFilterMenuItem), Args(filter, item));
   if (call.failed()) return call.Return(call.fault_code());
   HostFilter* found = Filters().ResolveFilter(filter);
   if (found == nullptr || item == nullptr) return call.Return(kHostBadParameterErr);
@@ -56,8 +56,17 @@ Err HOST_API GetFilterMenuItem(FilterRef filter, MenuItemRef* item) {
   return call.Return(kNoErr);
 }
 
+// The table by entry name: the index of each is its place in the declaration, and the
+// entries this host does not serve stay null.
+constexpr FilterSuite ServedTable() {
+  FilterSuite table{};
+  table.addFilter = CodeEntry<AddFilter>;
+  table.getFilterMenuItem = CodeEntry<GetFilterMenuItem>;
+  return table;
+}
+
 }  // namespace
 
-const FilterSuite kFilterSuite = {CodeEntry<AddFilter>, {}, CodeEntry<GetFilterMenuItem>};
+const FilterSuite kFilterSuite = ServedTable();
 
 }  // namespace hostsim

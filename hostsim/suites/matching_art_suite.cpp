@@ -5,20 +5,19 @@
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
 namespace {
 
-const char kSuite[] = kMatchingArtSuiteName;
-
 bool Matches(const Art& art, const ArtQuery& query) {
   return art.type == query.artType && (art.userAttr & query.mask) == (query.value & query.mask);
 }
 
 Err HOST_API GetMatchingArt(const ArtQuery* queries, int16_t queryCount, ArtRef*** matches, int32_t* matchCount) {
-  EntryCall call(kSuite, 1, "getMatchingArt", Args(queries, queryCount, matches, matchCount));
+  EntryCall call(SERVED_ENTRY(MatchingArtSuite, getMatchingArt), Args(queries, queryCount, matches, matchCount));
   if (call.failed()) return call.Return(call.fault_code());
   if (queries == nullptr || queryCount < 1 || matches == nullptr || matchCount == nullptr) {
     return call.Return(kHostBadParameterErr);
@@ -46,8 +45,16 @@ Err HOST_API GetMatchingArt(const ArtQuery* queries, int16_t queryCount, ArtRef*
   return call.Return(kNoErr);
 }
 
+// The table by entry name: the index of each is its place in the declaration, and the
+// entries this host does not serve stay null.
+constexpr MatchingArtSuite ServedTable() {
+  MatchingArtSuite table{};
+  table.getMatchingArt = CodeEntry<GetMatchingArt>;
+  return table;
+}
+
 }  // namespace
 
-const MatchingArtSuite kMatchingArtSuite = {nullptr, CodeEntry<GetMatchingArt>};
+const MatchingArtSuite kMatchingArtSuite = ServedTable();
 
 }  // namespace hostsim

@@ -8,6 +8,7 @@
 #include "hostsim/flatten/flatten.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_errors.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 Err HOST_API CurvesToPoints(int32_t segmentCount, const SegmentRecord* segments, int32_t* pointCount,
                             FlatPoint** points, Real maxRun, Real flatness, const FlattenMemoryProcs* memory) {
-  EntryCall call(kPathConstructionSuiteName, 0, "curvesToPoints",
+  EntryCall call(SERVED_ENTRY(PathConstructionSuite, curvesToPoints),
                  Args(segmentCount, segments, pointCount, points, maxRun, flatness, memory));
   if (call.failed()) return call.Return(call.fault_code());
   if (segmentCount < 0 || (segmentCount > 0 && segments == nullptr) || pointCount == nullptr ||
@@ -49,8 +50,16 @@ Err HOST_API CurvesToPoints(int32_t segmentCount, const SegmentRecord* segments,
   return call.Return(kNoErr);
 }
 
+// The table by entry name: the index of each is its place in the declaration, and the
+// entries this host does not serve stay null.
+constexpr PathConstructionSuite ServedTable() {
+  PathConstructionSuite table{};
+  table.curvesToPoints = CodeEntry<CurvesToPoints>;
+  return table;
+}
+
 }  // namespace
 
-const PathConstructionSuite kPathConstructionSuite = {CodeEntry<CurvesToPoints>};
+const PathConstructionSuite kPathConstructionSuite = ServedTable();
 
 }  // namespace hostsim

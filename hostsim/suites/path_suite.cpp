@@ -6,13 +6,12 @@
 #include "hostsim/core/entry_call.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_errors.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
 namespace {
-
-const char kSuite[] = kPathSuiteName;
 
 Art* PathOf(ArtRef reference) {
   Art* art = Host::Current().document().Resolve(reference);
@@ -20,7 +19,7 @@ Art* PathOf(ArtRef reference) {
 }
 
 Err HOST_API GetPathSegmentCount(ArtRef path, int16_t* count) {
-  EntryCall call(kSuite, 0, "getPathSegmentCount", Args(path, count));
+  EntryCall call(SERVED_ENTRY(PathSuite, getPathSegmentCount), Args(path, count));
   if (call.gives_count() && count != nullptr) {
     *count = static_cast<int16_t>(call.given_count());
     return call.Return(kNoErr);
@@ -37,7 +36,7 @@ Err HOST_API GetPathSegmentCount(ArtRef path, int16_t* count) {
 }
 
 Err HOST_API GetPathSegments(ArtRef path, int16_t first, int16_t count, SegmentRecord* segments) {
-  EntryCall call(kSuite, 2, "getPathSegments", Args(path, first, count, segments));
+  EntryCall call(SERVED_ENTRY(PathSuite, getPathSegments), Args(path, first, count, segments));
   if (call.failed()) return call.Return(call.fault_code());
   Art* art = PathOf(path);
   if (art == nullptr || first < 0 || count < 0 || (count > 0 && segments == nullptr) ||
@@ -49,7 +48,7 @@ Err HOST_API GetPathSegments(ArtRef path, int16_t first, int16_t count, SegmentR
 }
 
 Err HOST_API SetPathSegments(ArtRef path, int16_t first, int16_t count, const SegmentRecord* segments) {
-  EntryCall call(kSuite, 3, "setPathSegments", Args(path, first, count, segments));
+  EntryCall call(SERVED_ENTRY(PathSuite, setPathSegments), Args(path, first, count, segments));
   if (call.failed()) return call.Return(call.fault_code());
   Art* art = PathOf(path);
   // Segments are set in place; a first index equal to the present count appends.
@@ -65,7 +64,7 @@ Err HOST_API SetPathSegments(ArtRef path, int16_t first, int16_t count, const Se
 }
 
 Err HOST_API GetPathClosed(ArtRef path, Bool32* closed) {
-  EntryCall call(kSuite, 6, "getPathClosed", Args(path, closed));
+  EntryCall call(SERVED_ENTRY(PathSuite, getPathClosed), Args(path, closed));
   if (call.failed()) return call.Return(call.fault_code());
   Art* art = PathOf(path);
   if (art == nullptr || closed == nullptr) return call.Return(kHostBadParameterErr);
@@ -74,7 +73,7 @@ Err HOST_API GetPathClosed(ArtRef path, Bool32* closed) {
 }
 
 Err HOST_API SetPathClosed(ArtRef path, Bool32 closed) {
-  EntryCall call(kSuite, 7, "setPathClosed", Args(path, closed));
+  EntryCall call(SERVED_ENTRY(PathSuite, setPathClosed), Args(path, closed));
   if (call.failed()) return call.Return(call.fault_code());
   Art* art = PathOf(path);
   if (art == nullptr) return call.Return(kHostBadParameterErr);
@@ -82,11 +81,20 @@ Err HOST_API SetPathClosed(ArtRef path, Bool32 closed) {
   return call.Return(kNoErr);
 }
 
+// The table by entry name: the index of each is its place in the declaration, and the
+// entries this host does not serve stay null.
+constexpr PathSuite ServedTable() {
+  PathSuite table{};
+  table.getPathSegmentCount = CodeEntry<GetPathSegmentCount>;
+  table.getPathSegments = CodeEntry<GetPathSegments>;
+  table.setPathSegments = CodeEntry<SetPathSegments>;
+  table.getPathClosed = CodeEntry<GetPathClosed>;
+  table.setPathClosed = CodeEntry<SetPathClosed>;
+  return table;
+}
+
 }  // namespace
 
-const PathSuite kPathSuite = {
-    CodeEntry<GetPathSegmentCount>, nullptr, CodeEntry<GetPathSegments>, CodeEntry<SetPathSegments>, {},
-    CodeEntry<GetPathClosed>, CodeEntry<SetPathClosed>,
-};
+const PathSuite kPathSuite = ServedTable();
 
 }  // namespace hostsim

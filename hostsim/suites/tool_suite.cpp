@@ -3,16 +3,15 @@
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
 namespace {
 
-const char kSuite[] = kToolSuiteName;
-
 Err HOST_API AddTool(PluginRef self, const char* name, const ToolRecord* record, int32_t options, ToolRef* tool) {
-  EntryCall call(kSuite, 0, "addTool",
+  EntryCall call(SERVED_ENTRY(ToolSuite, addTool),
                  Args(self, name, record != nullptr ? record->title : nullptr,
                       record != nullptr ? record->tooltip : nullptr,
                       record != nullptr ? static_cast<const void*>(record->icon) : nullptr, options, tool));
@@ -40,8 +39,16 @@ Err HOST_API AddTool(PluginRef self, const char* name, const ToolRecord* record,
   return call.Return(kNoErr);
 }
 
+// The table by entry name: the index of each is its place in the declaration, and the
+// entries this host does not serve stay null.
+constexpr ToolSuite ServedTable() {
+  ToolSuite table{};
+  table.addTool = CodeEntry<AddTool>;
+  return table;
+}
+
 }  // namespace
 
-const ToolSuite kToolSuite = {CodeEntry<AddTool>};
+const ToolSuite kToolSuite = ServedTable();
 
 }  // namespace hostsim

@@ -5,13 +5,12 @@
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 
 namespace hostsim {
 namespace {
-
-const char kSuite[] = kUnicodeStringSuiteName;
 
 UStringRef Make(std::string text) {
   auto* string = new UnicodeText{std::move(text)};
@@ -20,7 +19,7 @@ UStringRef Make(std::string text) {
 }
 
 Err HOST_API Initialize(UStringRef* string, const char* text, int32_t byteLength, int32_t encoding) {
-  EntryCall call(kSuite, 0, "initialize", Args(string, text, byteLength, encoding));
+  EntryCall call(SERVED_ENTRY(UnicodeStringSuite, initialize), Args(string, text, byteLength, encoding));
   if (call.failed()) return call.Return(call.fault_code());
   // Encoding 0 is the platform's 8-bit code page; a negative length means zero-ended.
   if (string == nullptr || text == nullptr || encoding != 0) return call.Return(kHostBadParameterErr);
@@ -30,7 +29,7 @@ Err HOST_API Initialize(UStringRef* string, const char* text, int32_t byteLength
 }
 
 Err HOST_API Destroy(UStringRef string) {
-  EntryCall call(kSuite, 3, "destroy", Args(string));
+  EntryCall call(SERVED_ENTRY(UnicodeStringSuite, destroy), Args(string));
   if (call.failed()) return call.Return(call.fault_code());
   if (!Host::Current().state().unicode_strings.Remove(string)) return call.Return(kHostBadParameterErr);
   delete reinterpret_cast<UnicodeText*>(string);
@@ -38,13 +37,23 @@ Err HOST_API Destroy(UStringRef string) {
 }
 
 Err HOST_API Copy(UStringRef* destination, UStringRef source) {
-  EntryCall call(kSuite, 6, "copy", Args(destination, source));
+  EntryCall call(SERVED_ENTRY(UnicodeStringSuite, copy), Args(destination, source));
   if (call.failed()) return call.Return(call.fault_code());
   if (destination == nullptr || !Host::Current().state().unicode_strings.Holds(source)) {
     return call.Return(kHostBadParameterErr);
   }
   *destination = Make(reinterpret_cast<UnicodeText*>(source)->text);
   return call.Return(kNoErr);
+}
+
+// The table by entry name: the index of each is its place in the declaration, and the
+// entries this host does not serve stay null.
+constexpr UnicodeStringSuite ServedTable() {
+  UnicodeStringSuite table{};
+  table.initialize = CodeEntry<Initialize>;
+  table.destroy = CodeEntry<Destroy>;
+  table.copy = CodeEntry<Copy>;
+  return table;
 }
 
 }  // namespace
@@ -55,8 +64,6 @@ const std::string* UnicodeTextOf(const void* string) {
   return &static_cast<const UnicodeText*>(string)->text;
 }
 
-const UnicodeStringSuite kUnicodeStringSuite = {
-    CodeEntry<Initialize>, {}, CodeEntry<Destroy>, {}, CodeEntry<Copy>,
-};
+const UnicodeStringSuite kUnicodeStringSuite = ServedTable();
 
 }  // namespace hostsim

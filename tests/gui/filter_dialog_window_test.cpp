@@ -284,7 +284,7 @@ TEST_P(TypedValuesTest, ReachTheModuleOnlyThroughOk) {
   EXPECT_TRUE(dialog.messages.empty());
   EXPECT_EQ(Record().corners, c.record.corners);
   EXPECT_EQ(Record().size, c.record.size);
-  EXPECT_EQ(host.log().CountOf(kAdmItemSuiteName, 12), c.okProcedureCalls);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(AdmItemSuite, defaultNotify)), c.okProcedureCalls);
   EXPECT_EQ(host.total_acquisitions(), host.total_releases());
 }
 
@@ -366,7 +366,8 @@ TEST_F(FilterDialogWindowTest, RefusesValuesOutsideTheBoundsInAMessageBoxAndPuts
   EXPECT_EQ(OnlyDialog().messages.size(), std::size(kRefusals));
   EXPECT_EQ(Record().corners, 20);
   EXPECT_EQ(Record().size, 144);
-  EXPECT_EQ(host.log().CountOf(kAdmItemSuiteName, 12), 1u) << "the refused presses never reached the module";
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(AdmItemSuite, defaultNotify)), 1u)
+      << "the refused presses never reached the module";
 }
 
 }  // namespace

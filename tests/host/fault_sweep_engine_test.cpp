@@ -90,8 +90,8 @@ TEST(FaultSweep, SweepsEveryCallOfStartupInEachWayItCanFailAndTheModulePasses) {
 
 TEST(FaultSweep, AResultTheRulesDoNotAllowIsAFailureThatNamesTheCallAndTheRule) {
   Scenario wrong = StartupScenario();
-  wrong.rules.insert(wrong.rules.begin(),
-                     hostsim::Rule(kFilterSuiteName, 0, hostsim::Unchanged(), "a rule that is wrong on purpose"));
+  wrong.rules.insert(wrong.rules.begin(), hostsim::Rule(SERVED_ENTRY(FilterSuite, addFilter), hostsim::Unchanged(),
+                                                        "a rule that is wrong on purpose"));
   CaseLog log;
   hostsim::SweepScenario(wrong, Settings(), 1, log);
   const std::vector<const CaseRecord*> failed = Failed(log);

@@ -15,6 +15,7 @@
 #include "hostsim/core/entry_call.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_state.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/served_suites.h"
 #include "validator/entry_table.h"
 
@@ -64,75 +65,76 @@ std::function<Answer()> Calling(Result (*entry)(Params...), Given... given) {
 }
 
 struct ServedEntry {
-  const char* suite;  // as the call log names it
-  int entry;
+  hostsim::EntryId id;
   std::function<Answer()> call;
 };
+
+std::string Label(const hostsim::EntryId& id) { return std::string(id.suite) + "#" + std::to_string(id.index); }
 
 const std::vector<ServedEntry>& ServedEntries() {
   using namespace hostsim;
   static const std::vector<ServedEntry> entries = {
-      {"basic", 0, Calling(kBasicSuite.acquireSuite)},
-      {"basic", 1, Calling(kBasicSuite.releaseSuite)},
-      {"basic", 3, Calling(kBasicSuite.allocateBlock)},
-      {"basic", 4, Calling(kBasicSuite.freeBlock)},
-      {kFilterSuiteName, 0, Calling(kFilterSuite.addFilter)},
-      {kFilterSuiteName, 6, Calling(kFilterSuite.getFilterMenuItem)},
-      {kBlocksSuiteName, 0, Calling(kBlocksSuite.allocateBlock)},
-      {kBlocksSuiteName, 1, Calling(kBlocksSuite.freeBlock)},
-      {kArtSuiteName, 0, Calling(kArtSuite.newArt)},
-      {kArtSuiteName, 4, Calling(kArtSuite.getFirstArtOfLayer)},
-      {kArtSuiteName, 6, Calling(kArtSuite.getArtType)},
-      {kArtSuiteName, 8, Calling(kArtSuite.setArtUserAttr)},
-      {kArtSuiteName, 10, Calling(kArtSuite.getArtFirstChild)},
-      {kArtSuiteName, 11, Calling(kArtSuite.getArtSibling)},
-      {kPathSuiteName, 0, Calling(kPathSuite.getPathSegmentCount)},
-      {kPathSuiteName, 2, Calling(kPathSuite.getPathSegments)},
-      {kPathSuiteName, 3, Calling(kPathSuite.setPathSegments)},
-      {kPathSuiteName, 6, Calling(kPathSuite.getPathClosed)},
-      {kPathSuiteName, 7, Calling(kPathSuite.setPathClosed)},
-      {kRealMathSuiteName, 1, Calling(kRealMathSuite.multiply)},
-      {kRandomSuiteName, 0, Calling(kRandomSuite.nextFloat)},
-      {kDocumentViewSuiteName, 1, Calling(kDocumentViewSuite.getViewCenter)},
-      {kToolSuiteName, 0, Calling(kToolSuite.addTool)},
-      {kMatchingArtSuiteName, 1, Calling(kMatchingArtSuite.getMatchingArt)},
-      {kActionManagerSuiteName, 0, Calling(kActionManagerSuite.addActionEvent)},
-      {kActionManagerSuiteName, 13, Calling(kActionManagerSuite.newParamDesc)},
-      {kActionManagerSuiteName, 14, Calling(kActionManagerSuite.disposeParamDesc)},
-      {kActionManagerSuiteName, 18, Calling(kActionManagerSuite.addParamKey)},
-      {kActionManagerSuiteName, 24, Calling(kActionManagerSuite.recordEvent)},
-      {kActionManagerSuiteName, 26, Calling(kActionManagerSuite.isRecording)},
-      {kActionManagerSuiteName, 31, Calling(kActionManagerSuite.newValueBlock)},
-      {kActionManagerSuiteName, 32, Calling(kActionManagerSuite.disposeValueBlock)},
-      {kActionManagerSuiteName, 37, Calling(kActionManagerSuite.getInteger)},
-      {kActionManagerSuiteName, 38, Calling(kActionManagerSuite.setInteger)},
-      {kMenuSuiteName, 0, Calling(kMenuSuite.addMenuItem)},
-      {kMenuSuiteName, 9, Calling(kMenuSuite.updateMenuItemAutomatically)},
-      {kMenuSuiteName, 19, Calling(kMenuSuite.addMenuGroupAsSubMenu)},
-      {kMenuSuiteName, 20, Calling(kMenuSuite.getMenuGroupName)},
-      {kMenuSuiteName, 24, Calling(kMenuSuite.countMenuGroups)},
-      {kMenuSuiteName, 25, Calling(kMenuSuite.getNthMenuGroup)},
-      {kUnicodeStringSuiteName, 0, Calling(kUnicodeStringSuite.initialize)},
-      {kUnicodeStringSuiteName, 3, Calling(kUnicodeStringSuite.destroy)},
-      {kUnicodeStringSuiteName, 6, Calling(kUnicodeStringSuite.copy)},
-      {kAdmBasicSuiteName, 47, Calling(kAdmBasicSuite.aboutBox)},
-      {kAdmDialogSuiteName, 1, Calling(kAdmDialogSuite.modal)},
-      {kAdmDialogSuiteName, 24, Calling(kAdmDialogSuite.getUserData)},
-      {kAdmDialogSuiteName, 78, Calling(kAdmDialogSuite.getItem)},
-      {kAdmItemSuiteName, 10, Calling(kAdmItemSuite.setNotifyProc)},
-      {kAdmItemSuiteName, 12, Calling(kAdmItemSuite.defaultNotify)},
-      {kAdmItemSuiteName, 23, Calling(kAdmItemSuite.getDialog)},
-      {kAdmItemSuiteName, 37, Calling(kAdmItemSuite.showUnits)},
-      {kAdmItemSuiteName, 83, Calling(kAdmItemSuite.selectAll)},
-      {kAdmItemSuiteName, 88, Calling(kAdmItemSuite.setUnits)},
-      {kAdmItemSuiteName, 94, Calling(kAdmItemSuite.setIntValue)},
-      {kAdmItemSuiteName, 95, Calling(kAdmItemSuite.getIntValue)},
-      {kAdmItemSuiteName, 100, Calling(kAdmItemSuite.setMinIntValue)},
-      {kAdmItemSuiteName, 104, Calling(kAdmItemSuite.setMaxIntValue)},
-      {kAdmIconSuiteName, 0, Calling(kAdmIconSuite.getFromResource)},
-      {kAdmIconSuiteName, 3, Calling(kAdmIconSuite.getType)},
-      {kMdMemorySuiteName, 0, Calling(kMdMemorySuite.newHandle)},
-      {kPathConstructionSuiteName, 0, Calling(kPathConstructionSuite.curvesToPoints)},
+      {SERVED_ENTRY(BasicSuite, acquireSuite), Calling(kBasicSuite.acquireSuite)},
+      {SERVED_ENTRY(BasicSuite, releaseSuite), Calling(kBasicSuite.releaseSuite)},
+      {SERVED_ENTRY(BasicSuite, allocateBlock), Calling(kBasicSuite.allocateBlock)},
+      {SERVED_ENTRY(BasicSuite, freeBlock), Calling(kBasicSuite.freeBlock)},
+      {SERVED_ENTRY(FilterSuite, addFilter), Calling(kFilterSuite.addFilter)},
+      {SERVED_ENTRY(FilterSuite, getFilterMenuItem), Calling(kFilterSuite.getFilterMenuItem)},
+      {SERVED_ENTRY(BlocksSuite, allocateBlock), Calling(kBlocksSuite.allocateBlock)},
+      {SERVED_ENTRY(BlocksSuite, freeBlock), Calling(kBlocksSuite.freeBlock)},
+      {SERVED_ENTRY(ArtSuite, newArt), Calling(kArtSuite.newArt)},
+      {SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), Calling(kArtSuite.getFirstArtOfLayer)},
+      {SERVED_ENTRY(ArtSuite, getArtType), Calling(kArtSuite.getArtType)},
+      {SERVED_ENTRY(ArtSuite, setArtUserAttr), Calling(kArtSuite.setArtUserAttr)},
+      {SERVED_ENTRY(ArtSuite, getArtFirstChild), Calling(kArtSuite.getArtFirstChild)},
+      {SERVED_ENTRY(ArtSuite, getArtSibling), Calling(kArtSuite.getArtSibling)},
+      {SERVED_ENTRY(PathSuite, getPathSegmentCount), Calling(kPathSuite.getPathSegmentCount)},
+      {SERVED_ENTRY(PathSuite, getPathSegments), Calling(kPathSuite.getPathSegments)},
+      {SERVED_ENTRY(PathSuite, setPathSegments), Calling(kPathSuite.setPathSegments)},
+      {SERVED_ENTRY(PathSuite, getPathClosed), Calling(kPathSuite.getPathClosed)},
+      {SERVED_ENTRY(PathSuite, setPathClosed), Calling(kPathSuite.setPathClosed)},
+      {SERVED_ENTRY(RealMathSuite, multiply), Calling(kRealMathSuite.multiply)},
+      {SERVED_ENTRY(RandomSuite, nextFloat), Calling(kRandomSuite.nextFloat)},
+      {SERVED_ENTRY(DocumentViewSuite, getViewCenter), Calling(kDocumentViewSuite.getViewCenter)},
+      {SERVED_ENTRY(ToolSuite, addTool), Calling(kToolSuite.addTool)},
+      {SERVED_ENTRY(MatchingArtSuite, getMatchingArt), Calling(kMatchingArtSuite.getMatchingArt)},
+      {SERVED_ENTRY(ActionManagerSuite, addActionEvent), Calling(kActionManagerSuite.addActionEvent)},
+      {SERVED_ENTRY(ActionManagerSuite, newParamDesc), Calling(kActionManagerSuite.newParamDesc)},
+      {SERVED_ENTRY(ActionManagerSuite, disposeParamDesc), Calling(kActionManagerSuite.disposeParamDesc)},
+      {SERVED_ENTRY(ActionManagerSuite, addParamKey), Calling(kActionManagerSuite.addParamKey)},
+      {SERVED_ENTRY(ActionManagerSuite, recordEvent), Calling(kActionManagerSuite.recordEvent)},
+      {SERVED_ENTRY(ActionManagerSuite, isRecording), Calling(kActionManagerSuite.isRecording)},
+      {SERVED_ENTRY(ActionManagerSuite, newValueBlock), Calling(kActionManagerSuite.newValueBlock)},
+      {SERVED_ENTRY(ActionManagerSuite, disposeValueBlock), Calling(kActionManagerSuite.disposeValueBlock)},
+      {SERVED_ENTRY(ActionManagerSuite, getInteger), Calling(kActionManagerSuite.getInteger)},
+      {SERVED_ENTRY(ActionManagerSuite, setInteger), Calling(kActionManagerSuite.setInteger)},
+      {SERVED_ENTRY(MenuSuite, addMenuItem), Calling(kMenuSuite.addMenuItem)},
+      {SERVED_ENTRY(MenuSuite, updateMenuItemAutomatically), Calling(kMenuSuite.updateMenuItemAutomatically)},
+      {SERVED_ENTRY(MenuSuite, addMenuGroupAsSubMenu), Calling(kMenuSuite.addMenuGroupAsSubMenu)},
+      {SERVED_ENTRY(MenuSuite, getMenuGroupName), Calling(kMenuSuite.getMenuGroupName)},
+      {SERVED_ENTRY(MenuSuite, countMenuGroups), Calling(kMenuSuite.countMenuGroups)},
+      {SERVED_ENTRY(MenuSuite, getNthMenuGroup), Calling(kMenuSuite.getNthMenuGroup)},
+      {SERVED_ENTRY(UnicodeStringSuite, initialize), Calling(kUnicodeStringSuite.initialize)},
+      {SERVED_ENTRY(UnicodeStringSuite, destroy), Calling(kUnicodeStringSuite.destroy)},
+      {SERVED_ENTRY(UnicodeStringSuite, copy), Calling(kUnicodeStringSuite.copy)},
+      {SERVED_ENTRY(AdmBasicSuite, aboutBox), Calling(kAdmBasicSuite.aboutBox)},
+      {SERVED_ENTRY(AdmDialogSuite, modal), Calling(kAdmDialogSuite.modal)},
+      {SERVED_ENTRY(AdmDialogSuite, getUserData), Calling(kAdmDialogSuite.getUserData)},
+      {SERVED_ENTRY(AdmDialogSuite, getItem), Calling(kAdmDialogSuite.getItem)},
+      {SERVED_ENTRY(AdmItemSuite, setNotifyProc), Calling(kAdmItemSuite.setNotifyProc)},
+      {SERVED_ENTRY(AdmItemSuite, defaultNotify), Calling(kAdmItemSuite.defaultNotify)},
+      {SERVED_ENTRY(AdmItemSuite, getDialog), Calling(kAdmItemSuite.getDialog)},
+      {SERVED_ENTRY(AdmItemSuite, showUnits), Calling(kAdmItemSuite.showUnits)},
+      {SERVED_ENTRY(AdmItemSuite, selectAll), Calling(kAdmItemSuite.selectAll)},
+      {SERVED_ENTRY(AdmItemSuite, setUnits), Calling(kAdmItemSuite.setUnits)},
+      {SERVED_ENTRY(AdmItemSuite, setIntValue), Calling(kAdmItemSuite.setIntValue)},
+      {SERVED_ENTRY(AdmItemSuite, getIntValue), Calling(kAdmItemSuite.getIntValue)},
+      {SERVED_ENTRY(AdmItemSuite, setMinIntValue), Calling(kAdmItemSuite.setMinIntValue)},
+      {SERVED_ENTRY(AdmItemSuite, setMaxIntValue), Calling(kAdmItemSuite.setMaxIntValue)},
+      {SERVED_ENTRY(AdmIconSuite, getFromResource), Calling(kAdmIconSuite.getFromResource)},
+      {SERVED_ENTRY(AdmIconSuite, getType), Calling(kAdmIconSuite.getType)},
+      {SERVED_ENTRY(MdMemorySuite, newHandle), Calling(kMdMemorySuite.newHandle)},
+      {SERVED_ENTRY(PathConstructionSuite, curvesToPoints), Calling(kPathConstructionSuite.curvesToPoints)},
   };
   return entries;
 }
@@ -141,12 +143,12 @@ const std::vector<ServedEntry>& ServedEntries() {
 TEST(HostEntryGuard, EveryServedEntryIsCalled) {
   std::vector<std::string> called;
   for (const ServedEntry& served : ServedEntries()) {
-    EXPECT_NE(hostsim::FindEntry(served.suite, served.entry), nullptr) << served.suite << "#" << served.entry;
-    called.push_back(std::string(served.suite) + "#" + std::to_string(served.entry));
+    EXPECT_NE(hostsim::FindEntry(served.id.suite, served.id.index), nullptr) << Label(served.id);
+    called.push_back(Label(served.id));
   }
   std::vector<std::string> known;
   for (const hostsim::EntryInfo& info : hostsim::AllEntries()) {
-    known.push_back(std::string(info.suite) + "#" + std::to_string(info.entry));
+    known.push_back(Label(info.id));
   }
   EXPECT_EQ(called, known);
 }
@@ -164,10 +166,8 @@ void PrintTo(const Thrown& value, std::ostream* out) { *out << value.what; }
 class HostEntryGuardTest : public testing::TestWithParam<Thrown> {
  protected:
   // Makes the one entry's calls throw as the case says.
-  void Throw(const char* suite, int entry) {
-    hostsim::FaultRule rule;
-    rule.suite = suite;
-    rule.entry = entry;
+  void Throw(const hostsim::EntryId& entry) {
+    hostsim::FaultRule rule = hostsim::FaultOn(entry);
     rule.thrown = GetParam().thrown;
     rule.thrownWhileRecording = GetParam().whileRecording;
     host.log().ClearFaults();
@@ -183,10 +183,10 @@ TEST_P(HostEntryGuardTest, NoExceptionEscapesAndTheEntryGivesItsFailureAnswer) {
   const bool outOfMemory = thrown.thrown == ThrownFault::kBadAlloc;
   host.log().set_keep_records(thrown.keepRecords);
   for (const ServedEntry& served : ServedEntries()) {
-    SCOPED_TRACE(std::string(served.suite) + "#" + std::to_string(served.entry));
-    const hostsim::EntryInfo* info = hostsim::FindEntry(served.suite, served.entry);
+    SCOPED_TRACE(Label(served.id));
+    const hostsim::EntryInfo* info = hostsim::FindEntry(served.id.suite, served.id.index);
     ASSERT_NE(info, nullptr);
-    Throw(served.suite, served.entry);
+    Throw(served.id);
 
     const Answer answer = served.call();
     EXPECT_FALSE(answer.escaped) << "an exception came out of the entry";
@@ -195,9 +195,10 @@ TEST_P(HostEntryGuardTest, NoExceptionEscapesAndTheEntryGivesItsFailureAnswer) {
     const hostsim::CallLog& log = host.log();
     EXPECT_EQ(log.caught_out_of_memory(), outOfMemory ? 1u : 0u);
     EXPECT_EQ(log.caught_other_exceptions(), outOfMemory ? 0u : 1u);
-    EXPECT_EQ(log.last_throwing_entry().suite, std::string(served.suite));
-    EXPECT_EQ(log.last_throwing_entry().entry, served.entry);
-    const std::vector<hostsim::HostCall> records = log.CallsOf(served.suite, served.entry);
+    EXPECT_EQ(log.last_throwing_entry().suite, std::string(served.id.suite));
+    EXPECT_EQ(log.last_throwing_entry().entry, served.id.index);
+    EXPECT_EQ(log.last_throwing_entry().name, std::string(served.id.name));
+    const std::vector<hostsim::HostCall> records = log.CallsOf(served.id);
     if (thrown.keepRecords && !thrown.whileRecording) {
       ASSERT_EQ(records.size(), 1u);
       EXPECT_TRUE(records[0].threw);
@@ -221,8 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the guard's failure value, not an answer that happens to be zero.
 struct DirectAnswer {
   const char* what;
-  const char* suite;
-  int entry;
+  hostsim::EntryId entry;
   std::function<Answer()> call;
 };
 
@@ -243,9 +243,7 @@ TEST_P(DirectEntryGuardTest, GivesZeroInsteadOfItsAnswer) {
   ASSERT_FALSE(answered.escaped);
   ASSERT_NE(answered.value, 0.0) << "the entry's own answer, without a fault";
 
-  hostsim::FaultRule rule;
-  rule.suite = direct.suite;
-  rule.entry = direct.entry;
+  hostsim::FaultRule rule = hostsim::FaultOn(direct.entry);
   rule.thrown = ThrownFault::kBadAlloc;
   host.log().AddFault(rule);
   const Answer failed = direct.call();
@@ -256,12 +254,14 @@ TEST_P(DirectEntryGuardTest, GivesZeroInsteadOfItsAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DirectEntryGuardTest,
-    testing::Values(
-        DirectAnswer{"multiply", kRealMathSuiteName, 1, Calling(hostsim::kRealMathSuite.multiply, Real{2}, Real{3})},
-        DirectAnswer{"next_float", kRandomSuiteName, 0, Calling(hostsim::kRandomSuite.nextFloat)},
-        DirectAnswer{"is_recording", kActionManagerSuiteName, 26, Calling(hostsim::kActionManagerSuite.isRecording)},
-        DirectAnswer{"type_of_no_icon", kAdmIconSuiteName, 3,
-                     Calling(hostsim::kAdmIconSuite.getType, static_cast<IconRef>(nullptr))}),
+    testing::Values(DirectAnswer{"multiply", SERVED_ENTRY(RealMathSuite, multiply),
+                                 Calling(hostsim::kRealMathSuite.multiply, Real{2}, Real{3})},
+                    DirectAnswer{"next_float", SERVED_ENTRY(RandomSuite, nextFloat),
+                                 Calling(hostsim::kRandomSuite.nextFloat)},
+                    DirectAnswer{"is_recording", SERVED_ENTRY(ActionManagerSuite, isRecording),
+                                 Calling(hostsim::kActionManagerSuite.isRecording)},
+                    DirectAnswer{"type_of_no_icon", SERVED_ENTRY(AdmIconSuite, getType),
+                                 Calling(hostsim::kAdmIconSuite.getType, static_cast<IconRef>(nullptr))}),
     [](const testing::TestParamInfo<DirectAnswer>& param) { return std::string(param.param.what); });
 
 // A call that a destructor makes while an exception unwinds past it has not itself thrown:

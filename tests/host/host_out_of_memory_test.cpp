@@ -23,8 +23,7 @@ using testsupport::AddPath;
 
 struct Starved {
   const char* what;
-  const char* suite;
-  int entry;
+  hostsim::EntryId entry;
   Err result;  // what the module's command ends with
 };
 
@@ -34,9 +33,7 @@ std::string StarvedName(const testing::TestParamInfo<Starved>& param) { return p
 class HostOutOfMemoryTest : public testsupport::ModuleTest {
  protected:
   void Starve(const Starved& starved) {
-    hostsim::FaultRule rule;
-    rule.suite = starved.suite;
-    rule.entry = starved.entry;
+    hostsim::FaultRule rule = hostsim::FaultOn(starved.entry);
     rule.thrown = hostsim::ThrownFault::kBadAlloc;
     host.log().AddFault(rule);
   }
@@ -48,7 +45,7 @@ class HostOutOfMemoryTest : public testsupport::ModuleTest {
     EXPECT_GE(log.caught_out_of_memory(), 1u);
     EXPECT_EQ(log.caught_other_exceptions(), 0u);
     for (const hostsim::HostCall& call : log.calls()) {
-      EXPECT_EQ(call.threw, call.suite == starved.suite && call.entry == starved.entry) << log.Dump();
+      EXPECT_EQ(call.threw, call.suite == starved.entry.suite && call.entry == starved.entry.index) << log.Dump();
     }
   }
 
@@ -85,15 +82,15 @@ TEST_P(ExportOutOfMemoryTest, TheExportFailsWithItsCodeAndLeavesThePlotFileEmpty
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExportOutOfMemoryTest,
-    testing::Values(Starved{"first_art", kArtSuiteName, 4, kOutOfMemoryErr},
-                    Starved{"art_type", kArtSuiteName, 6, kOutOfMemoryErr},
-                    Starved{"sibling", kArtSuiteName, 11, kOutOfMemoryErr},
-                    Starved{"segment_count", kPathSuiteName, 0, kOutOfMemoryErr},
-                    Starved{"segments", kPathSuiteName, 2, kOutOfMemoryErr},
-                    Starved{"flattening", kPathConstructionSuiteName, 0, kOutOfMemoryErr},
+    testing::Values(Starved{"first_art", SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), kOutOfMemoryErr},
+                    Starved{"art_type", SERVED_ENTRY(ArtSuite, getArtType), kOutOfMemoryErr},
+                    Starved{"sibling", SERVED_ENTRY(ArtSuite, getArtSibling), kOutOfMemoryErr},
+                    Starved{"segment_count", SERVED_ENTRY(PathSuite, getPathSegmentCount), kOutOfMemoryErr},
+                    Starved{"segments", SERVED_ENTRY(PathSuite, getPathSegments), kOutOfMemoryErr},
+                    Starved{"flattening", SERVED_ENTRY(PathConstructionSuite, curvesToPoints), kOutOfMemoryErr},
                     // The flattener's block: the module's allocation procedure gives none, and
                     // the host's flattener says that it has no memory, in its own code.
-                    Starved{"point_block", kBlocksSuiteName, 0, hostsim::kHostNoMemoryErr}),
+                    Starved{"point_block", SERVED_ENTRY(BlocksSuite, allocateBlock), hostsim::kHostNoMemoryErr}),
     StarvedName);
 
 // Startup, one registering entry out of memory: Startup fails with '!MEM', and with Shutdown
@@ -110,12 +107,12 @@ TEST_P(StartupOutOfMemoryTest, StartupFailsWithItsCodeAndGivesEverythingBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StartupOutOfMemoryTest,
-    testing::Values(Starved{"suite", "basic", 0, kOutOfMemoryErr},
-                    Starved{"menu_item", kMenuSuiteName, 0, kOutOfMemoryErr},
-                    Starved{"item_text", kUnicodeStringSuiteName, 0, kOutOfMemoryErr},
-                    Starved{"filter", kFilterSuiteName, 0, kOutOfMemoryErr},
-                    Starved{"tool", kToolSuiteName, 0, kOutOfMemoryErr},
-                    Starved{"action", kActionManagerSuiteName, 0, kOutOfMemoryErr}),
+    testing::Values(Starved{"suite", SERVED_ENTRY(BasicSuite, acquireSuite), kOutOfMemoryErr},
+                    Starved{"menu_item", SERVED_ENTRY(MenuSuite, addMenuItem), kOutOfMemoryErr},
+                    Starved{"item_text", SERVED_ENTRY(UnicodeStringSuite, initialize), kOutOfMemoryErr},
+                    Starved{"filter", SERVED_ENTRY(FilterSuite, addFilter), kOutOfMemoryErr},
+                    Starved{"tool", SERVED_ENTRY(ToolSuite, addTool), kOutOfMemoryErr},
+                    Starved{"action", SERVED_ENTRY(ActionManagerSuite, addActionEvent), kOutOfMemoryErr}),
     StarvedName);
 
 // The filter's "AI Go" from its record, one drawing entry out of memory.
@@ -136,16 +133,16 @@ TEST_P(FilterOutOfMemoryTest, TheFilterFailsWithItsCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FilterOutOfMemoryTest,
-    testing::Values(Starved{"new_art", kArtSuiteName, 0, kOutOfMemoryErr},
-                    Starved{"set_segments", kPathSuiteName, 3, kOutOfMemoryErr},
-                    Starved{"view_centre", kDocumentViewSuiteName, 1, kOutOfMemoryErr}),
+    testing::Values(Starved{"new_art", SERVED_ENTRY(ArtSuite, newArt), kOutOfMemoryErr},
+                    Starved{"set_segments", SERVED_ENTRY(PathSuite, setPathSegments), kOutOfMemoryErr},
+                    Starved{"view_centre", SERVED_ENTRY(DocumentViewSuite, getViewCenter), kOutOfMemoryErr}),
     StarvedName);
 
 // The About item while the box, an entry without a value, runs out of memory: the host shows
 // no box, and the command itself has nothing to fail with.
 TEST_F(HostOutOfMemoryTest, TheAboutBoxThatRanOutOfMemoryIsNotShown) {
   StartUp();
-  const Starved box{"about_box", kAdmBasicSuiteName, 47, kNoErr};
+  const Starved box{"about_box", SERVED_ENTRY(AdmBasicSuite, aboutBox), kNoErr};
   Starve(box);
   hostsim::MenuItem* item = host.menus().FindItem("SDKAboutPluginsGroupName", "Tutorial...");
   ASSERT_NE(item, nullptr);
@@ -155,9 +152,9 @@ TEST_F(HostOutOfMemoryTest, TheAboutBoxThatRanOutOfMemoryIsNotShown) {
   ExpectBooksBalance();
 }
 
-// grifonet-host with --bad-alloc-in: the message names the entry that ran out of memory and
-// the command's result; the status is 1 for a job that failed, 2 for an option that names no
-// entry.
+// grifonet-host with --bad-alloc-in (the entry by its name or its index): the message names the
+// entry that ran out of memory and the command's result; the status is 1 for a job that
+// failed, 2 for an option that names no entry.
 struct StarvedCommand {
   const char* what;
   std::string arguments;
@@ -190,12 +187,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, StarvedCommandTest,
     testing::Values(
         StarvedCommand{"export",
-                       "export " + kExample + kModule + " --wait 1 --bad-alloc-in \"AI PathConstruction Suite#0\"",
+                       "export " + kExample + kModule +
+                           " --wait 1 --bad-alloc-in \"AI PathConstruction Suite#curvesToPoints\"",
                        1,
                        {kRanOut, "the last in \"AI PathConstruction Suite\"#0 curvesToPoints",
                         "Commands: none written by this export", "grifonet-host: the module's export failed: out of memory ('!MEM'"}},
         StarvedCommand{"startup",
-                       "run" + kModule + " --bad-alloc-in \"AI Menu Suite#0\"",
+                       "run" + kModule + " --bad-alloc-in \"AI Menu Suite#addMenuItem\"",
                        1,
                        {kRanOut, "\"AI Menu Suite\"#0 addMenuItem",
                         "grifonet-host: the module's Startup failed: out of memory ('!MEM'"}},
@@ -206,6 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "grifonet-host: \"Tutorial...\" showed no About box"}},
         StarvedCommand{"no_such_entry",
                        "run" + kModule + " --bad-alloc-in \"AI Menu Suite#1\"",
+                       2,
+                       {"--bad-alloc-in needs SUITE#ENTRY of an entry this host serves"}},
+        StarvedCommand{"no_such_name",
+                       "run" + kModule + " --bad-alloc-in \"AI Menu Suite#addMenuItems\"",
                        2,
                        {"--bad-alloc-in needs SUITE#ENTRY of an entry this host serves"}}),
     [](const testing::TestParamInfo<StarvedCommand>& param) { return std::string(param.param.what); });

@@ -99,12 +99,12 @@ TEST_F(ActionPlaybackTest, WithoutTheDialogTheRecordedValuesAreDrawn) {
   EXPECT_TRUE(state().dialogs.shown.empty());
 
   // 'crnr' is read before 'size', from the block the message carried, which the module leaves.
-  const std::vector<hostsim::HostCall> reads = host.log().CallsOf(kActionManagerSuiteName, 37);
+  const std::vector<hostsim::HostCall> reads = host.log().CallsOf(SERVED_ENTRY(ActionManagerSuite, getInteger));
   ASSERT_EQ(reads.size(), 2u);
   EXPECT_NE(reads[0].args.find(", " + std::to_string(kCornersKey) + ", "), std::string::npos);
   EXPECT_NE(reads[1].args.find(", " + std::to_string(kSizeKey) + ", "), std::string::npos);
-  EXPECT_EQ(host.log().CountOf(kActionManagerSuiteName, 32), 0u);
-  EXPECT_EQ(host.log().CountOf(kMdMemorySuiteName, 0), 1u) << "one new record per playback";
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ActionManagerSuite, disposeValueBlock)), 0u);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(MdMemorySuite, newHandle)), 1u) << "one new record per playback";
   EXPECT_EQ(state().memory.outstanding(), 0u) << "the host gives the playback's record back";
 }
 
@@ -133,7 +133,7 @@ TEST_F(ActionPlaybackTest, CancelInTheDialogStopsThePlaybackAndDrawsNothing) {
   Answer("corners=12,cancel");
   EXPECT_EQ(Play(Event(9, 144, true)), kDialogCancelledErr);
   EXPECT_TRUE(Paths().empty());
-  EXPECT_EQ(host.log().CountOf(kArtSuiteName, 0), 0u);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ArtSuite, newArt)), 0u);
   EXPECT_EQ(state().memory.outstanding(), 0u);
   ExpectEverySuiteBalanced();
 }
@@ -168,7 +168,7 @@ class RefusedFrameTest : public ActionPlaybackTest, public testing::WithParamInt
 
 TEST_P(RefusedFrameTest, GivesTheCodeDrawsNothingAndReleasesWhatWasAcquired) {
   Answer("ok");
-  FailEntry("basic", 0, kRefused, GetParam().occurrence);
+  FailEntry(SERVED_ENTRY(BasicSuite, acquireSuite), kRefused, GetParam().occurrence);
   EXPECT_EQ(Play(Event(3, 72, true)), kRefused);
   EXPECT_TRUE(Paths().empty());
   EXPECT_EQ(!state().dialogs.shown.empty(), GetParam().dialogShown);
@@ -198,9 +198,9 @@ TEST_P(UnreadableKeyTest, GivesTheHostsErrorAndNeitherTheDialogNorTheRunTakePlac
   Answer("ok");
   RecordedEvent event = Event(9, 144, true);
   if (c.withoutCorners) event.values.erase(event.values.begin());
-  if (c.failingRead != 0) FailEntry(kActionManagerSuiteName, 37, kRefused, c.failingRead);
+  if (c.failingRead != 0) FailEntry(SERVED_ENTRY(ActionManagerSuite, getInteger), kRefused, c.failingRead);
   EXPECT_EQ(Play(event), c.result);
-  EXPECT_EQ(host.log().CountOf(kActionManagerSuiteName, 37), c.reads);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ActionManagerSuite, getInteger)), c.reads);
   EXPECT_TRUE(state().dialogs.shown.empty());
   EXPECT_TRUE(Paths().empty());
   ExpectEverySuiteBalanced();
@@ -222,9 +222,9 @@ struct FailedRecord {
 class FailedRecordTest : public ActionPlaybackTest, public testing::WithParamInterface<FailedRecord> {};
 
 TEST_P(FailedRecordTest, StopsBeforeAnyValueIsRead) {
-  FailEntry(kMdMemorySuiteName, 0, GetParam().code, 1);
+  FailEntry(SERVED_ENTRY(MdMemorySuite, newHandle), GetParam().code, 1);
   EXPECT_EQ(Play(Event(9, 144, false)), GetParam().result);
-  EXPECT_EQ(host.log().CountOf(kActionManagerSuiteName, 37), 0u);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ActionManagerSuite, getInteger)), 0u);
   EXPECT_TRUE(Paths().empty());
   ExpectEverySuiteBalanced();
 }
@@ -243,7 +243,7 @@ TEST_F(ActionPlaybackTest, AnActionNoModuleRegisteredIsNotSent) {
   std::string error;
   EXPECT_FALSE(hostsim::PlayEvent(host, event, &result, &error));
   EXPECT_EQ(error, "the module registered no action \"SomeoneElsesAction\"");
-  EXPECT_EQ(host.log().CountOf("basic", 0), 0u);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(BasicSuite, acquireSuite)), 0u);
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ using hostsim::RecordedEvent;
 
 constexpr Err kRefused = HOST_FOURCC('N', 'O', 'P', 'E');
 
+// The action manager's calls of a recorded run: is it recording, a block, its two values, the
+// event, the block given back.
+const std::vector<std::string> kRecordingCalls = {"isRecording", "newValueBlock", "setInteger",
+                                                  "setInteger",  "recordEvent",   "disposeValueBlock"};
+
 class ActionRecordingTest : public testsupport::ModuleTest {
  protected:
   void SetUp() override {
@@ -73,10 +78,11 @@ class ActionRecordingTest : public testsupport::ModuleTest {
     return texts;
   }
 
-  std::vector<int> ActionEntries() {
-    std::vector<int> entries;
+  // The action manager's entries the run called, by name, in order.
+  std::vector<std::string> ActionEntries() {
+    std::vector<std::string> entries;
     for (const hostsim::HostCall& call : host.log().calls()) {
-      if (call.suite == kActionManagerSuiteName) entries.push_back(call.entry);
+      if (call.suite == kActionManagerSuiteName) entries.push_back(call.name);
     }
     return entries;
   }
@@ -87,15 +93,15 @@ class ActionRecordingTest : public testsupport::ModuleTest {
 TEST_F(ActionRecordingTest, NotRecordingARunRecordsNothing) {
   EXPECT_EQ(RunWith(9, 144), 0);
   EXPECT_TRUE(actions().recorded.empty());
-  EXPECT_EQ(ActionEntries(), (std::vector<int>{26}));
+  EXPECT_EQ(ActionEntries(), (std::vector<std::string>{"isRecording"}));
 }
 
 TEST_F(ActionRecordingTest, RecordingARunRecordsOneEventWithCornersFirstAndDisposesOfItsBlock) {
   actions().recording = true;
   EXPECT_EQ(RunWith(9, 144), 0);
   EXPECT_EQ(Recorded(), (std::vector<std::string>{"AISDK_Tutorial mode 1: crnr=9 size=144"}));
-  EXPECT_EQ(ActionEntries(), (std::vector<int>{26, 31, 38, 38, 24, 32}));
-  const std::vector<hostsim::HostCall> sets = host.log().CallsOf(kActionManagerSuiteName, 38);
+  EXPECT_EQ(ActionEntries(), (kRecordingCalls));
+  const std::vector<hostsim::HostCall> sets = host.log().CallsOf(SERVED_ENTRY(ActionManagerSuite, setInteger));
   ASSERT_EQ(sets.size(), 2u);
   EXPECT_NE(sets[0].args.find(", " + std::to_string(kCornersKey) + ", 9"), std::string::npos);
   EXPECT_NE(sets[1].args.find(", " + std::to_string(kSizeKey) + ", 144"), std::string::npos);
@@ -116,26 +122,26 @@ TEST_F(ActionRecordingTest, RecordingOnThenOffRecordsOnlyTheRunsInBetween) {
 
 TEST_F(ActionRecordingTest, ARefusedValueBlockIsTheRunsResultThoughThePathIsDrawnAndClosed) {
   actions().recording = true;
-  FailEntry(kActionManagerSuiteName, 31, kRefused);
+  FailEntry(SERVED_ENTRY(ActionManagerSuite, newValueBlock), kRefused);
   EXPECT_EQ(RunWith(9, 144), kRefused);
   EXPECT_TRUE(actions().recorded.empty());
   ASSERT_EQ(host.document().path_count(), 1u);
   EXPECT_TRUE(host.document().AllArt()[0]->closed);
-  EXPECT_EQ(ActionEntries(), (std::vector<int>{26, 31}));
+  EXPECT_EQ(ActionEntries(), (std::vector<std::string>{"isRecording", "newValueBlock"}));
 }
 
 TEST_F(ActionRecordingTest, AValueBlockThatDoesNotComeRecordsNothingAndIsNoError) {
   actions().recording = true;
-  FailEntry(kActionManagerSuiteName, 31, 0);
+  FailEntry(SERVED_ENTRY(ActionManagerSuite, newValueBlock), 0);
   EXPECT_EQ(RunWith(9, 144), 0);
   EXPECT_TRUE(actions().recorded.empty());
-  EXPECT_EQ(ActionEntries(), (std::vector<int>{26, 31}));
+  EXPECT_EQ(ActionEntries(), (std::vector<std::string>{"isRecording", "newValueBlock"}));
 }
 
 // The calls after the block is made report nothing the run acts on.
 struct IgnoredFailure {
   const char* what;
-  int entry;
+  hostsim::EntryId entry;
   std::size_t recorded;
 };
 
@@ -143,29 +149,26 @@ class IgnoredFailureTest : public ActionRecordingTest, public testing::WithParam
 
 TEST_P(IgnoredFailureTest, LeavesTheRunsResultAt0) {
   actions().recording = true;
-  FailEntry(kActionManagerSuiteName, GetParam().entry, kRefused);
+  FailEntry(GetParam().entry, kRefused);
   EXPECT_EQ(RunWith(9, 144), 0);
   EXPECT_EQ(actions().recorded.size(), GetParam().recorded);
-  EXPECT_EQ(ActionEntries(), (std::vector<int>{26, 31, 38, 38, 24, 32}));
+  EXPECT_EQ(ActionEntries(), (kRecordingCalls));
 }
 
-INSTANTIATE_TEST_SUITE_P(AfterTheBlock, IgnoredFailureTest,
-                         testing::Values(IgnoredFailure{"SettingAValue", 38, 1},
-                                         IgnoredFailure{"RecordingTheEvent", 24, 0},
-                                         IgnoredFailure{"DisposingOfTheBlock", 32, 1}),
-                         [](const testing::TestParamInfo<IgnoredFailure>& param) {
-                           return std::string(param.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AfterTheBlock, IgnoredFailureTest,
+    testing::Values(IgnoredFailure{"SettingAValue", SERVED_ENTRY(ActionManagerSuite, setInteger), 1},
+                    IgnoredFailure{"RecordingTheEvent", SERVED_ENTRY(ActionManagerSuite, recordEvent), 0},
+                    IgnoredFailure{"DisposingOfTheBlock", SERVED_ENTRY(ActionManagerSuite, disposeValueBlock), 1}),
+    [](const testing::TestParamInfo<IgnoredFailure>& param) { return std::string(param.param.what); });
 
 TEST_F(ActionRecordingTest, AHostThatSaysItIsNotRecordingGetsNoBlockAsked) {
   actions().recording = true;
-  hostsim::FaultRule rule;
-  rule.suite = kActionManagerSuiteName;
-  rule.entry = 26;
+  hostsim::FaultRule rule = hostsim::FaultOn(SERVED_ENTRY(ActionManagerSuite, isRecording));
   rule.nullValue = true;
   host.log().AddFault(rule);
   EXPECT_EQ(RunWith(9, 144), 0);
-  EXPECT_EQ(ActionEntries(), (std::vector<int>{26}));
+  EXPECT_EQ(ActionEntries(), (std::vector<std::string>{"isRecording"}));
 }
 
 TEST_F(ActionRecordingTest, APlaybackWhileRecordingIsRecordedAgainWithTheValuesItRanWith) {

@@ -79,7 +79,7 @@ TEST_F(DispatchTest, TheCallerPicksTheHandlerOfAnAiGo) {
   filter.filter = nullptr;
   filter.parametersHandle = nullptr;
   host.Send("AI Filter", "AI Go", &filter.head);
-  EXPECT_EQ(host.log().CountOf(kArtSuiteName, 4), 0u) << "the filter does not walk the art";
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ArtSuite, getFirstArtOfLayer)), 0u) << "the filter does not walk the art";
 }
 
 TEST_F(DispatchTest, SpAccessAndSpInterfaceReachTheirLifeHandlers) {
@@ -103,7 +103,7 @@ TEST_F(DispatchTest, SpAccessAndSpInterfaceReachTheirLifeHandlers) {
   HostMessage secondShutdown = host.NewHead();
   host.log().Clear();
   EXPECT_EQ(host.Send("SP Interface", "Shutdown", &secondShutdown), 0);
-  EXPECT_EQ(host.log().CountOf("basic", 4), 1u) << "Reload gave the module its pointer back";
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(BasicSuite, freeBlock)), 1u) << "Reload gave the module its pointer back";
 }
 
 }  // namespace

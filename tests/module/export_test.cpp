@@ -155,7 +155,8 @@ TEST_F(ExportTest, TheCutIsTheHostsFlatteningAtRunsOf10000AndAFlatnessOf001) {
 
   EXPECT_EQ(PickExport(), kCompanionErr);
   EXPECT_EQ(drive.ReadPlotFile(), expected);
-  const std::vector<hostsim::HostCall> flattenings = host.log().CallsOf(kPathConstructionSuiteName, 0);
+  const std::vector<hostsim::HostCall> flattenings =
+      host.log().CallsOf(SERVED_ENTRY(PathConstructionSuite, curvesToPoints));
   ASSERT_EQ(flattenings.size(), 2u);
   for (const hostsim::HostCall& call : flattenings) {
     EXPECT_NE(call.args.find(", 10000, 0.01, 0x"), std::string::npos) << "runs, flatness, procs: " << call.args;
@@ -172,7 +173,8 @@ TEST_F(ExportTest, APathWithAPointBeyondThePlotRangeLeavesTheFileEmpty) {
   EXPECT_EQ(PickExport(), kPlotFileErr);
   EXPECT_TRUE(drive.PlotFileExists());
   EXPECT_EQ(drive.ReadPlotFile(), "");
-  EXPECT_EQ(host.log().CountOf(kPathConstructionSuiteName, 0), 3u) << "the walk still went to the end";
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(PathConstructionSuite, curvesToPoints)), 3u)
+      << "the walk still went to the end";
 }
 
 // One failing host call during the export: the code that comes back, and the file, which is
@@ -180,8 +182,7 @@ TEST_F(ExportTest, APathWithAPointBeyondThePlotRangeLeavesTheFileEmpty) {
 // The drawing: path A, a group holding paths B and C, then path D (closed).
 struct WalkFault {
   const char* what;
-  const char* suite;
-  int entry;
+  hostsim::EntryId entry;
   int occurrence;
   std::string plot;
   Err result;
@@ -202,7 +203,7 @@ class WalkFaultTest : public ExportTest, public testing::WithParamInterface<Walk
 TEST_P(WalkFaultTest, GivesTheFirstErrorAndLeavesTheFileEmpty) {
   drive.WritePlotFile("U1,1;");
   DrawFourPaths();
-  FailEntry(GetParam().suite, GetParam().entry, kRefused, GetParam().occurrence);
+  FailEntry(GetParam().entry, kRefused, GetParam().occurrence);
   EXPECT_EQ(PickExport(), GetParam().result);
   EXPECT_TRUE(drive.PlotFileExists());
   EXPECT_EQ(drive.ReadPlotFile(), GetParam().plot);
@@ -210,29 +211,30 @@ TEST_P(WalkFaultTest, GivesTheFirstErrorAndLeavesTheFileEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, WalkFaultTest,
-    testing::Values(
-        WalkFault{"first_art", kArtSuiteName, 4, 1, "", kRefused},
-        WalkFault{"top_level_type", kArtSuiteName, 6, 2, "", kRefused},
-        WalkFault{"top_level_sibling", kArtSuiteName, 11, 1, "", kRefused},
-        WalkFault{"container_first_child", kArtSuiteName, 10, 1, "", kRefused},
-        WalkFault{"type_inside_container", kArtSuiteName, 6, 3, "", kRefused},
-        WalkFault{"sibling_inside_container", kArtSuiteName, 11, 2, "", kRefused},
-        WalkFault{"segment_count", kPathSuiteName, 0, 2, "", kRefused},
-        WalkFault{"segment_copy", kPathSuiteName, 2, 3, "", kRefused},
-        WalkFault{"flattening", kPathConstructionSuiteName, 0, 1, "", kRefused},
-        WalkFault{"closing_run", kPathConstructionSuiteName, 0, 5, "", kRefused},
-        WalkFault{"point_memory", kBlocksSuiteName, 0, 1, "", hostsim::kHostNoMemoryErr},
-        // A closed flag that cannot be read leaves the path open and is not reported.
-        WalkFault{"closed_flag", kPathSuiteName, 6, 4, "U141,0;U282,0;U423,0;U564,0;D705,0;", kCompanionErr}),
+    testing::Values(WalkFault{"first_art", SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), 1, "", kRefused},
+                    WalkFault{"top_level_type", SERVED_ENTRY(ArtSuite, getArtType), 2, "", kRefused},
+                    WalkFault{"top_level_sibling", SERVED_ENTRY(ArtSuite, getArtSibling), 1, "", kRefused},
+                    WalkFault{"container_first_child", SERVED_ENTRY(ArtSuite, getArtFirstChild), 1, "", kRefused},
+                    WalkFault{"type_inside_container", SERVED_ENTRY(ArtSuite, getArtType), 3, "", kRefused},
+                    WalkFault{"sibling_inside_container", SERVED_ENTRY(ArtSuite, getArtSibling), 2, "", kRefused},
+                    WalkFault{"segment_count", SERVED_ENTRY(PathSuite, getPathSegmentCount), 2, "", kRefused},
+                    WalkFault{"segment_copy", SERVED_ENTRY(PathSuite, getPathSegments), 3, "", kRefused},
+                    WalkFault{"flattening", SERVED_ENTRY(PathConstructionSuite, curvesToPoints), 1, "", kRefused},
+                    WalkFault{"closing_run", SERVED_ENTRY(PathConstructionSuite, curvesToPoints), 5, "", kRefused},
+                    WalkFault{"point_memory", SERVED_ENTRY(BlocksSuite, allocateBlock), 1, "",
+                              hostsim::kHostNoMemoryErr},
+                    // A closed flag that cannot be read leaves the path open and is not reported.
+                    WalkFault{"closed_flag", SERVED_ENTRY(PathSuite, getPathClosed), 4,
+                              "U141,0;U282,0;U423,0;U564,0;D705,0;", kCompanionErr}),
     [](const testing::TestParamInfo<WalkFault>& param) { return std::string(param.param.what); });
 
 TEST_F(ExportTest, TheFirstOfSeveralErrorsIsTheOneReturned) {
   AddPath(host.document(), nullptr, {{10, 0}});
   AddPath(host.document(), nullptr, {{20, 0}});
   AddPath(host.document(), nullptr, {{30, 0}});
-  FailEntry(kPathSuiteName, 0, kRefused, 1);
-  FailEntry(kPathSuiteName, 0, kSecondRefusal, 2);
-  FailEntry(kArtSuiteName, 11, kSecondRefusal, 3);
+  FailEntry(SERVED_ENTRY(PathSuite, getPathSegmentCount), kRefused, 1);
+  FailEntry(SERVED_ENTRY(PathSuite, getPathSegmentCount), kSecondRefusal, 2);
+  FailEntry(SERVED_ENTRY(ArtSuite, getArtSibling), kSecondRefusal, 3);
   EXPECT_EQ(PickExport(), kRefused);
   EXPECT_EQ(drive.ReadPlotFile(), "");
 }
@@ -261,7 +263,7 @@ TEST_F(ExportTest, TheAboutItemShowsTheBoxAndLeavesThePlotFileAlone) {
   EXPECT_EQ(box.text.substr(box.text.size() - 4), "\\n\\n") << "two backslash-n pairs end the text";
   EXPECT_NE(box.text.find("     All rights reserved."), std::string::npos);
   EXPECT_EQ(drive.ReadPlotFile(), "U1,1;");
-  EXPECT_EQ(host.log().CountOf(kArtSuiteName, 4), 0u) << "no walk";
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ArtSuite, getFirstArtOfLayer)), 0u) << "no walk";
 }
 
 TEST_F(ExportTest, AMissingFolderStartsNothingWritesNothingAndSaysSo) {
@@ -284,7 +286,7 @@ TEST_F(ExportTest, WithTheCompanionInstalledTheCommandSucceedsAndTheCompanionRea
 // After a failed acquisition nothing at all happens.
 TEST_F(ExportTest, AFailedAcquisitionDoesNothing) {
   DrawWorkedExample();
-  FailEntry("basic", 0, kRefused, 3);
+  FailEntry(SERVED_ENTRY(BasicSuite, acquireSuite), kRefused, 3);
   EXPECT_EQ(PickExport(), kRefused);
   EXPECT_FALSE(drive.PlotFileExists());
 }

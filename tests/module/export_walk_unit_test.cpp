@@ -7,6 +7,7 @@
 
 #include "export/plot_file.h"
 #include "hostsim/core/host.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/served_suites.h"
 #include "shell/suite_frame.h"
 #include "tests/support/documents.h"
@@ -102,7 +103,8 @@ TEST_F(ExportWalkTest, APathWhoseSegmentCountIsBelowZeroFailsTheExportAndTheWalk
 
   EXPECT_EQ(Export(&paths, nullptr), kPlotFileErr);
 
-  EXPECT_EQ(host.log().CountOf(kPathSuiteName, 2), 2u) << "no segments asked of the countless path; the next one written";
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(PathSuite, getPathSegments)), 2u)
+      << "no segments asked of the countless path; the next one written";
   EXPECT_EQ(drive.ReadPlotFile(), "") << "a file that misses a path is left empty";
   EXPECT_EQ(host.Leaks(), "");
 }

@@ -110,26 +110,26 @@ TEST_F(FilterGoTest, SevenCornersOfSize72AroundTheCentreFromFourteenDraws) {
     EXPECT_EQ(segment.corner, 1);
   }
   EXPECT_EQ(state().random.draws(), 14u);
-  EXPECT_EQ(host.log().CountOf(kRandomSuiteName, 0), 14u);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(RandomSuite, nextFloat)), 14u);
 
   // New path art (type 2, placement 5, no reference), the current view, one segment per call
   // at its index, then closed.
-  const std::vector<hostsim::HostCall> newArt = host.log().CallsOf(kArtSuiteName, 0);
+  const std::vector<hostsim::HostCall> newArt = host.log().CallsOf(SERVED_ENTRY(ArtSuite, newArt));
   ASSERT_EQ(newArt.size(), 1u);
   EXPECT_EQ(newArt[0].args.rfind("2, 5, null, ", 0), 0u) << newArt[0].args;
-  const std::vector<hostsim::HostCall> centre = host.log().CallsOf(kDocumentViewSuiteName, 1);
+  const std::vector<hostsim::HostCall> centre = host.log().CallsOf(SERVED_ENTRY(DocumentViewSuite, getViewCenter));
   ASSERT_EQ(centre.size(), 1u);
   EXPECT_EQ(centre[0].args.rfind("null, ", 0), 0u);
-  const std::vector<hostsim::HostCall> segments = host.log().CallsOf(kPathSuiteName, 3);
+  const std::vector<hostsim::HostCall> segments = host.log().CallsOf(SERVED_ENTRY(PathSuite, setPathSegments));
   ASSERT_EQ(segments.size(), 7u);
   for (std::size_t i = 0; i < segments.size(); ++i) {
     EXPECT_NE(segments[i].args.find(", " + std::to_string(i) + ", 1, "), std::string::npos) << segments[i].args;
   }
-  const std::vector<hostsim::HostCall> multiplied = host.log().CallsOf(kRealMathSuiteName, 1);
+  const std::vector<hostsim::HostCall> multiplied = host.log().CallsOf(SERVED_ENTRY(RealMathSuite, multiply));
   ASSERT_EQ(multiplied.size(), 14u);
   EXPECT_NE(multiplied[0].args.find(", 72"), std::string::npos) << "the size is the second factor";
-  ASSERT_EQ(host.log().CountOf(kPathSuiteName, 7), 1u);
-  EXPECT_NE(host.log().CallsOf(kPathSuiteName, 7)[0].args.find(", 1"), std::string::npos);
+  ASSERT_EQ(host.log().CountOf(SERVED_ENTRY(PathSuite, setPathClosed)), 1u);
+  EXPECT_NE(host.log().CallsOf(SERVED_ENTRY(PathSuite, setPathClosed))[0].args.find(", 1"), std::string::npos);
   EXPECT_EQ((*filter->parameters)->corners, 7) << "the record is not written";
   EXPECT_EQ((*filter->parameters)->size, 72);
   ExpectBalanced();
@@ -221,7 +221,7 @@ class UnusableRecordTest : public FilterGoTest, public testing::WithParamInterfa
 TEST_P(UnusableRecordTest, IsRefusedBeforeAnythingIsDrawn) {
   ASSERT_EQ(Play(GetParam().corners, 72), kNoParametersErr);
   EXPECT_EQ(host.document().art_count(), 0u);
-  EXPECT_EQ(host.log().CountOf(kArtSuiteName, 0), 0u);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ArtSuite, newArt)), 0u);
   EXPECT_EQ(state().random.draws(), 0u);
   ExpectBalanced();
 }
@@ -239,7 +239,7 @@ TEST_F(FilterGoTest, NoRecordOrAHandleWithoutItsBlockDrawsNothing) {
   std::free(*filter->parameters);
   *filter->parameters = nullptr;
   EXPECT_EQ(Go(), kNoParametersErr) << "a handle whose block is missing";
-  EXPECT_EQ(host.log().CountOf(kArtSuiteName, 0), 0u);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ArtSuite, newArt)), 0u);
   EXPECT_TRUE(Paths().empty());
   ExpectBalanced();
 }
@@ -247,8 +247,7 @@ TEST_F(FilterGoTest, NoRecordOrAHandleWithoutItsBlockDrawsNothing) {
 // Every step that can fail, and what the document holds afterwards.
 struct FailingStep {
   const char* what;
-  const char* suite;
-  int entry;
+  hostsim::EntryId entry;
   int occurrence;
   bool recording;
   int paths;  // -1: no path was made
@@ -263,7 +262,7 @@ TEST_P(FailingStepTest, ReturnsTheHostsCodeAndLeavesWhatWasDone) {
   const FailingStep& c = GetParam();
   KeepRecord(5, 72);
   state().actions.recording = c.recording;
-  FailEntry(c.suite, c.entry, kRefused, c.occurrence);
+  FailEntry(c.entry, kRefused, c.occurrence);
   EXPECT_EQ(Go(), kRefused);
   const std::vector<Art*> paths = Paths();
   if (c.paths < 0) {
@@ -279,19 +278,19 @@ TEST_P(FailingStepTest, ReturnsTheHostsCodeAndLeavesWhatWasDone) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, FailingStepTest,
-    testing::Values(FailingStep{"Acquisition", "basic", 0, 3, false, -1, 0, false, 0},
-                    FailingStep{"NewPath", kArtSuiteName, 0, 1, false, -1, 0, false, 0},
-                    FailingStep{"ViewCentre", kDocumentViewSuiteName, 1, 1, false, 1, 0, false, 0},
-                    FailingStep{"FirstSegment", kPathSuiteName, 3, 1, true, 1, 0, false, 0},
-                    FailingStep{"ThirdSegment", kPathSuiteName, 3, 3, true, 1, 2, false, 0},
-                    FailingStep{"Closing", kPathSuiteName, 7, 1, true, 1, 5, false, 0},
-                    FailingStep{"ValueBlockWhileRecording", kActionManagerSuiteName, 31, 1, true, 1, 5, true,
-                                0}),
+    testing::Values(FailingStep{"Acquisition", SERVED_ENTRY(BasicSuite, acquireSuite), 3, false, -1, 0, false, 0},
+                    FailingStep{"NewPath", SERVED_ENTRY(ArtSuite, newArt), 1, false, -1, 0, false, 0},
+                    FailingStep{"ViewCentre", SERVED_ENTRY(DocumentViewSuite, getViewCenter), 1, false, 1, 0, false, 0},
+                    FailingStep{"FirstSegment", SERVED_ENTRY(PathSuite, setPathSegments), 1, true, 1, 0, false, 0},
+                    FailingStep{"ThirdSegment", SERVED_ENTRY(PathSuite, setPathSegments), 3, true, 1, 2, false, 0},
+                    FailingStep{"Closing", SERVED_ENTRY(PathSuite, setPathClosed), 1, true, 1, 5, false, 0},
+                    FailingStep{"ValueBlockWhileRecording", SERVED_ENTRY(ActionManagerSuite, newValueBlock), 1, true, 1,
+                                5, true, 0}),
     [](const testing::TestParamInfo<FailingStep>& param) { return std::string(param.param.what); });
 
 TEST_F(FilterGoTest, AFailedReleaseIsNotTheRunsResult) {
   KeepRecord(2, 72);
-  FailEntry("basic", 1, kRefused, 1);
+  FailEntry(SERVED_ENTRY(BasicSuite, releaseSuite), kRefused, 1);
   EXPECT_EQ(Go(), 0);
   EXPECT_EQ(OnlyPath()->segments.size(), 2u);
 }

@@ -190,12 +190,13 @@ class ProcedureOrderTest : public FilterParametersTest {
     out << pointer;
     return out.str();
   }
-  // "I94(item4, 7)" for a call of "ADM Item Suite" entry 94; pointers not named become "ptr".
+  // "setIntValue(item4, 7)" for a call of the dialog or item suites, the modal call itself left
+  // out; pointers not named become "ptr".
   std::vector<std::string> DialogCalls() {
     std::vector<std::string> calls;
     for (const hostsim::HostCall& call : host.log().calls()) {
-      const char* prefix = call.suite == kAdmDialogSuiteName ? "D" : call.suite == kAdmItemSuiteName ? "I" : nullptr;
-      if (prefix == nullptr || call.entry == 1) continue;
+      if (call.suite != kAdmDialogSuiteName && call.suite != kAdmItemSuiteName) continue;
+      if (call.name == SERVED_ENTRY(AdmDialogSuite, modal).name) continue;
       std::string args;
       std::istringstream in(call.args);
       std::string token;
@@ -206,7 +207,7 @@ class ProcedureOrderTest : public FilterParametersTest {
         else if (token.rfind("0x", 0) == 0) token = "ptr";
         args += (args.empty() ? "" : ", ") + token;
       }
-      calls.push_back(prefix + std::to_string(call.entry) + "(" + args + ")");
+      calls.push_back(call.name + "(" + args + ")");
     }
     return calls;
   }
@@ -229,20 +230,20 @@ TEST_F(ProcedureOrderTest, InitFillsBothFieldsThenInstallsOkAndOkReadsOnlyAfterT
 
   const std::vector<std::string> expected = {
       // InitFilterDialog
-      "D24(dialog)", "D78(dialog, 4)", "D78(dialog, 6)",
-      "I88(item4, 0)", "I100(item4, 1)", "I104(item4, 100)", "I94(item4, 12)",
-      "I88(item6, 1)", "I100(item6, 72)", "I104(item6, 7200)", "I94(item6, 300)",
-      "I37(item4, 1)", "I37(item6, 1)", "I83(item4)", "I83(item6)",
-      "D78(dialog, 1)", "I10(item1, ptr)",
+      "getUserData(dialog)", "getItem(dialog, 4)", "getItem(dialog, 6)",
+      "setUnits(item4, 0)", "setMinIntValue(item4, 1)", "setMaxIntValue(item4, 100)", "setIntValue(item4, 12)",
+      "setUnits(item6, 1)", "setMinIntValue(item6, 72)", "setMaxIntValue(item6, 7200)", "setIntValue(item6, 300)",
+      "showUnits(item4, 1)", "showUnits(item6, 1)", "selectAll(item4)", "selectAll(item6)",
+      "getItem(dialog, 1)", "setNotifyProc(item1, ptr)",
       // OnFilterDialogOk
-      "I23(item1)", "D24(dialog)", "I12(item1, ptr)",
-      "D78(dialog, 4)", "I95(item4)", "D78(dialog, 6)", "I95(item6)"};
+      "getDialog(item1)", "getUserData(dialog)", "defaultNotify(item1, ptr)",
+      "getItem(dialog, 4)", "getIntValue(item4)", "getItem(dialog, 6)", "getIntValue(item6)"};
   EXPECT_EQ(DialogCalls(), expected);
   EXPECT_TRUE(endedBeforeRead);
   EXPECT_EQ(Record().corners, 20);
   EXPECT_EQ(Record().size, 144);
 
-  const std::vector<hostsim::HostCall> modal = host.log().CallsOf(kAdmDialogSuiteName, 1);
+  const std::vector<hostsim::HostCall> modal = host.log().CallsOf(SERVED_ENTRY(AdmDialogSuite, modal));
   ASSERT_EQ(modal.size(), 1u);
   // plug-in, name, resource, style, init procedure, the record's handle as user value, options
   std::ostringstream expectedArgs;
@@ -255,15 +256,14 @@ TEST_F(ProcedureOrderTest, CancelRunsNoProcedureOfTheModule) {
   KeepRecord(12, 300);
   Answer("cancel");
   EXPECT_EQ(GetParameters(), kDialogCancelledErr);
-  EXPECT_EQ(host.log().CountOf(kAdmItemSuiteName, 23), 0u);
-  EXPECT_EQ(host.log().CountOf(kAdmItemSuiteName, 95), 0u);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(AdmItemSuite, getDialog)), 0u);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(AdmItemSuite, getIntValue)), 0u);
 }
 
 // Failures before the dialog: nothing is shown.
 struct EarlyFailure {
   const char* what;
-  const char* suite;
-  int entry;
+  hostsim::EntryId entry;
   int occurrence;
   Err code;
   Err result;
@@ -273,20 +273,21 @@ class EarlyFailureTest : public FilterParametersTest, public testing::WithParamI
 
 TEST_P(EarlyFailureTest, ShowsNoDialogAndReleasesTheTable) {
   Answer("ok");
-  FailEntry(GetParam().suite, GetParam().entry, GetParam().code, GetParam().occurrence);
+  FailEntry(GetParam().entry, GetParam().code, GetParam().occurrence);
   EXPECT_EQ(GetParameters(), GetParam().result);
   EXPECT_TRUE(state().dialogs.shown.empty());
-  EXPECT_EQ(host.log().CountOf(kAdmDialogSuiteName, 1), 0u);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(AdmDialogSuite, modal)), 0u);
   EXPECT_EQ(filter->parameters, nullptr);
   ExpectBalanced();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, EarlyFailureTest,
-    testing::Values(EarlyFailure{"FirstSuiteRefused", "basic", 0, 1, kRefused, kRefused},
-                    EarlyFailure{"LastSuiteRefused", "basic", 0, 18, kRefused, kRefused},
-                    EarlyFailure{"NoMemory", kMdMemorySuiteName, 0, 1, kRefused, kRefused},
-                    EarlyFailure{"SuccessWithoutAHandle", kMdMemorySuiteName, 0, 1, 0, kOutOfMemoryErr}),
+    testing::Values(EarlyFailure{"FirstSuiteRefused", SERVED_ENTRY(BasicSuite, acquireSuite), 1, kRefused, kRefused},
+                    EarlyFailure{"LastSuiteRefused", SERVED_ENTRY(BasicSuite, acquireSuite), 18, kRefused, kRefused},
+                    EarlyFailure{"NoMemory", SERVED_ENTRY(MdMemorySuite, newHandle), 1, kRefused, kRefused},
+                    EarlyFailure{"SuccessWithoutAHandle", SERVED_ENTRY(MdMemorySuite, newHandle), 1, 0,
+                                 kOutOfMemoryErr}),
     [](const testing::TestParamInfo<EarlyFailure>& param) { return std::string(param.param.what); });
 
 TEST_F(FilterParametersTest, AKeptHandleWithoutItsBlockIsNoRecord) {
@@ -316,9 +317,7 @@ TEST_F(FilterParametersTest, RefusedItemCallsLeaveTheRecordAloneAndBreakNothing)
 
 TEST_F(FilterParametersTest, WithoutUserDataOkHasNoRecordToFill) {
   KeepRecord(12, 300);
-  hostsim::FaultRule rule;
-  rule.suite = kAdmDialogSuiteName;
-  rule.entry = 24;
+  hostsim::FaultRule rule = hostsim::FaultOn(SERVED_ENTRY(AdmDialogSuite, getUserData));
   rule.nullValue = true;
   host.log().AddFault(rule);
   Answer("corners=20,ok");

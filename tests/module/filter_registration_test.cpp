@@ -55,38 +55,36 @@ TEST_F(RegistrationTest, TheFilterGetsItsCategoryTitleAndAnAutomaticallyUpdatedM
   EXPECT_EQ(filter->menuItem->updateValues, (std::vector<int32_t>{1, 0, 0, 0, 0, 0x40, 0}));
   EXPECT_EQ(host.menus().FindItem("Filter", " SDK") != nullptr, true) << "the category hangs in the Filter menu";
 
-  const std::vector<hostsim::HostCall> menuItem = host.log().CallsOf(kFilterSuiteName, 6);
+  const std::vector<hostsim::HostCall> menuItem = host.log().CallsOf(SERVED_ENTRY(FilterSuite, getFilterMenuItem));
   ASSERT_EQ(menuItem.size(), 1u);
   EXPECT_EQ(menuItem[0].args.rfind(Pointer(filter) + ", ", 0), 0u);
 }
 
 struct FilterStepFailure {
   const char* what;
-  const char* suite;
-  int entry;
+  hostsim::EntryId entry;
   bool filterMade;
 };
 
 class FilterStepFailureTest : public RegistrationTest, public testing::WithParamInterface<FilterStepFailure> {};
 
 TEST_P(FilterStepFailureTest, EndsStartupWithTheCodeRegistersNothingAfterAndUndoesNothing) {
-  FailEntry(GetParam().suite, GetParam().entry, kRefused, 1);
+  FailEntry(GetParam().entry, kRefused, 1);
   EXPECT_EQ(host.Startup(), kRefused);
   EXPECT_EQ(hostsim::FindModuleFilter(host) != nullptr, GetParam().filterMade);
   EXPECT_TRUE(state().actions.registered.empty()) << "the action comes after the filter";
-  EXPECT_EQ(host.log().CountOf(kActionManagerSuiteName, 13), 0u);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ActionManagerSuite, newParamDesc)), 0u);
   EXPECT_EQ(host.total_acquisitions(), host.total_releases());
   EXPECT_EQ(host.Shutdown(), 0);
   EXPECT_EQ(host.Leaks(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStep, FilterStepFailureTest,
-                         testing::Values(FilterStepFailure{"AddFilter", kFilterSuiteName, 0, false},
-                                         FilterStepFailure{"MenuItem", kFilterSuiteName, 6, true},
-                                         FilterStepFailure{"UpdateMenuItem", kMenuSuiteName, 9, true}),
-                         [](const testing::TestParamInfo<FilterStepFailure>& param) {
-                           return std::string(param.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, FilterStepFailureTest,
+    testing::Values(FilterStepFailure{"AddFilter", SERVED_ENTRY(FilterSuite, addFilter), false},
+                    FilterStepFailure{"MenuItem", SERVED_ENTRY(FilterSuite, getFilterMenuItem), true},
+                    FilterStepFailure{"UpdateMenuItem", SERVED_ENTRY(MenuSuite, updateMenuItemAutomatically), true}),
+    [](const testing::TestParamInfo<FilterStepFailure>& param) { return std::string(param.param.what); });
 
 TEST_F(RegistrationTest, TheActionIsRegisteredWithBothKeysAndItsDescriptionIsDisposedOf) {
   ASSERT_EQ(host.Startup(), 0) << host.log().Dump();
@@ -122,7 +120,7 @@ struct NoDescription {
 class NoDescriptionTest : public RegistrationTest, public testing::WithParamInterface<NoDescription> {};
 
 TEST_P(NoDescriptionTest, RegistersNothingAndStartupSucceeds) {
-  FailEntry(kActionManagerSuiteName, 13, GetParam().code, 1);
+  FailEntry(SERVED_ENTRY(ActionManagerSuite, newParamDesc), GetParam().code, 1);
   EXPECT_EQ(host.Startup(), 0);
   EXPECT_TRUE(state().actions.registered.empty());
   EXPECT_EQ(EntriesOf(kActionManagerSuiteName), (std::vector<int>{13})) << "no key, no registration, no disposal";
@@ -139,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(NullDescription, NoDescriptionTest,
                          });
 
 TEST_F(RegistrationTest, AFailedRegistrationIsStartupsResultAndTheDescriptionIsStillDisposedOf) {
-  FailEntry(kActionManagerSuiteName, 0, kRefused, 1);
+  FailEntry(SERVED_ENTRY(ActionManagerSuite, addActionEvent), kRefused, 1);
   EXPECT_EQ(host.Startup(), kRefused);
   EXPECT_TRUE(state().actions.registered.empty());
   EXPECT_EQ(EntriesOf(kActionManagerSuiteName), (std::vector<int>{13, 18, 18, 0, 14}));
@@ -147,7 +145,7 @@ TEST_F(RegistrationTest, AFailedRegistrationIsStartupsResultAndTheDescriptionIsS
 }
 
 TEST_F(RegistrationTest, RefusedKeysAreNotExamined) {
-  FailEntry(kActionManagerSuiteName, 18, kRefused);
+  FailEntry(SERVED_ENTRY(ActionManagerSuite, addParamKey), kRefused);
   EXPECT_EQ(host.Startup(), 0);
   const hostsim::RegisteredAction* action = state().actions.FindAction("AISDK_Tutorial");
   ASSERT_NE(action, nullptr);

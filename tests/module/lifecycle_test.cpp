@@ -33,7 +33,7 @@ constexpr Err kOtherRefusal = HOST_FOURCC('N', 'O', 'P', '2');
 
 class LifecycleTest : public testsupport::ModuleTest {
  protected:
-  bool Called(const std::string& suite, int entry) { return host.log().CountOf(suite, entry) != 0; }
+  bool Called(const hostsim::EntryId& entry) { return host.log().CountOf(entry) != 0; }
 };
 
 TEST_F(LifecycleTest, StartupAcquiresTheTableInOrderRegistersAndReleasesInTheSameOrder) {
@@ -49,7 +49,7 @@ TEST_F(LifecycleTest, StartupAcquiresTheTableInOrderRegistersAndReleasesInTheSam
   EXPECT_EQ(std::vector<std::string>(released.end() - 18, released.end()), kTableOrder);
   EXPECT_EQ(host.total_acquisitions(), host.total_releases());
 
-  const std::vector<HostCall> allocations = host.log().CallsOf("basic", 3);
+  const std::vector<HostCall> allocations = host.log().CallsOf(SERVED_ENTRY(BasicSuite, allocateBlock));
   ASSERT_EQ(allocations.size(), 1u);
   EXPECT_EQ(host.basic_blocks().outstanding(), 1u);
   EXPECT_TRUE(host.basic_blocks().Holds(host.globals_slot()));
@@ -63,28 +63,28 @@ TEST_F(LifecycleTest, StartupAcquiresTheTableInOrderRegistersAndReleasesInTheSam
 }
 
 TEST_F(LifecycleTest, ARefusedRowStillAcquiresTheRestAndIsNotReleased) {
-  FailEntry("basic", 0, kRefused, 6);  // row 5, "AI Random Suite"
+  FailEntry(SERVED_ENTRY(BasicSuite, acquireSuite), kRefused, 6);  // row 5, "AI Random Suite"
   EXPECT_EQ(host.Startup(), kRefused);
 
   EXPECT_EQ(AcquiredSuiteNames(host.log()), kTableOrder);
   std::vector<std::string> expectedReleases = kTableOrder;
   expectedReleases.erase(expectedReleases.begin() + 5);
   EXPECT_EQ(ReleasedSuiteNames(host.log()), expectedReleases);
-  EXPECT_FALSE(Called("basic", 3)) << "no work after a failed acquisition";
+  EXPECT_FALSE(Called(SERVED_ENTRY(BasicSuite, allocateBlock))) << "no work after a failed acquisition";
   EXPECT_EQ(host.globals_slot(), nullptr);
   EXPECT_EQ(host.Leaks(), "");
 }
 
 TEST_F(LifecycleTest, TheFirstRefusedRowGivesTheCode) {
-  FailEntry("basic", 0, kOtherRefusal, 10);  // row 9
-  FailEntry("basic", 0, kRefused, 4);        // row 3
+  FailEntry(SERVED_ENTRY(BasicSuite, acquireSuite), kOtherRefusal, 10);  // row 9
+  FailEntry(SERVED_ENTRY(BasicSuite, acquireSuite), kRefused, 4);        // row 3
   EXPECT_EQ(host.Startup(), kRefused);
   EXPECT_EQ(host.Leaks(), "");
 }
 
 TEST_F(LifecycleTest, AFailedReleaseChangesNothingAndTheNextMessageReleasesAgain) {
   // The About helper's own Menu suite is released first, then the table from row 0.
-  FailEntry("basic", 1, kRefused, 4);  // row 2, "AI Art Suite"
+  FailEntry(SERVED_ENTRY(BasicSuite, releaseSuite), kRefused, 4);  // row 2, "AI Art Suite"
   EXPECT_EQ(host.Startup(), 0);
   std::vector<std::string> released = ReleasedSuiteNames(host.log());
   EXPECT_EQ(released.size(), 18u + 1u);
@@ -102,16 +102,17 @@ TEST_F(LifecycleTest, AFailedReleaseChangesNothingAndTheNextMessageReleasesAgain
 TEST_F(LifecycleTest, FailedAllocationRegistersNothingAndLeavesTheSlotAlone) {
   int sentinel = 0;
   host.set_globals_slot(&sentinel);
-  FailEntry("basic", 3, kRefused);
+  FailEntry(SERVED_ENTRY(BasicSuite, allocateBlock), kRefused);
   EXPECT_EQ(host.Startup(), kRefused);
   EXPECT_EQ(host.globals_slot(), &sentinel);
-  EXPECT_EQ(host.log().CountOf(kMenuSuiteName, 0), 0u);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(MenuSuite, addMenuItem)), 0u);
   EXPECT_EQ(host.menus().FindItem("Print", "To Grifonet..."), nullptr);
   EXPECT_EQ(host.Leaks(), "");
 }
 
 TEST_F(LifecycleTest, FailedExportItemEndsStartupWithItsCodeAndKeepsWhatWasDone) {
-  FailEntry(kMenuSuiteName, 0, kRefused, 3);  // About submenu item, About item, then "To Grifonet..."
+  // About submenu item, About item, then "To Grifonet..."
+  FailEntry(SERVED_ENTRY(MenuSuite, addMenuItem), kRefused, 3);
   EXPECT_EQ(host.Startup(), kRefused);
   EXPECT_NE(host.menus().FindItem("SDKAboutPluginsGroupName", "Tutorial..."), nullptr);
   EXPECT_TRUE(host.basic_blocks().Holds(host.globals_slot())) << "the state stays with the host";
@@ -119,7 +120,7 @@ TEST_F(LifecycleTest, FailedExportItemEndsStartupWithItsCodeAndKeepsWhatWasDone)
 }
 
 TEST_F(LifecycleTest, AFailedAboutItemStillAddsTheExportItem) {
-  FailEntry(kMenuSuiteName, 0, kRefused, 2);  // the "Tutorial..." item itself
+  FailEntry(SERVED_ENTRY(MenuSuite, addMenuItem), kRefused, 2);  // the "Tutorial..." item itself
   EXPECT_EQ(host.Startup(), 0);
   EXPECT_NE(host.menus().FindItem("Print", "To Grifonet..."), nullptr);
   EXPECT_EQ(host.menus().FindItem("SDKAboutPluginsGroupName", "Tutorial..."), nullptr);
@@ -129,14 +130,14 @@ TEST_F(LifecycleTest, AFailedAboutItemStillAddsTheExportItem) {
 // host's code, and the way out releases every suite and every text made so far.
 struct TextFailure {
   const char* what;
-  int entry;
+  hostsim::EntryId entry;
   int occurrence;
 };
 
 class TextFailureTest : public LifecycleTest, public testing::WithParamInterface<TextFailure> {};
 
 TEST_P(TextFailureTest, EndsStartupWithTheHostsCodeAndReleasesEverything) {
-  FailEntry(kUnicodeStringSuiteName, GetParam().entry, kRefused, GetParam().occurrence);
+  FailEntry(GetParam().entry, kRefused, GetParam().occurrence);
   EXPECT_EQ(host.Startup(), kRefused);
   EXPECT_EQ(host.total_acquisitions(), host.total_releases());
   EXPECT_EQ(host.state().unicode_strings.outstanding(), 0u);
@@ -145,16 +146,17 @@ TEST_P(TextFailureTest, EndsStartupWithTheHostsCodeAndReleasesEverything) {
   EXPECT_EQ(host.Leaks(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryText, TextFailureTest,
-                         testing::Values(TextFailure{"About group text", 0, 1},
-                                         TextFailure{"its copy for the helper", 6, 1},
-                                         TextFailure{"About item text", 0, 2},
-                                         TextFailure{"export item text", 0, 3}),
-                         [](const testing::TestParamInfo<TextFailure>& param) {
-                           std::string name = param.param.what;
-                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryText, TextFailureTest,
+    testing::Values(TextFailure{"About group text", SERVED_ENTRY(UnicodeStringSuite, initialize), 1},
+                    TextFailure{"its copy for the helper", SERVED_ENTRY(UnicodeStringSuite, copy), 1},
+                    TextFailure{"About item text", SERVED_ENTRY(UnicodeStringSuite, initialize), 2},
+                    TextFailure{"export item text", SERVED_ENTRY(UnicodeStringSuite, initialize), 3}),
+    [](const testing::TestParamInfo<TextFailure>& param) {
+      std::string name = param.param.what;
+      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
 
 #ifdef _WIN32
 // How many TLS slots the process has left (Windows gives it 1088 in all).
@@ -172,7 +174,7 @@ TEST_F(LifecycleTest, ExceptionsInEveryLoadOfTheCodeTakeNoTlsSlotForGood) {
   constexpr int kLoads = 40;
   const int before = FreeTlsSlots();
   for (int load = 0; load < kLoads; ++load) {
-    FailEntry(kUnicodeStringSuiteName, 0, kRefused, 1);
+    FailEntry(SERVED_ENTRY(UnicodeStringSuite, initialize), kRefused, 1);
     ASSERT_EQ(host.Startup(), kRefused) << "load " << load;
     ASSERT_EQ(host.Shutdown(), 0);
     host.log().ClearFaults();
@@ -188,10 +190,10 @@ TEST_F(LifecycleTest, ShutdownFreesTheStateOnceAndTwiceIsHarmless) {
   StartUp();
   void* state = host.globals_slot();
   EXPECT_EQ(host.Shutdown(), 0);
-  ASSERT_EQ(host.log().CallsOf("basic", 4).size(), 1u);
+  ASSERT_EQ(host.log().CallsOf(SERVED_ENTRY(BasicSuite, freeBlock)).size(), 1u);
   EXPECT_FALSE(host.basic_blocks().Holds(state));
   EXPECT_EQ(host.globals_slot(), nullptr);
-  EXPECT_EQ(host.log().CountOf("basic", 0), 0u) << "Shutdown acquires nothing";
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(BasicSuite, acquireSuite)), 0u) << "Shutdown acquires nothing";
 
   host.log().Clear();
   EXPECT_EQ(host.Shutdown(), 0);
@@ -201,7 +203,7 @@ TEST_F(LifecycleTest, ShutdownFreesTheStateOnceAndTwiceIsHarmless) {
 
 TEST_F(LifecycleTest, AFailedFreeIsIgnoredAndBothPointersAreEmptied) {
   StartUp();
-  FailEntry("basic", 4, kRefused);
+  FailEntry(SERVED_ENTRY(BasicSuite, freeBlock), kRefused);
   EXPECT_EQ(host.Shutdown(), 0);
   EXPECT_EQ(host.globals_slot(), nullptr);
   host.log().Clear();

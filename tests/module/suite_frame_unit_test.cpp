@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "hostsim/core/host.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/served_suites.h"
 #include "shell/suite_frame.h"
 
@@ -20,10 +21,8 @@ class SuiteFrameTest : public testing::Test {
  protected:
   void TearDown() override { ReleaseSuiteTable(&hostsim::kBasicSuite); }
 
-  void FailEntry(int entry, int occurrence) {
-    hostsim::FaultRule rule;
-    rule.suite = "basic";
-    rule.entry = entry;
+  void FailEntry(const hostsim::EntryId& entry, int occurrence) {
+    hostsim::FaultRule rule = hostsim::FaultOn(entry);
     rule.occurrence = occurrence;
     rule.code = kRefused;
     host.log().AddFault(rule);
@@ -48,14 +47,14 @@ TEST_F(SuiteFrameTest, TwoAcquisitionsInARowAreEmptiedByOneRelease) {
   EXPECT_EQ(artSuite, &hostsim::kArtSuite);
   EXPECT_EQ(ReleaseSuiteTable(&hostsim::kBasicSuite), 0);
   EXPECT_EQ(FilledSlots(), 0);
-  EXPECT_EQ(host.log().CountOf("basic", 1), 18u);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(BasicSuite, releaseSuite)), 18u);
   EXPECT_EQ(ReleaseSuiteTable(&hostsim::kBasicSuite), 0);
-  EXPECT_EQ(host.log().CountOf("basic", 1), 18u) << "a second release makes no call";
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(BasicSuite, releaseSuite)), 18u) << "a second release makes no call";
 }
 
 TEST_F(SuiteFrameTest, AFailedReleaseKeepsItsSlotAndReturnsTheFirstCode) {
   EXPECT_EQ(AcquireSuiteTable(&hostsim::kBasicSuite), 0);
-  FailEntry(1, 3);  // row 2
+  FailEntry(SERVED_ENTRY(BasicSuite, releaseSuite), 3);  // row 2
   EXPECT_EQ(ReleaseSuiteTable(&hostsim::kBasicSuite), kRefused);
   EXPECT_EQ(FilledSlots(), 1);
   EXPECT_NE(artSuite, nullptr);
@@ -98,7 +97,7 @@ TEST_F(SuiteFrameTest, NestedFramesBalanceAndKeepTheOuterSlotsFilled) {
 TEST_F(SuiteFrameTest, ANestedFrameThatIsRefusedReleasesOnlyWhatItGotAndKeepsTheOuterPointer) {
   SuiteFrame outer(&hostsim::kBasicSuite);
   ASSERT_EQ(outer.result(), 0);
-  FailEntry(0, 6);  // the nested frame's row 5
+  FailEntry(SERVED_ENTRY(BasicSuite, acquireSuite), 6);  // the nested frame's row 5
   {
     SuiteFrame inner(&hostsim::kBasicSuite);
     EXPECT_EQ(inner.result(), kRefused);

@@ -113,14 +113,15 @@ TEST_F(LineToolTest, RegistrationAsksForTheIconItsTypeThenAddsTheTool) {
   std::vector<std::string> order;
   for (const HostCall& call : host.log().calls()) {
     if (call.suite == kAdmIconSuiteName || call.suite == kToolSuiteName) {
-      order.push_back(call.suite + "#" + std::to_string(call.entry));
+      order.push_back(call.suite + "#" + call.name);
     }
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"ADM Icon Suite#0", "ADM Icon Suite#3", "AI Tool Suite#0"}));
-  const std::vector<HostCall> request = host.log().CallsOf(kAdmIconSuiteName, 0);
+  EXPECT_EQ(order, (std::vector<std::string>{"ADM Icon Suite#getFromResource", "ADM Icon Suite#getType",
+                                              "AI Tool Suite#addTool"}));
+  const std::vector<HostCall> request = host.log().CallsOf(SERVED_ENTRY(AdmIconSuite, getFromResource));
   ASSERT_EQ(request.size(), 1u);
   EXPECT_EQ(request[0].args, hostsim::Args(host.plugin_ref(), 1, 16050).Text());
-  const std::vector<HostCall> added = host.log().CallsOf(kToolSuiteName, 0);
+  const std::vector<HostCall> added = host.log().CallsOf(SERVED_ENTRY(ToolSuite, addTool));
   ASSERT_EQ(added.size(), 1u);
   EXPECT_EQ(added[0].args.find(hostsim::Args(host.plugin_ref(), kToolTitle, kToolTitle, kToolTitle).Text()), 0u)
       << added[0].args;
@@ -157,9 +158,9 @@ TEST_P(IconAnswerTest, OnlyAnIconOfType7StopsTheRegistration) {
   const Err result = host.Startup();
   EXPECT_EQ(result, answer.startup) << hostsim::DescribeCode(result);
   EXPECT_EQ(ModuleTool() != nullptr, answer.toolAdded);
-  EXPECT_EQ(host.log().CountOf(kToolSuiteName, 0), answer.toolAdded ? 1u : 0u);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ToolSuite, addTool)), answer.toolAdded ? 1u : 0u);
   // The action's registration comes after the tool's, and only when the tool's succeeded.
-  EXPECT_EQ(host.log().CountOf(kActionManagerSuiteName, 0), answer.startup == 0 ? 1u : 0u);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ActionManagerSuite, addActionEvent)), answer.startup == 0 ? 1u : 0u);
   EXPECT_NE(host.menus().FindItem("Print", "To Grifonet..."), nullptr) << "what was done before stays";
   EXPECT_EQ(host.total_acquisitions(), host.total_releases());
   if (answer.iconFileWithoutImages) std::remove(noImages.c_str());
@@ -173,10 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<IconAnswer>& param) { return std::string(param.param.what); });
 
 TEST_F(LineToolTest, ARefusedToolEndsStartupWithTheHostsCode) {
-  FailEntry(kToolSuiteName, 0, kRefused);
+  FailEntry(SERVED_ENTRY(ToolSuite, addTool), kRefused);
   EXPECT_EQ(host.Startup(), kRefused);
   EXPECT_EQ(ModuleTool(), nullptr);
-  EXPECT_EQ(host.log().CountOf(kActionManagerSuiteName, 0), 0u);
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ActionManagerSuite, addActionEvent)), 0u);
   EXPECT_EQ(host.total_acquisitions(), host.total_releases());
 }
 
@@ -241,7 +242,7 @@ TEST_P(SelectedPathTest, AClickAppendsOnePointAndKeepsTheRestAndTheClosedFlag) {
   EXPECT_TRUE(SameSegment(path->segments.back(), Corner(12, -8)));
   EXPECT_EQ(path->closed, closed);
   EXPECT_EQ(path->userAttr, kArtSelectedAttr | 0x10);
-  EXPECT_EQ(host.log().CountOf(kArtSuiteName, 0), 0u) << "no new art";
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ArtSuite, newArt)), 0u) << "no new art";
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenAndClosed, SelectedPathTest, testing::Bool(),
@@ -259,8 +260,10 @@ TEST_F(LineToolTest, WithTwoSelectedPathsAClickChangesNothing) {
 
   EXPECT_EQ(Click(1, 1), 0);
   EXPECT_EQ(DocumentNow(), before);
-  EXPECT_EQ(host.log().CountOf(kArtSuiteName, 0) + host.log().CountOf(kArtSuiteName, 8) +
-                host.log().CountOf(kPathSuiteName, 0) + host.log().CountOf(kPathSuiteName, 3),
+  EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ArtSuite, newArt)) +
+                host.log().CountOf(SERVED_ENTRY(ArtSuite, setArtUserAttr)) +
+                host.log().CountOf(SERVED_ENTRY(PathSuite, getPathSegmentCount)) +
+                host.log().CountOf(SERVED_ENTRY(PathSuite, setPathSegments)),
             0u);
 }
 
@@ -319,8 +322,7 @@ enum class Start { kNothingSelected, kOneSelected };
 
 struct ClickFault {
   const char* what;
-  const char* suite;
-  int entry;
+  hostsim::EntryId entry;
   int occurrence;
   Start start;
   Err result;              // kRefused, or 0 when the failure is not the click's to report
@@ -338,7 +340,7 @@ TEST_P(ClickFaultTest, ReturnsTheCodeSkipsTheRestAndReleasesTheSuites) {
   StartUp();
   AddUnselectedPath();
   if (fault.start == Start::kOneSelected) AddSelectedPath();
-  FailEntry(fault.suite, fault.entry, kRefused, fault.occurrence);
+  FailEntry(fault.entry, kRefused, fault.occurrence);
 
   EXPECT_EQ(Click(9, 9), fault.result) << host.log().Dump();
   const std::vector<Art*> paths = hostsim::PathsInOrder(host.document());
@@ -354,21 +356,27 @@ TEST_P(ClickFaultTest, ReturnsTheCodeSkipsTheRestAndReleasesTheSuites) {
   }
 }
 
-constexpr const char* kBasic = "basic";
-
 INSTANTIATE_TEST_SUITE_P(
     EveryCall, ClickFaultTest,
     testing::Values(
-        ClickFault{"AcquiringTheFirstSuite", kBasic, 0, 1, Start::kNothingSelected, kRefused, 1, 2, false},
-        ClickFault{"AcquiringTheMatchingArtSuite", kBasic, 0, 9, Start::kOneSelected, kRefused, 2, 2, true},
-        ClickFault{"MatchingArt", kMatchingArtSuiteName, 1, 0, Start::kNothingSelected, kRefused, 1, 2, false},
-        ClickFault{"NewArt", kArtSuiteName, 0, 0, Start::kNothingSelected, kRefused, 1, 2, false},
-        ClickFault{"MarkingTheNewPathSelected", kArtSuiteName, 8, 0, Start::kNothingSelected, kRefused, 2, 0, false},
-        ClickFault{"SegmentCountOfTheNewPath", kPathSuiteName, 0, 0, Start::kNothingSelected, kRefused, 2, 0, true},
-        ClickFault{"SegmentCountOfTheSelectedPath", kPathSuiteName, 0, 0, Start::kOneSelected, kRefused, 2, 2, true},
-        ClickFault{"AppendingToTheNewPath", kPathSuiteName, 3, 0, Start::kNothingSelected, kRefused, 2, 0, true},
-        ClickFault{"AppendingToTheSelectedPath", kPathSuiteName, 3, 0, Start::kOneSelected, kRefused, 2, 2, true},
-        ClickFault{"ReleasingASuite", kBasic, 1, 3, Start::kOneSelected, 0, 2, 3, true}),
+        ClickFault{"AcquiringTheFirstSuite", SERVED_ENTRY(BasicSuite, acquireSuite), 1, Start::kNothingSelected,
+                   kRefused, 1, 2, false},
+        ClickFault{"AcquiringTheMatchingArtSuite", SERVED_ENTRY(BasicSuite, acquireSuite), 9, Start::kOneSelected,
+                   kRefused, 2, 2, true},
+        ClickFault{"MatchingArt", SERVED_ENTRY(MatchingArtSuite, getMatchingArt), 0, Start::kNothingSelected, kRefused,
+                   1, 2, false},
+        ClickFault{"NewArt", SERVED_ENTRY(ArtSuite, newArt), 0, Start::kNothingSelected, kRefused, 1, 2, false},
+        ClickFault{"MarkingTheNewPathSelected", SERVED_ENTRY(ArtSuite, setArtUserAttr), 0, Start::kNothingSelected,
+                   kRefused, 2, 0, false},
+        ClickFault{"SegmentCountOfTheNewPath", SERVED_ENTRY(PathSuite, getPathSegmentCount), 0, Start::kNothingSelected,
+                   kRefused, 2, 0, true},
+        ClickFault{"SegmentCountOfTheSelectedPath", SERVED_ENTRY(PathSuite, getPathSegmentCount), 0,
+                   Start::kOneSelected, kRefused, 2, 2, true},
+        ClickFault{"AppendingToTheNewPath", SERVED_ENTRY(PathSuite, setPathSegments), 0, Start::kNothingSelected,
+                   kRefused, 2, 0, true},
+        ClickFault{"AppendingToTheSelectedPath", SERVED_ENTRY(PathSuite, setPathSegments), 0, Start::kOneSelected,
+                   kRefused, 2, 2, true},
+        ClickFault{"ReleasingASuite", SERVED_ENTRY(BasicSuite, releaseSuite), 3, Start::kOneSelected, 0, 2, 3, true}),
     [](const testing::TestParamInfo<ClickFault>& param) { return std::string(param.param.what); });
 
 }  // namespace

@@ -12,10 +12,8 @@ void ModuleTest::StartUp() {
   host.log().Clear();
 }
 
-void ModuleTest::FailEntry(const std::string& suite, int entry, Err code, int occurrence) {
-  hostsim::FaultRule rule;
-  rule.suite = suite;
-  rule.entry = entry;
+void ModuleTest::FailEntry(const hostsim::EntryId& entry, Err code, int occurrence) {
+  hostsim::FaultRule rule = hostsim::FaultOn(entry);
   rule.code = code;
   rule.occurrence = occurrence;
   host.log().AddFault(rule);
@@ -23,10 +21,9 @@ void ModuleTest::FailEntry(const std::string& suite, int entry, Err code, int oc
 
 namespace {
 // The first argument of a basic-suite call: the suite's quoted name.
-std::vector<std::string> NamesOf(const hostsim::CallLog& log, int entry) {
+std::vector<std::string> NamesOf(const hostsim::CallLog& log, const hostsim::EntryId& entry) {
   std::vector<std::string> names;
-  for (const hostsim::HostCall& call : log.calls()) {
-    if (call.suite != "basic" || call.entry != entry) continue;
+  for (const hostsim::HostCall& call : log.CallsOf(entry)) {
     const std::size_t end = call.args.find('"', 1);
     names.push_back(call.args.substr(1, end - 1));
   }
@@ -34,7 +31,11 @@ std::vector<std::string> NamesOf(const hostsim::CallLog& log, int entry) {
 }
 }  // namespace
 
-std::vector<std::string> AcquiredSuiteNames(const hostsim::CallLog& log) { return NamesOf(log, 0); }
-std::vector<std::string> ReleasedSuiteNames(const hostsim::CallLog& log) { return NamesOf(log, 1); }
+std::vector<std::string> AcquiredSuiteNames(const hostsim::CallLog& log) {
+  return NamesOf(log, SERVED_ENTRY(BasicSuite, acquireSuite));
+}
+std::vector<std::string> ReleasedSuiteNames(const hostsim::CallLog& log) {
+  return NamesOf(log, SERVED_ENTRY(BasicSuite, releaseSuite));
+}
 
 }  // namespace testsupport

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hostsim/core/host.h"
+#include "hostsim/core/entry_id.h"
 
 namespace testsupport {
 
@@ -29,7 +30,7 @@ class ModuleTest : public testing::Test {
   // Startup that must succeed, with the log cleared after it.
   void StartUp();
   // Fails the k-th call (from 1) of an entry, or every call when occurrence is 0.
-  void FailEntry(const std::string& suite, int entry, Err code, int occurrence = 0);
+  void FailEntry(const hostsim::EntryId& entry, Err code, int occurrence = 0);
 
   hostsim::Host host;
 };
