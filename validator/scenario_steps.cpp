@@ -12,6 +12,7 @@
 #include "hostsim/core/host_state.h"
 #include "hostsim/core/menus.h"
 #include "hostsim/plotfile/plot_reader.h"
+#include "validator/interface_facts.h"
 
 namespace hostsim {
 
@@ -70,11 +71,11 @@ void AnswerDialogs(Stage& stage, const std::string& script) {
   stage.host->state().filters.dialogs.answerer = std::make_shared<ScriptAnswerer>(std::move(answers));
 }
 
-FilterParameters** NewParameters(Host& host, int32_t corners, int32_t size) {
-  Handle handle = host.state().filters.memory.New(sizeof(FilterParameters));
-  FilterParameters** record = reinterpret_cast<FilterParameters**>(handle);
-  if (record != nullptr) **record = FilterParameters{corners, size};
-  return record;
+Handle NewParameters(Host& host, int32_t corners, int32_t size) {
+  Handle handle = host.state().filters.memory.New(sizeof(facts::FilterRecord));
+  facts::FilterRecord* record = facts::RecordIn(handle);
+  if (record != nullptr) *record = facts::FilterRecord{corners, size};
+  return handle;
 }
 
 Err SendMenu(Stage& stage) { return stage.host->MenuGo(stage.item); }
