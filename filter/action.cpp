@@ -16,10 +16,9 @@ Err NewPlaybackMessage(const ActionMessage* action, FilterMessage* filter) {
   filter->head = action->head;
   filter->filter = nullptr;
   filter->parametersHandle = nullptr;
-  const Err result =
-      mdMemorySuite->newHandle(sizeof(FilterParameters), reinterpret_cast<Handle*>(&filter->parametersHandle));
+  const Err result = mdMemorySuite->newHandle(sizeof(FilterParameters), &filter->parametersHandle);
   if (result != kNoErr) return result;
-  if (filter->parametersHandle == nullptr || *filter->parametersHandle == nullptr) return kOutOfMemoryErr;
+  if (RecordIn(filter->parametersHandle) == nullptr) return kOutOfMemoryErr;
   return kNoErr;
 }
 
@@ -61,7 +60,7 @@ Err HandleDoAction(ActionMessage* message) {
   Err result = frame.result();
   FilterMessage playback = {};
   if (result == kNoErr) result = NewPlaybackMessage(message, &playback);
-  if (result == kNoErr) result = ReadRecordedValues(message->recordedParameters, *playback.parametersHandle);
+  if (result == kNoErr) result = ReadRecordedValues(message->recordedParameters, RecordIn(playback.parametersHandle));
   if (result == kNoErr && message->dialogWanted != 0) result = HandleFilterParameters(&playback);
   if (result == kNoErr) result = HandleFilterGo(&playback);
   return result;

@@ -14,8 +14,7 @@ constexpr Bool32 kShowUnits = 1;
 
 // The record behind the dialog's user value; null when the host gives none.
 FilterParameters* RecordOf(DialogRef dialog) {
-  FilterParameters** handle = static_cast<FilterParameters**>(admDialogSuite->getUserData(dialog));
-  return handle != nullptr ? *handle : nullptr;
+  return RecordIn(static_cast<Handle>(admDialogSuite->getUserData(dialog)));
 }
 
 void SetUpField(ItemRef field, int32_t units, int32_t minimum, int32_t maximum, int32_t value) {

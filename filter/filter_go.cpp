@@ -38,15 +38,16 @@ Err SetRandomCorners(ArtRef path, RealPoint centre, const FilterParameters& para
 }  // namespace
 
 Err HandleFilterGo(FilterMessage* message) {
-  FilterParameters** const handle = message->parametersHandle;
+  const Handle handle = message->parametersHandle;
   SuiteFrame frame(message->head.basicSuite);
   Err result = frame.result();
   if (result != kNoErr) return result;
 
   // The record is read once, before anything is drawn: no record, or more corners than a
   // path can hold, draws nothing.
-  if (handle == nullptr || *handle == nullptr) return kNoParametersErr;
-  const FilterParameters parameters = **handle;
+  const FilterParameters* record = RecordIn(handle);
+  if (record == nullptr) return kNoParametersErr;
+  const FilterParameters parameters = *record;
   if (parameters.corners > kMostCorners) return kNoParametersErr;
 
   ArtRef path = nullptr;
@@ -55,6 +56,6 @@ Err HandleFilterGo(FilterMessage* message) {
   if (result == kNoErr) result = documentViewSuite->getViewCenter(nullptr, &centre);
   if (result == kNoErr) result = SetRandomCorners(path, centre, parameters);
   if (result == kNoErr) result = pathSuite->setPathClosed(path, 1);
-  if (result == kNoErr) result = RecordFilterAction(*handle);
+  if (result == kNoErr) result = RecordFilterAction(RecordIn(handle));
   return result;
 }

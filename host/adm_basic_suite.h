@@ -8,7 +8,8 @@
 
 typedef struct AdmBasicSuite {
   void* reserved0_46[47]; /* 0-46 */
-  void(HOST_API* aboutBox)(const char* title, const char* text); /* 47: direct */
+  /* 47: direct, shows the About box with the two texts until the user closes it */
+  void(HOST_API* aboutBox)(const char* title, const char* text);
 } AdmBasicSuite;
 HOST_ASSERT_ENTRY(AdmBasicSuite, aboutBox, 47);
 

@@ -7,8 +7,10 @@
 #define kBlocksSuiteVersion 2
 
 typedef struct BlocksSuite {
-  Err(HOST_API* allocateBlock)(uint32_t size, const char* debugName, void** block); /* 0 */
-  Err(HOST_API* freeBlock)(void* block);                                           /* 1 */
+  /* 0: *block receives size bytes, the caller's until freeBlock; debugName may be null */
+  Err(HOST_API* allocateBlock)(uint32_t size, const char* debugName, void** block);
+  /* 1: gives back a block of allocateBlock; any other pointer fails and is not freed */
+  Err(HOST_API* freeBlock)(void* block);
 } BlocksSuite;
 HOST_ASSERT_ENTRY(BlocksSuite, freeBlock, 1);
 

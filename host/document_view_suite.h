@@ -8,7 +8,8 @@
 
 typedef struct DocumentViewSuite {
   void* reserved0; /* 0 */
-  /* 1: centre of the view in document coordinates; a null view is the current one */
+  /* 1: centre of the view in document coordinates; a null view is the current one (the only
+     one the substitute host has: any other view fails) */
   Err(HOST_API* getViewCenter)(ViewRef view, RealPoint* center);
 } DocumentViewSuite;
 HOST_ASSERT_ENTRY(DocumentViewSuite, getViewCenter, 1);

@@ -8,7 +8,9 @@
 
 typedef struct MatchingArtSuite {
   void* reserved0; /* 0 */
-  /* 1: *matches is a handle of an array of *matchCount art references */
+  /* 1: *matches is a handle of an array of *matchCount art references, the document's art
+     that matches any query, depth first. The handle is the host's: valid until the message is
+     answered, when the substitute host frees it; the caller need not give it back. */
   Err(HOST_API* getMatchingArt)(const ArtQuery* queries, int16_t queryCount, ArtRef*** matches,
                                 int32_t* matchCount);
 } MatchingArtSuite;

@@ -7,7 +7,10 @@
 #define kMdMemorySuiteVersion 1
 
 typedef struct MdMemorySuite {
-  Err(HOST_API* newHandle)(int32_t size, Handle* handle); /* 0 */
+  /* 0: *handle receives a new handle of size bytes (zeroed by the substitute host). The
+     caller never gives it back: the host frees it when what it came with is done (a filter's
+     record with the filter, a playback's with its message). */
+  Err(HOST_API* newHandle)(int32_t size, Handle* handle);
 } MdMemorySuite;
 
 #endif

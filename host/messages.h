@@ -1,4 +1,6 @@
-/* The message records that come with PluginMain: a common head, then a tail per caller. */
+/* The message records that come with PluginMain: a common head, then a tail per caller. A
+   record is the host's and lives for the one call of PluginMain; the module keeps nothing of it
+   but what the fields below say. */
 #ifndef HOST_MESSAGES_H
 #define HOST_MESSAGES_H
 
@@ -7,10 +9,13 @@
 struct BasicSuite;
 
 typedef struct HostMessage {
-  uint32_t hostWord;                    /* the host's; copied, never read */
-  PluginRef plugInRef;                  /* handed back when registering */
-  void* globalsSlot;                    /* kept by the host across unload and reload */
-  const struct BasicSuite* basicSuite;  /* the one suite that comes unasked */
+  uint32_t hostWord;    /* the host's; copied, never read */
+  PluginRef plugInRef;  /* the module as the host knows it, handed back when registering */
+  /* The module's own: it writes its state's address here at Startup and Unload and reads it
+     back at Reload; the host keeps the value across unload and reload, never reading behind it. */
+  void* globalsSlot;
+  /* The one suite that comes unasked, valid for the message. */
+  const struct BasicSuite* basicSuite;
 } HostMessage;
 HOST_ASSERT_SIZE(HostMessage, 16);
 HOST_ASSERT_OFFSET(HostMessage, plugInRef, 4);
@@ -20,7 +25,7 @@ HOST_ASSERT_OFFSET(HostMessage, basicSuite, 12);
 /* "AI Menu" / "AI Go" */
 typedef struct MenuMessage {
   HostMessage head;
-  MenuItemRef menuItemRef;  /* the item the user chose */
+  MenuItemRef menuItemRef;  /* the item the user chose: one the host made for this module */
 } MenuMessage;
 HOST_ASSERT_SIZE(MenuMessage, 20);
 HOST_ASSERT_OFFSET(MenuMessage, menuItemRef, 16);
@@ -28,8 +33,12 @@ HOST_ASSERT_OFFSET(MenuMessage, menuItemRef, 16);
 /* "AI Filter" / "AI Get Parameters" and "AI Go" */
 typedef struct FilterMessage {
   HostMessage head;
-  FilterRef filter;                     /* never read */
-  FilterParameters** parametersHandle;  /* may be empty before "AI Get Parameters" */
+  FilterRef filter;  /* never read */
+  /* The filter's own record, in a memory handle of "AI MdMemory Suite": the bytes behind it are
+     the filter's, and the host never reads them. In: the handle the host kept from the
+     filter's last run, or null. Out: the handle the filter leaves here, which the host keeps
+     for the next run and frees itself; the filter never frees one. */
+  Handle parametersHandle;
 } FilterMessage;
 HOST_ASSERT_SIZE(FilterMessage, 24);
 HOST_ASSERT_OFFSET(FilterMessage, parametersHandle, 20);
@@ -38,7 +47,7 @@ HOST_ASSERT_OFFSET(FilterMessage, parametersHandle, 20);
 typedef struct ToolMessage {
   HostMessage head;
   ToolRef tool;  /* never read */
-  Real cursorX;
+  Real cursorX;  /* the click, in document points */
   Real cursorY;
 } ToolMessage;
 HOST_ASSERT_SIZE(ToolMessage, 28);
@@ -49,14 +58,19 @@ HOST_ASSERT_OFFSET(ToolMessage, cursorY, 24);
 typedef struct ActionMessage {
   HostMessage head;
   void* reference;  /* never read */
-  Bool32 dialogWanted;
+  Bool32 dialogWanted;  /* non-zero: the filter's dialog is shown before the run */
+  /* The event's values: the host's block, valid for the message; the module reads it and
+     never disposes of it. */
   ValueBlockRef recordedParameters;
 } ActionMessage;
 HOST_ASSERT_SIZE(ActionMessage, 28);
 HOST_ASSERT_OFFSET(ActionMessage, dialogWanted, 20);
 HOST_ASSERT_OFFSET(ActionMessage, recordedParameters, 24);
 
-/* The entry point every module of this interface exports. */
+/* The entry point every module of this interface exports. The host calls it on its own thread,
+   one message at a time; caller and selector are zero-ended texts, valid for the call. It gives
+   0 for success, also for a pair it does not answer, else an error code, and lets no exception
+   out. */
 typedef Err(HOST_API* PluginMainProc)(const char* caller, const char* selector, void* message);
 
 #endif

@@ -7,7 +7,9 @@
 #define kRandomSuiteVersion 3
 
 typedef struct RandomSuite {
-  Real(HOST_API* nextFloat)(void); /* 0: direct, 0 <= value < 1 */
+  /* 0: direct, the host generator's next number, 0 <= value < 1; the generator and its seed
+     are the host's (the substitute host's is seedable, the same on every platform) */
+  Real(HOST_API* nextFloat)(void);
 } RandomSuite;
 
 #endif

@@ -8,7 +8,7 @@
 
 typedef struct RealMathSuite {
   void* reserved0; /* 0 */
-  Real(HOST_API* multiply)(Real a, Real b); /* 1: direct */
+  Real(HOST_API* multiply)(Real a, Real b); /* 1: direct, a * b as a 32-bit float */
 } RealMathSuite;
 HOST_ASSERT_ENTRY(RealMathSuite, multiply, 1);
 

@@ -7,7 +7,8 @@
 #define kToolSuiteVersion 10
 
 typedef struct ToolSuite {
-  /* 0: adds a tool to the toolbox; *tool receives it */
+  /* 0: adds a tool to the toolbox; *tool receives the host's tool, kept for the module's whole
+     life. self must be the message's plugInRef, and record->icon one the icon suite gave. */
   Err(HOST_API* addTool)(PluginRef self, const char* name, const ToolRecord* record,
                          int32_t options, ToolRef* tool);
 } ToolSuite;

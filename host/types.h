@@ -40,7 +40,8 @@ typedef uint32_t FourCC;  /* first character in the most significant byte */
   ((FourCC)(((uint32_t)(uint8_t)(a) << 24) | ((uint32_t)(uint8_t)(b) << 16) | \
             ((uint32_t)(uint8_t)(c) << 8) | (uint32_t)(uint8_t)(d)))
 
-/* Opaque host references: pointer-sized, null means none. */
+/* Opaque host references: pointer-sized, null means none. Each names an object that the host
+   made and owns; the entry that gives one out says how long it stays valid. */
 typedef struct PluginOpaque* PluginRef;
 typedef struct ArtOpaque* ArtRef;
 typedef struct LayerOpaque* LayerRef;
@@ -57,7 +58,8 @@ typedef struct NotifierOpaque* NotifierRef;
 typedef struct ParamDescOpaque* ParamDescRef;
 typedef struct ValueBlockOpaque* ValueBlockRef;
 
-/* A memory handle: a pointer to the pointer to a block. */
+/* A memory handle: a pointer to the pointer to a block. The handle is the host's; the block's
+   bytes belong to whoever asked for the handle, and the host does not read them. */
 typedef void** Handle;
 
 #endif

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "host/unicode_string_suite.h"
 #include "sdk/ai_error.h"
-#include "shell/plugin.h"
 
 namespace ai {
 
@@ -12,16 +12,16 @@ constexpr int32_t kPlatformEncoding = 0;
 }  // namespace
 
 UnicodeString::UnicodeString(const char* text) {
-  Check(unicodeStringSuite->initialize(&string_, text, static_cast<int32_t>(std::strlen(text)),
-                                       kPlatformEncoding));
+  Check(UnicodeStringSuiteInUse()->initialize(&string_, text, static_cast<int32_t>(std::strlen(text)),
+                                              kPlatformEncoding));
 }
 
 UnicodeString::UnicodeString(const UnicodeString& other) {
-  Check(unicodeStringSuite->copy(&string_, other.string_));
+  Check(UnicodeStringSuiteInUse()->copy(&string_, other.string_));
 }
 
 UnicodeString::~UnicodeString() {
-  if (string_ != nullptr) unicodeStringSuite->destroy(string_);
+  if (string_ != nullptr) UnicodeStringSuiteInUse()->destroy(string_);
 }
 
 }  // namespace ai

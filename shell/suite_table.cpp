@@ -1,5 +1,7 @@
 #include "shell/suite_table.h"
 
+#include "sdk/unicode_string.h"
+
 SuiteSlot<FilterSuite> filterSuite = {};
 SuiteSlot<BlocksSuite> blocksSuite = {};
 SuiteSlot<ArtSuite> artSuite = {};
@@ -65,3 +67,6 @@ Err ReleaseSuiteTable(const BasicSuite* basic) {
   }
   return first;
 }
+
+// The Unicode strings of the SDK's helpers are made through the running frame's slot.
+const UnicodeStringSuite* ai::UnicodeStringSuiteInUse() { return unicodeStringSuite; }

@@ -162,7 +162,7 @@ static std::vector<RealPoint> ExpectedCorners(const Session& session, int32_t co
 static std::string PointText(const RealPoint& point) { return "(" + Shown(double{point.x}) + ", " + Shown(double{point.y}) + ")"; }
 
 void CheckPolygon(Session& session, Problems* problems) {
-  const FilterParameters record = **session.parameters;
+  const facts::FilterRecord record = *facts::RecordIn(session.parameters);
   const std::vector<Art*> art = session.host->document().AllArt();
   if (art.size() != 1 || art.front()->type != kPathArt) {
     problems->push_back(std::to_string(art.size()) + " art objects after one run of the filter, not one path");
@@ -197,7 +197,7 @@ void CheckPolygon(Session& session, Problems* problems) {
 }
 
 void CheckRecordMode(Session& session, Problems* problems) {
-  const FilterParameters record = **session.parameters;
+  const facts::FilterRecord record = *facts::RecordIn(session.parameters);
   const std::vector<RecordedEvent>& recorded = session.host->actions().recorded;
   if (recorded.size() != 1) {
     problems->push_back(std::to_string(recorded.size()) + " events recorded for one run while recording, not 1");

@@ -5,6 +5,7 @@
 #include "hostsim/core/host_errors.h"
 #include "hostsim/document/document.h"
 #include "validator/cut_drawings.h"
+#include "validator/interface_facts.h"
 #include "validator/scenario_steps.h"
 
 namespace hostsim {
@@ -42,14 +43,14 @@ void Filter(Session& session, Stage& stage) {
   host.log().Clear();
   const Err parameters = SendFilter(stage, "AI Get Parameters");
   session.parameters = stage.filter.parametersHandle;
-  if (parameters != kNoErr || session.parameters == nullptr || *session.parameters == nullptr) {
+  if (parameters != kNoErr || facts::RecordIn(session.parameters) == nullptr) {
     session.unusable = "\"AI Get Parameters\" gave " + DescribeCode(parameters) + " and no record";
     return;
   }
   host.document().set_view_center(kSessionViewCentre);
   host.actions().recording = true;
   // The drawing's numbers: what the record holds after the dialog, whatever that is.
-  session.draws = NextDraws(host.random(), 2 * (*session.parameters)->corners);
+  session.draws = NextDraws(host.random(), 2 * facts::RecordIn(session.parameters)->corners);
   SendFilter(stage, "AI Go");
 }
 

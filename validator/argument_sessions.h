@@ -30,7 +30,7 @@ struct Session {
   // Each message's calls, from the message on (the log is cleared before each).
   std::vector<HostCall> startupCalls;
   std::vector<HostCall> messageCalls;  // the export, the filter's two messages, the clicks
-  FilterParameters** parameters = nullptr;  // the record the filter's dialog made
+  Handle parameters = nullptr;  // the record the filter's dialog made
   std::vector<float> draws;                 // the host's random numbers for the drawing, in order
 };
 

@@ -11,7 +11,7 @@ namespace hostsim {
 namespace {
 
 // The record the host hands the dialog, unless a case says otherwise.
-constexpr FilterParameters kKeptRecord = {12, 300};
+constexpr facts::FilterRecord kKeptRecord = {12, 300};
 constexpr int32_t kRecordedCorners = 9;
 constexpr int32_t kRecordedSize = 144;
 
@@ -26,8 +26,8 @@ struct DialogCase {
   Opening opening;
   const char* answer;       // the dialog script
   Err result;               // what the message must give
-  FilterParameters shown;   // the values the dialog must show
-  FilterParameters record;  // the record after the message (the playback's: what it drew with)
+  facts::FilterRecord shown;   // the values the dialog must show
+  facts::FilterRecord record;  // the record after the message (the playback's: what it drew with)
 };
 
 // Each bound at its end (taken) and one past it (refused: the field keeps the record's value).
@@ -49,18 +49,18 @@ const DialogCase kCases[] = {
     {"dialog/size-not-7201", Opening::kKept, "size=7201,ok", kNoErr, kKeptRecord, kKeptRecord},
 };
 
-std::string Pair(const FilterParameters& values) {
+std::string Pair(const facts::FilterRecord& values) {
   return std::to_string(values.corners) + " corners, size " + std::to_string(values.size);
 }
 
-void Expect(std::vector<std::string>* problems, const std::string& what, const FilterParameters& expected,
-            const FilterParameters& seen) {
+void Expect(std::vector<std::string>* problems, const std::string& what, const facts::FilterRecord& expected,
+            const facts::FilterRecord& seen) {
   if (expected.corners == seen.corners && expected.size == seen.size) return;
   problems->push_back(what + ": expected " + Pair(expected) + ", seen " + Pair(seen));
 }
 
-FilterParameters FieldValues(const std::vector<FieldState>& fields) {
-  FilterParameters values{0, 0};
+facts::FilterRecord FieldValues(const std::vector<FieldState>& fields) {
+  facts::FilterRecord values{0, 0};
   for (const FieldState& field : fields) {
     if (field.id == facts::kCornersItem) values.corners = field.value;
     if (field.id == facts::kSizeItem) values.size = field.value;
@@ -70,9 +70,9 @@ FilterParameters FieldValues(const std::vector<FieldState>& fields) {
 
 // The values the playback ran the filter with, as the run recorded them (the host keeps no copy
 // of the playback's own record).
-FilterParameters PlayedValues(Host& host) {
+facts::FilterRecord PlayedValues(Host& host) {
   const std::vector<RecordedEvent>& recorded = host.actions().recorded;
-  FilterParameters values{0, 0};
+  facts::FilterRecord values{0, 0};
   if (recorded.empty()) return values;
   for (const ActionValue& value : recorded.back().values) {
     if (value.key == facts::kCornersParameter) values.corners = value.integer;
@@ -119,10 +119,10 @@ std::vector<std::string> RunCase(const std::string& modulePath, uint64_t seed, c
   Expect(&problems, "the values the dialog showed", dialog.shown, FieldValues(shown.front().fieldsShown));
   if (dialog.opening == Opening::kPlayback) {
     Expect(&problems, "the values the playback drew and recorded", dialog.record, PlayedValues(host));
-  } else if (stage.filter.parametersHandle == nullptr || *stage.filter.parametersHandle == nullptr) {
+  } else if (facts::RecordIn(stage.filter.parametersHandle) == nullptr) {
     problems.push_back("no record in the message after the dialog");
   } else {
-    Expect(&problems, "the record after the dialog", dialog.record, **stage.filter.parametersHandle);
+    Expect(&problems, "the record after the dialog", dialog.record, *facts::RecordIn(stage.filter.parametersHandle));
   }
   if (host.code_loaded()) host.Shutdown();
   return problems;

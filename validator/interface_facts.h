@@ -48,6 +48,21 @@ constexpr int32_t kFilterMenuUpdate[] = {1, 0, 0, 0, 0, 0x40, 0};
 constexpr int32_t kDefaultCorners = 7;
 constexpr int32_t kDefaultSize = 72;
 
+// The filter's record, behind the memory handle of the filter message's parametersHandle: the
+// corners, then the size, two 32-bit signed integers in 8 bytes.
+struct FilterRecord {
+  int32_t corners;
+  int32_t size;
+};
+HOST_ASSERT_SIZE(FilterRecord, 8);
+HOST_ASSERT_OFFSET(FilterRecord, corners, 0);
+HOST_ASSERT_OFFSET(FilterRecord, size, 4);
+
+// The record behind a parameters handle; null when there is no handle or no block behind it.
+inline FilterRecord* RecordIn(Handle handle) {
+  return handle != nullptr ? static_cast<FilterRecord*>(*handle) : nullptr;
+}
+
 // The filter's dialog: its resource, the modal call's other values, its items and bounds.
 constexpr char kDialogName[] = "Tutorial Filter";
 constexpr int32_t kDialogId = 16000;

@@ -13,6 +13,7 @@
 #include "hostsim/document/document.h"
 #include "validator/drawings.h"
 #include "validator/host_books.h"
+#include "validator/interface_facts.h"
 #include "validator/scenario_steps.h"
 
 namespace hostsim {
@@ -293,7 +294,7 @@ class OrderRun {
     if (!clean) problems_.push_back("after " + what + " the host's books show " + DescribeCounts(counts));
   }
 
-  Err SendFilterWith(const char* selector, FilterParameters** handle) {
+  Err SendFilterWith(const char* selector, Handle handle) {
     stage_.filter.parametersHandle = handle;
     return SendFilter(stage_, selector);
   }
@@ -399,13 +400,14 @@ class OrderRun {
         return SendTool(stage_);
       }
       case Message::kPlay:
-        return SendPlay({{kCornersKey, kIntegerValueType, 4}, {kSizeKey, kIntegerValueType, 90}}, false);
+        return SendPlay({{facts::kCornersParameter, kIntegerValueType, 4}, {facts::kSizeParameter, kIntegerValueType, 90}}, false);
       case Message::kPlayWithoutValues:
         return SendPlay({}, true);
       case Message::kPlayMissingKey:
-        return SendPlay({{kCornersKey, kIntegerValueType, 4}}, false);
+        return SendPlay({{facts::kCornersParameter, kIntegerValueType, 4}}, false);
       case Message::kPlayTooManyCorners:
-        return SendPlay({{kCornersKey, kIntegerValueType, kTooManyCorners}, {kSizeKey, kIntegerValueType, 90}}, false);
+        return SendPlay({{facts::kCornersParameter, kIntegerValueType, kTooManyCorners}, {facts::kSizeParameter, kIntegerValueType, 90}},
+                        false);
       case Message::kUnknownPairs:
         return SendUnknownPairs();
     }
@@ -413,7 +415,7 @@ class OrderRun {
   }
 
   // A handle of the host's whose block is gone.
-  FilterParameters** MissingBlock() {
+  Handle MissingBlock() {
     missing_ = nullptr;
     return &missing_;
   }
@@ -421,8 +423,8 @@ class OrderRun {
   Host host_;
   Stage stage_;
   std::vector<std::string> problems_;
-  FilterParameters** kept_ = nullptr;
-  FilterParameters* missing_ = nullptr;
+  Handle kept_ = nullptr;
+  void* missing_ = nullptr;
   int unknownItem_ = 0;
   int startups_ = 0;
 };

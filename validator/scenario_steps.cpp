@@ -12,6 +12,7 @@
 #include "hostsim/plotfile/plot_reader.h"
 #include "hostsim/system/companion_install.h"
 #include "hostsim/system/file_entry.h"
+#include "validator/interface_facts.h"
 
 namespace hostsim {
 
@@ -70,11 +71,11 @@ void AnswerDialogs(Stage& stage, const std::string& script) {
   stage.host->AnswerDialogsWith(std::make_shared<ScriptAnswerer>(std::move(answers)));
 }
 
-FilterParameters** NewParameters(Host& host, int32_t corners, int32_t size) {
-  Handle handle = host.memory_handles().New(sizeof(FilterParameters));
-  FilterParameters** record = reinterpret_cast<FilterParameters**>(handle);
-  if (record != nullptr) **record = FilterParameters{corners, size};
-  return record;
+Handle NewParameters(Host& host, int32_t corners, int32_t size) {
+  Handle handle = host.memory_handles().New(sizeof(facts::FilterRecord));
+  facts::FilterRecord* record = facts::RecordIn(handle);
+  if (record != nullptr) *record = facts::FilterRecord{corners, size};
+  return handle;
 }
 
 Err SendMenu(Stage& stage) { return stage.host->MenuGo(stage.item); }

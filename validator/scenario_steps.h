@@ -26,7 +26,7 @@ void UseCompanionFolder(Stage& stage, bool present);
 void AnswerDialogs(Stage& stage, const std::string& script);
 
 // A memory handle of the host's own, holding a record of these values.
-FilterParameters** NewParameters(Host& host, int32_t corners, int32_t size);
+Handle NewParameters(Host& host, int32_t corners, int32_t size);
 
 // The messages, each with a head as the host fills it now.
 Err SendMenu(Stage& stage);

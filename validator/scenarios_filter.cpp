@@ -31,10 +31,10 @@ Err ActParameters(Stage& stage) { return SendFilter(stage, "AI Get Parameters");
 
 // The handle the message brings back: one the host made during the message, or the one it
 // came with; never a new one left unmentioned.
-void CheckHandedHandle(Stage& stage, FilterParameters** before, std::vector<std::string>* problems) {
+void CheckHandedHandle(Stage& stage, Handle before, std::vector<std::string>* problems) {
   MemoryHandles& memory = stage.host->memory_handles();
   const std::size_t made = memory.made() - stage.handlesBefore;
-  FilterParameters** returned = stage.filter.parametersHandle;
+  const Handle returned = stage.filter.parametersHandle;
   if (made > 1) problems->push_back(std::to_string(made) + " memory handles made for one record");
   if (made == 1 && (returned == before || !memory.Holds(returned))) {
     problems->push_back("a memory handle was made and not handed to the host in parametersHandle");
@@ -42,13 +42,13 @@ void CheckHandedHandle(Stage& stage, FilterParameters** before, std::vector<std:
   if (made == 0 && returned != before) problems->push_back("parametersHandle holds a handle the host never made");
 }
 
-void ExpectRecord(Stage& stage, FilterParameters expected, std::vector<std::string>* problems) {
-  FilterParameters** handle = stage.filter.parametersHandle;
-  if (handle == nullptr || *handle == nullptr) {
+void ExpectRecord(Stage& stage, facts::FilterRecord expected, std::vector<std::string>* problems) {
+  const facts::FilterRecord* found = facts::RecordIn(stage.filter.parametersHandle);
+  if (found == nullptr) {
     problems->push_back("no record in parametersHandle");
     return;
   }
-  const FilterParameters& record = **handle;
+  const facts::FilterRecord& record = *found;
   if (record.corners != expected.corners || record.size != expected.size) {
     problems->push_back("the record holds " + std::to_string(record.corners) + " and " + std::to_string(record.size) +
                         ", not " + std::to_string(expected.corners) + " and " + std::to_string(expected.size));
@@ -126,7 +126,8 @@ void ArrangePlay(Stage& stage, bool dialog) {
   stage.event.action = "AISDK_Tutorial";
   stage.event.mode = 1;
   stage.event.dialog = dialog;
-  stage.event.values = {ActionValue{kCornersKey, kIntegerValueType, 9}, ActionValue{kSizeKey, kIntegerValueType, 144}};
+  stage.event.values = {ActionValue{facts::kCornersParameter, kIntegerValueType, 9},
+                        ActionValue{facts::kSizeParameter, kIntegerValueType, 144}};
   if (dialog) AnswerDialogs(stage, "corners=12,size=200,ok");
 }
 void ArrangePlayQuietly(Stage& stage) { ArrangePlay(stage, false); }

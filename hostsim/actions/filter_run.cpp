@@ -17,7 +17,7 @@ Err SendFilterMessage(Host& host, HostFilter& filter, const char* selector) {
   message.filter = reinterpret_cast<FilterRef>(&filter);
   message.parametersHandle = filter.parameters;
   const Err result = host.Send("AI Filter", selector, &message.head);
-  FilterParameters** returned = message.parametersHandle;
+  const Handle returned = message.parametersHandle;
   if (returned != filter.parameters) {
     MemoryHandles& memory = host.state().filters.memory;
     // The host keeps one record per filter; one it cannot account for is not kept.

@@ -29,8 +29,9 @@ struct HostFilter {
   int32_t options = 0;
   const void* owner = nullptr;
   MenuItem* menuItem = nullptr;  // the item the host made for it in the Filter menu
-  // The parameters record of the filter's last run, kept by the host for the next one.
-  FilterParameters** parameters = nullptr;
+  // The filter's own record from its last run, kept by the host for the next one. The host
+  // only keeps the handle: what the block holds is the filter's.
+  Handle parameters = nullptr;
 };
 
 // Memory handles of the "AI MdMemory Suite". The host owns them: a module never gives them

@@ -14,8 +14,12 @@
 #include "hostsim/core/host_state.h"
 #include "tests/gui/window_driver.h"
 #include "tests/support/module_fixture.h"
+#include "validator/interface_facts.h"
 
 namespace {
+
+using hostsim::facts::FilterRecord;
+using hostsim::facts::RecordIn;
 
 using guitest::ChildrenOf;
 using guitest::ClassOf;
@@ -37,12 +41,11 @@ class FilterDialogWindowTest : public testsupport::ModuleTest {
   }
 
   void KeepRecord(int32_t corners, int32_t size) {
-    filter->parameters =
-        reinterpret_cast<FilterParameters**>(host.state().filters.memory.New(sizeof(FilterParameters)));
-    **filter->parameters = FilterParameters{corners, size};
+    filter->parameters = host.state().filters.memory.New(sizeof(FilterRecord));
+    *RecordIn(filter->parameters) = FilterRecord{corners, size};
   }
   Err GetParameters() { return hostsim::SendFilterMessage(host, *filter, "AI Get Parameters"); }
-  FilterParameters Record() const { return **filter->parameters; }
+  FilterRecord Record() const { return *RecordIn(filter->parameters); }
   const hostsim::ShownDialog& OnlyDialog() {
     const std::vector<hostsim::ShownDialog>& shown = host.state().filters.dialogs.shown;
     EXPECT_EQ(shown.size(), 1u);
@@ -253,7 +256,7 @@ struct WindowCase {
   enum Close { kClickOk, kPressEnter, kClickCancel, kCloseBox } close;
   Err result;
   int32_t modalResult;
-  FilterParameters record;
+  FilterRecord record;
   std::size_t okProcedureCalls;  // the module's OK procedure hands the press to the host's handling
 };
 

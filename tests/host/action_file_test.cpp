@@ -12,6 +12,10 @@
 
 namespace {
 
+// Two keys of the kind an action carries; the host gives no key a meaning of its own.
+constexpr FourCC kCornersKey = HOST_FOURCC('c', 'r', 'n', 'r');
+constexpr FourCC kSizeKey = HOST_FOURCC('s', 'i', 'z', 'e');
+
 using hostsim::ActionValue;
 using hostsim::RecordedEvent;
 

@@ -14,6 +14,10 @@
 
 namespace {
 
+// Two keys of the kind an action carries; the host gives no key a meaning of its own.
+constexpr FourCC kCornersKey = HOST_FOURCC('c', 'r', 'n', 'r');
+constexpr FourCC kSizeKey = HOST_FOURCC('s', 'i', 'z', 'e');
+
 class HostSuitesTest : public testing::Test {
  protected:
   hostsim::FilterHostState& state() { return host.state().filters; }
@@ -62,8 +66,8 @@ TEST_F(HostSuitesTest, MemoryHandlesLeadToZeroedBlocksAndStayInTheBooksUntilTheH
   ASSERT_EQ(hostsim::kMdMemorySuite.newHandle(0, &second), 0);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(*first, nullptr);
-  EXPECT_EQ(static_cast<FilterParameters*>(*first)->corners, 0);
-  EXPECT_EQ(static_cast<FilterParameters*>(*first)->size, 0);
+  EXPECT_EQ(static_cast<const int32_t*>(*first)[0], 0);
+  EXPECT_EQ(static_cast<const int32_t*>(*first)[1], 0);
   EXPECT_EQ(state().memory.SizeOf(first), 8u);
   EXPECT_EQ(state().memory.outstanding(), 2u);
   EXPECT_EQ(host.Leaks(), "") << "the host's own handles are no leak of the module's";

@@ -16,8 +16,12 @@
 #include "tests/support/drive_c.h"
 #include "tests/support/host_program.h"
 #include "tests/support/module_fixture.h"
+#include "validator/interface_facts.h"
 
 namespace {
+
+using hostsim::facts::FilterRecord;
+using hostsim::facts::RecordIn;
 
 using testsupport::AddPath;
 
@@ -123,8 +127,8 @@ TEST_P(FilterOutOfMemoryTest, TheFilterFailsWithItsCode) {
   hostsim::HostFilter* filter = hostsim::FindModuleFilter(host);
   ASSERT_NE(filter, nullptr);
   hostsim::FilterHostState& filters = host.state().filters;
-  filter->parameters = reinterpret_cast<FilterParameters**>(filters.memory.New(sizeof(FilterParameters)));
-  **filter->parameters = FilterParameters{5, 100};
+  filter->parameters = filters.memory.New(sizeof(FilterRecord));
+  *RecordIn(filter->parameters) = FilterRecord{5, 100};
   Starve(GetParam());
   EXPECT_EQ(hostsim::SendFilterMessage(host, *filter, "AI Go"), GetParam().result);
   ExpectCaughtIn(GetParam());

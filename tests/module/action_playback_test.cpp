@@ -13,8 +13,12 @@
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
 #include "tests/support/module_fixture.h"
+#include "validator/interface_facts.h"
 
 namespace {
+
+using hostsim::facts::kCornersParameter;
+using hostsim::facts::kSizeParameter;
 
 using hostsim::Art;
 using hostsim::RecordedEvent;
@@ -45,7 +49,7 @@ class ActionPlaybackTest : public testsupport::ModuleTest {
     event.action = "AISDK_Tutorial";
     event.mode = 1;
     event.dialog = dialog;
-    event.values = {{kCornersKey, kLongType, corners}, {kSizeKey, kLongType, size}};
+    event.values = {{kCornersParameter, kLongType, corners}, {kSizeParameter, kLongType, size}};
     return event;
   }
 
@@ -101,8 +105,8 @@ TEST_F(ActionPlaybackTest, WithoutTheDialogTheRecordedValuesAreDrawn) {
   // 'crnr' is read before 'size', from the block the message carried, which the module leaves.
   const std::vector<hostsim::HostCall> reads = host.log().CallsOf(SERVED_ENTRY(ActionManagerSuite, getInteger));
   ASSERT_EQ(reads.size(), 2u);
-  EXPECT_NE(reads[0].args.find(", " + std::to_string(kCornersKey) + ", "), std::string::npos);
-  EXPECT_NE(reads[1].args.find(", " + std::to_string(kSizeKey) + ", "), std::string::npos);
+  EXPECT_NE(reads[0].args.find(", " + std::to_string(kCornersParameter) + ", "), std::string::npos);
+  EXPECT_NE(reads[1].args.find(", " + std::to_string(kSizeParameter) + ", "), std::string::npos);
   EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(ActionManagerSuite, disposeValueBlock)), 0u);
   EXPECT_EQ(host.log().CountOf(SERVED_ENTRY(MdMemorySuite, newHandle)), 1u) << "one new record per playback";
   EXPECT_EQ(state().memory.outstanding(), 0u) << "the host gives the playback's record back";

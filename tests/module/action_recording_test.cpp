@@ -14,8 +14,14 @@
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
 #include "tests/support/module_fixture.h"
+#include "validator/interface_facts.h"
 
 namespace {
+
+using hostsim::facts::FilterRecord;
+using hostsim::facts::RecordIn;
+using hostsim::facts::kCornersParameter;
+using hostsim::facts::kSizeParameter;
 
 using hostsim::RecordedEvent;
 
@@ -46,10 +52,9 @@ class ActionRecordingTest : public testsupport::ModuleTest {
 
   Err RunWith(int32_t corners, int32_t size) {
     if (filter->parameters == nullptr) {
-      filter->parameters =
-          reinterpret_cast<FilterParameters**>(host.state().filters.memory.New(sizeof(FilterParameters)));
+      filter->parameters = host.state().filters.memory.New(sizeof(FilterRecord));
     }
-    **filter->parameters = FilterParameters{corners, size};
+    *RecordIn(filter->parameters) = FilterRecord{corners, size};
     return hostsim::SendFilterMessage(host, *filter, "AI Go");
   }
 
@@ -61,7 +66,8 @@ class ActionRecordingTest : public testsupport::ModuleTest {
   }
 
   static RecordedEvent Event(int32_t corners, int32_t size, bool dialog) {
-    return RecordedEvent{"AISDK_Tutorial", 1, dialog, {{kCornersKey, kLongType, corners}, {kSizeKey, kLongType, size}}};
+    return RecordedEvent{"AISDK_Tutorial", 1, dialog,
+                         {{kCornersParameter, kLongType, corners}, {kSizeParameter, kLongType, size}}};
   }
 
   // The event as "AISDK_Tutorial mode 1: crnr=9 size=144", values in their order.
@@ -103,8 +109,8 @@ TEST_F(ActionRecordingTest, RecordingARunRecordsOneEventWithCornersFirstAndDispo
   EXPECT_EQ(ActionEntries(), (kRecordingCalls));
   const std::vector<hostsim::HostCall> sets = host.log().CallsOf(SERVED_ENTRY(ActionManagerSuite, setInteger));
   ASSERT_EQ(sets.size(), 2u);
-  EXPECT_NE(sets[0].args.find(", " + std::to_string(kCornersKey) + ", 9"), std::string::npos);
-  EXPECT_NE(sets[1].args.find(", " + std::to_string(kSizeKey) + ", 144"), std::string::npos);
+  EXPECT_NE(sets[0].args.find(", " + std::to_string(kCornersParameter) + ", 9"), std::string::npos);
+  EXPECT_NE(sets[1].args.find(", " + std::to_string(kSizeParameter) + ", 144"), std::string::npos);
   EXPECT_EQ(actions().blockLedger.made(), 1u);
   EXPECT_EQ(actions().blockLedger.outstanding(), 0u);
 }

@@ -14,8 +14,14 @@
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
 #include "tests/support/module_fixture.h"
+#include "validator/interface_facts.h"
 
 namespace {
+
+using hostsim::facts::FilterRecord;
+using hostsim::facts::RecordIn;
+using hostsim::facts::kCornersParameter;
+using hostsim::facts::kSizeParameter;
 
 using hostsim::Art;
 
@@ -37,8 +43,8 @@ class FilterGoTest : public testsupport::ModuleTest {
   hostsim::FilterHostState& state() { return host.state().filters; }
 
   void KeepRecord(int32_t corners, int32_t size) {
-    filter->parameters = reinterpret_cast<FilterParameters**>(state().memory.New(sizeof(FilterParameters)));
-    **filter->parameters = FilterParameters{corners, size};
+    filter->parameters = state().memory.New(sizeof(FilterRecord));
+    *RecordIn(filter->parameters) = FilterRecord{corners, size};
   }
 
   Err Go() { return hostsim::SendFilterMessage(host, *filter, "AI Go"); }
@@ -47,7 +53,7 @@ class FilterGoTest : public testsupport::ModuleTest {
   Err Play(int32_t corners, int32_t size) {
     hostsim::RecordedEvent event;
     event.action = "AISDK_Tutorial";
-    event.values = {{kCornersKey, kLongType, corners}, {kSizeKey, kLongType, size}};
+    event.values = {{kCornersParameter, kLongType, corners}, {kSizeParameter, kLongType, size}};
     Err result = 0;
     std::string error;
     EXPECT_TRUE(hostsim::PlayEvent(host, event, &result, &error)) << error;
@@ -130,8 +136,8 @@ TEST_F(FilterGoTest, SevenCornersOfSize72AroundTheCentreFromFourteenDraws) {
   EXPECT_NE(multiplied[0].args.find(", 72"), std::string::npos) << "the size is the second factor";
   ASSERT_EQ(host.log().CountOf(SERVED_ENTRY(PathSuite, setPathClosed)), 1u);
   EXPECT_NE(host.log().CallsOf(SERVED_ENTRY(PathSuite, setPathClosed))[0].args.find(", 1"), std::string::npos);
-  EXPECT_EQ((*filter->parameters)->corners, 7) << "the record is not written";
-  EXPECT_EQ((*filter->parameters)->size, 72);
+  EXPECT_EQ(RecordIn(filter->parameters)->corners, 7) << "the record is not written";
+  EXPECT_EQ(RecordIn(filter->parameters)->size, 72);
   ExpectBalanced();
 }
 

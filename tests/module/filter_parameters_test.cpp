@@ -14,6 +14,7 @@
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
 #include "tests/support/module_fixture.h"
+#include "validator/interface_facts.h"
 
 namespace hostsim {
 void PrintTo(const FieldState& field, std::ostream* out) {
@@ -22,6 +23,9 @@ void PrintTo(const FieldState& field, std::ostream* out) {
 }  // namespace hostsim
 
 namespace {
+
+using hostsim::facts::FilterRecord;
+using hostsim::facts::RecordIn;
 
 using hostsim::FieldState;
 using hostsim::ShownDialog;
@@ -48,13 +52,13 @@ class FilterParametersTest : public testsupport::ModuleTest {
 
   // A record the host kept from an earlier run.
   void KeepRecord(int32_t corners, int32_t size) {
-    filter->parameters = reinterpret_cast<FilterParameters**>(state().memory.New(sizeof(FilterParameters)));
-    **filter->parameters = FilterParameters{corners, size};
+    filter->parameters = state().memory.New(sizeof(FilterRecord));
+    *RecordIn(filter->parameters) = FilterRecord{corners, size};
   }
 
   Err GetParameters() { return hostsim::SendFilterMessage(host, *filter, "AI Get Parameters"); }
 
-  FilterParameters Record() const { return **filter->parameters; }
+  FilterRecord Record() const { return *RecordIn(filter->parameters); }
 
   const ShownDialog& OnlyDialog() {
     EXPECT_EQ(state().dialogs.shown.size(), 1u);
@@ -82,8 +86,8 @@ struct DialogCase {
   bool firstRun;  // no record yet: the defaults
   const char* script;
   Err result;
-  FilterParameters shown;
-  FilterParameters after;
+  FilterRecord shown;
+  FilterRecord after;
 };
 
 class DialogOutcomeTest : public FilterParametersTest, public testing::WithParamInterface<DialogCase> {};
@@ -98,7 +102,7 @@ TEST_P(DialogOutcomeTest, ShowsTheRecordAndKeepsWhatOkGaveOrWhatWasThereBefore) 
 
   ASSERT_NE(filter->parameters, nullptr);
   EXPECT_EQ(state().memory.made() - handlesBefore, c.firstRun ? 1u : 0u) << "a record is made only when none came";
-  EXPECT_EQ(state().memory.SizeOf(filter->parameters), sizeof(FilterParameters));
+  EXPECT_EQ(state().memory.SizeOf(filter->parameters), sizeof(FilterRecord));
   const ShownDialog& dialog = OnlyDialog();
   EXPECT_TRUE(dialog.shown) << dialog.error;
   EXPECT_EQ(dialog.caption, "Tutorial Filter");
