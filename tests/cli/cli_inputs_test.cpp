@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/documents.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/host_program.h"
 #include "tests/support/module_fixture.h"
@@ -24,10 +25,7 @@ using testsupport::Native;
 using testsupport::Outcome;
 using testsupport::RunHost;
 
-const std::string kExample = Native(std::string(GRIFONET_SOURCE_DIR) + "/examples/square-and-curve.json");
-const char kOneEvent[] =
-    R"({"format": "grifonet-actions", "version": 1, "events": [{"action": "AISDK_Tutorial", "mode": 1,)"
-    R"( "values": [{"key": "crnr", "value": 5}, {"key": "size", "value": 144}]}]})";
+const std::string kExample = testsupport::ExampleDocument();
 
 class CliInputsTest : public testing::Test {
  protected:
@@ -84,7 +82,7 @@ const char* const kReaders[] = {
 
 TEST_F(CliInputsTest, WhatIsNotARegularFileWithinTheLimitIsRefusedBeforeItIsRead) {
   drive.WritePlotFile("U1,1;");
-  const std::string actions = Write("actions.json", kOneEvent);
+  const std::string actions = Write("actions.json", testsupport::kOneTutorialEvent);
   for (const InputKind& kind : kKinds) {
     const std::string input = Scratch("input.json");
     kind.make(input);
