@@ -121,14 +121,14 @@ TEST_F(CliInputsTest, PlayingIntoALargeDrawingCostsEachEventOnlyWhatItDraws) {
               R"({"key": "crnr", "value": )" + std::to_string(3 + i % 20) + R"(}, {"key": "size", "value": 144}]})";
   }
   events += "]}";
-  const std::string arguments = "play " + Write("events.json", events) + " " + Write("large.json", drawing) +
-                                " --out " + Native(Scratch("played.json")) + Module();
-#ifdef _WIN32
-  const Outcome outcome = RunHost(arguments);
-#else
-  const Outcome outcome = testsupport::RunHostFor(300, arguments);
-  ASSERT_NE(outcome.status, 124) << "the playback did not end within five minutes";
+  testsupport::RunOptions options;
+#ifndef _WIN32
+  options.timeoutSeconds = 300;
 #endif
+  const Outcome outcome = RunHost({"play", Write("events.json", events), Write("large.json", drawing), "--out",
+                                   Native(Scratch("played.json")), "--module", Native(testsupport::ModulePath())},
+                                  options);
+  ASSERT_FALSE(outcome.timedOut) << "the playback did not end within five minutes";
   ASSERT_EQ(outcome.status, 0) << outcome.output.substr(0, 2000);
   std::size_t drawn = 0;
   for (std::size_t at = outcome.output.find("Drawn: a closed path with "); at != std::string::npos;
