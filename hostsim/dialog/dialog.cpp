@@ -21,8 +21,7 @@ ItemKind KindOf(const std::string& className) {
 
 // "Corners: " as "Corners".
 std::string Trimmed(const std::string& text) {
-  return boost::trim_left_copy_if(boost::trim_right_copy_if(text, boost::is_any_of(" :")),
-                                             boost::is_any_of(" "));
+  return boost::trim_left_copy_if(boost::trim_right_copy_if(text, boost::is_any_of(" :")), boost::is_any_of(" "));
 }
 
 // The label just before the field in the template's order, or null.
