@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "hostsim/system/command_line_quoting.h"
 #include "validator/case_log.h"
 
 namespace hostsim {
@@ -14,25 +15,6 @@ namespace hostsim {
 namespace {
 
 CaseLog* gCrashLog = nullptr;
-
-// One argument as the run-time library of the child splits its command line back up.
-std::string Quoted(const std::string& argument) {
-  if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
-  std::string quoted = "\"";
-  std::size_t backslashes = 0;
-  for (char c : argument) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    if (c == '"') quoted.append(backslashes * 2 + 1, '\\');
-    else quoted.append(backslashes, '\\');
-    backslashes = 0;
-    quoted += c;
-  }
-  quoted.append(backslashes * 2, '\\');
-  return quoted + "\"";
-}
 
 const char* ExceptionName(DWORD code) {
   switch (code) {
@@ -98,8 +80,7 @@ void ForgetChildProgram() {
 }
 
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments, std::string* error) {
-  std::string command = Quoted(program);
-  for (const std::string& argument : arguments) command += " " + Quoted(argument);
+  std::string command = CommandLineOf(program, arguments);
   // The child writes its diagnostics where this program writes its own.
   STARTUPINFOA startup;
   ZeroMemory(&startup, sizeof startup);

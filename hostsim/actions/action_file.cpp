@@ -21,11 +21,6 @@ constexpr int kFileVersion = 1;
 constexpr std::size_t kDeepestNesting = 64;
 const char kFormat[] = "grifonet-actions";
 
-struct FileError {
-  std::string where;
-  std::string what;
-};
-
 bool Printable(char c) { return c >= 0x20 && c < 0x7F; }
 
 bool IsFourCharText(FourCC code) {
@@ -162,24 +157,9 @@ std::string FourCharText(FourCC code) {
 
 bool ParseActionText(const std::string& text, const std::string& source, std::vector<RecordedEvent>* events,
                      std::string* error) {
-  json root;
-  std::string refused;
-  if (!ParseJsonText(text, kDeepestNesting, &root, &refused)) {
-    *error = source + ": " + refused;
-    return false;
-  }
-  FileError fault;
-  bool read = false;
-  try {
-    read = ReadEvents(root, events, &fault);
-  } catch (const json::exception& wrongType) {
-    fault = {"events", std::string("a value has the wrong type: ") + wrongType.what()};
-  }
-  if (!read) {
-    *error = source + ": " + fault.where + ": " + fault.what;
-    return false;
-  }
-  return true;
+  return ReadJsonText(
+      text, source, kDeepestNesting, "events",
+      [events](const json& root, FileError* fault) { return ReadEvents(root, events, fault); }, error);
 }
 
 bool LoadActionFile(const std::string& path, std::vector<RecordedEvent>* events, std::string* error) {

@@ -3,24 +3,9 @@
 
 #include "hostsim/cli/commands.h"
 #include "hostsim/core/menus.h"
+#include "hostsim/gui/about_box_window.h"
 
 namespace hostsim {
-
-namespace {
-// The box shows the text's backslash-n pairs as line breaks.
-std::string AsShown(const std::string& text) {
-  std::string shown;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-      shown += '\n';
-      ++i;
-    } else {
-      shown += text[i];
-    }
-  }
-  return shown;
-}
-}  // namespace
 
 int RunAboutCommand(const CommandLine& line) {
   Host host;
@@ -42,7 +27,7 @@ int RunAboutCommand(const CommandLine& line) {
   std::vector<AboutBox>& boxes = host.menus().about_boxes();
   for (const AboutBox& box : boxes) {
     std::printf("+-- %s\n", box.title.c_str());
-    std::string shown = AsShown(box.text);
+    const std::string shown = AboutTextAsShown(box.text);
     std::size_t start = 0;
     while (start < shown.size()) {
       std::size_t end = shown.find('\n', start);

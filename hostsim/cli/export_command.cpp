@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <system_error>
 
@@ -11,6 +12,7 @@
 #include "hostsim/cli/dry_run.h"
 #include "hostsim/cli/export_failure.h"
 #include "hostsim/cli/export_signals.h"
+#include "hostsim/cli/option_values.h"
 #include "hostsim/cli/placement_options.h"
 #include "hostsim/system/companion_install.h"
 #include "hostsim/document/document_import.h"
@@ -30,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kDefaultWaitSeconds = 40;
+constexpr int kLongestWaitSeconds = std::numeric_limits<int>::max();
 // A report is a dozen short lines; anything longer is not the companion's.
 constexpr std::uint64_t kReportLimit = 1024 * 1024;
 
@@ -81,17 +84,12 @@ void PrintIndented(const std::string& text) {
 
 int RunExportCommand(const CommandLine& line) {
   int waitSeconds = kDefaultWaitSeconds;
-  if (line.options.count("wait") != 0) {
-    try {
-      waitSeconds = std::stoi(line.options.at("wait"));
-    } catch (const std::exception&) {
-      waitSeconds = -1;
-    }
-    if (waitSeconds < 0) return Fail(kExitUsage, "--wait needs a number of seconds");
+  std::string optionError;
+  if (!ReadNumberOption(line, "wait", "a number of seconds", 0, kLongestWaitSeconds, &waitSeconds, &optionError)) {
+    return Fail(kExitUsage, optionError);
   }
 
   Placement placement;
-  std::string optionError;
   if (!ReadPlacement(line, &placement, &optionError)) return Fail(kExitUsage, optionError);
   // --dry-run: from here on drive C is a scratch folder, removed when the command returns.
   const bool dryRun = line.options.count("dry-run") != 0;

@@ -3,7 +3,6 @@
 // recorded.
 #include <cstdio>
 #include <iostream>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "hostsim/actions/playback.h"
 #include "hostsim/cli/commands.h"
 #include "hostsim/cli/document_out.h"
+#include "hostsim/cli/option_values.h"
 #include "hostsim/dialog/dialog_script.h"
 #include "hostsim/dialog/terminal_form.h"
 #include "hostsim/document/document_file.h"
@@ -31,24 +31,6 @@ constexpr std::size_t kListedAnchors = 16;
 const char kDialogHelp[] =
     "answer it with --dialog, for example --dialog \"corners=20,size=144,ok\" or --dialog cancel, or run on a terminal";
 
-std::string Option(const CommandLine& line, const char* name) {
-  auto found = line.options.find(name);
-  return found == line.options.end() ? "" : found->second;
-}
-
-bool ParseSeed(const std::string& text, uint64_t* seed) {
-  if (text.empty() || text.size() > 20) return false;
-  uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    const uint64_t digit = static_cast<uint64_t>(c - '0');
-    if (value > (std::numeric_limits<uint64_t>::max() - digit) / 10) return false;
-    value = value * 10 + digit;
-  }
-  *seed = value;
-  return true;
-}
-
 // Who answers the dialogs: the script, else a person at the terminal, else no one (null).
 // A script's value that its field refuses is a mistake of the command line: the answer fails
 // there, before the filter draws with another value.
@@ -58,7 +40,7 @@ bool ChooseAnswerer(const CommandLine& line, std::shared_ptr<DialogAnswerer>* an
   script->reset();
   if (line.options.count("dialog") != 0) {
     std::vector<DialogAnswer> answers;
-    if (!ParseDialogScript(Option(line, "dialog"), &answers, error)) {
+    if (!ParseDialogScript(OptionValue(line, "dialog"), &answers, error)) {
       *error = "--dialog: " + *error;
       return false;
     }
@@ -161,7 +143,7 @@ bool SaveRecording(Host& host, const CommandLine& line, std::string* error) {
   ActionHost& actions = host.state().filters.actions;
   if (line.options.count("record") == 0) return true;
   actions.recording = false;
-  const std::string path = Option(line, "record");
+  const std::string path = OptionValue(line, "record");
   if (!SaveActionFile(path, actions.recorded, error)) return false;
   std::printf("Recorded: %zu event(s) into %s\n", actions.recorded.size(), path.c_str());
   for (const RecordedEvent& event : actions.recorded) {
@@ -171,7 +153,7 @@ bool SaveRecording(Host& host, const CommandLine& line, std::string* error) {
 }
 
 bool SaveOut(Host& host, const CommandLine& line, std::string* error) {
-  const std::string target = Option(line, "out");
+  const std::string target = OptionValue(line, "out");
   if (!SaveDocumentTo(target, host.document(), error)) return false;
   std::printf("Saved: %s\n", TargetName(target).c_str());
   return true;
@@ -187,8 +169,8 @@ struct Session {
 
 bool ReadOptions(const CommandLine& line, Session* session, int* status) {
   std::string error;
-  if (line.options.count("seed") != 0 && !ParseSeed(Option(line, "seed"), &session->seed)) {
-    *status = Fail(kExitUsage, "--seed needs a whole number from 0 on");
+  if (!ReadSeedOption(line, &session->seed, &error)) {
+    *status = Fail(kExitUsage, error);
     return false;
   }
   if (!ChooseAnswerer(line, &session->answerer, &session->script, &error)) {

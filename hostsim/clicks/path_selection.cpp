@@ -1,8 +1,10 @@
 #include "hostsim/clicks/path_selection.h"
 
+#include <limits>
 #include <sstream>
 
 #include "hostsim/clicks/tool_clicks.h"
+#include "hostsim/text/whole_number.h"
 
 namespace hostsim {
 
@@ -11,13 +13,6 @@ namespace {
 bool IsSelected(const Art& art) { return (art.userAttr & kArtSelectedAttr) != 0; }
 
 bool OnAnchor(RealPoint handle, RealPoint anchor) { return handle.x == anchor.x && handle.y == anchor.y; }
-
-// A path index: decimal digits only.
-bool ParseIndex(const std::string& word, std::size_t* index) {
-  if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string::npos) return false;
-  *index = static_cast<std::size_t>(std::stoul(word));
-  return true;
-}
 
 }  // namespace
 
@@ -50,7 +45,8 @@ bool SelectPaths(Document* document, const std::vector<std::string>& which, std:
       continue;
     }
     std::size_t index = 0;
-    if (!ParseIndex(word, &index)) {
+    std::string notAnIndex;
+    if (!ReadWholeNumber<std::size_t>(word, 0, std::numeric_limits<std::size_t>::max(), &index, &notAnIndex)) {
       *error = "\"" + word + "\" is neither a path index nor 'all' or 'none'";
       return false;
     }

@@ -1,8 +1,12 @@
 #include "hostsim/dialog/dialog.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
+
+#include <boost/algorithm/string/case_conv.hpp>
+#include <boost/algorithm/string/classification.hpp>
+#include <boost/algorithm/string/trim.hpp>
+
+#include "hostsim/text/whole_number.h"
 
 namespace hostsim {
 
@@ -15,18 +19,9 @@ ItemKind KindOf(const std::string& className) {
   return ItemKind::kOther;
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // "Corners: " as "Corners".
 std::string Trimmed(const std::string& text) {
-  std::size_t end = text.size();
-  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == ':')) --end;
-  std::size_t start = 0;
-  while (start < end && text[start] == ' ') ++start;
-  return text.substr(start, end - start);
+  return boost::trim_left_copy_if(boost::trim_right_copy_if(text, boost::is_any_of(" :")), boost::is_any_of(" "));
 }
 
 // The label just before the field in the template's order, or null.
@@ -39,21 +34,11 @@ const DialogItem* LabelOf(const Dialog& dialog, const DialogItem& field) {
   return nullptr;
 }
 
-// A whole number in 32 bits, with an optional sign and blanks around it.
-bool ParseWholeNumber(const std::string& text, long long* value) {
-  std::size_t start = 0;
-  while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
-  std::size_t end = text.size();
-  while (end > start && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-  if (start == end) return false;
-  const std::string digits = text.substr(start, end - start);
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    const bool sign = i == 0 && (digits[i] == '-' || digits[i] == '+') && digits.size() > 1;
-    if (!sign && !std::isdigit(static_cast<unsigned char>(digits[i]))) return false;
-  }
-  // Too many digits saturate, which puts the value outside every field's bounds.
-  *value = std::strtoll(digits.c_str(), nullptr, 10);
-  return true;
+// What a person typed as a number: blanks around it dropped, and a '+' before its digits.
+std::string TypedNumber(const std::string& text) {
+  std::string number = boost::trim_copy(text);
+  if (number.size() > 1 && number[0] == '+' && number[1] != '-') number.erase(0, 1);
+  return number;
 }
 
 }  // namespace
@@ -64,7 +49,7 @@ void BuildDialog(const DialogTemplate& dialogTemplate, Dialog* dialog) {
   for (const DialogItemTemplate& source : dialogTemplate.items) {
     DialogItem item;
     item.id = source.id;
-    item.className = Lower(ClassNameOf(source.windowClass));
+    item.className = boost::to_lower_copy(ClassNameOf(source.windowClass));
     item.kind = KindOf(item.className);
     item.text = source.title.kind == TemplateName::kText ? source.title.text : "";
     item.style = source.style;
@@ -103,27 +88,21 @@ std::string FieldLabel(const Dialog& dialog, const DialogItem& field) {
 
 std::string FieldName(const Dialog& dialog, const DialogItem& field) {
   const DialogItem* label = LabelOf(dialog, field);
-  return label != nullptr ? Lower(Trimmed(label->text)) : "item " + std::to_string(field.id);
+  return label != nullptr ? boost::to_lower_copy(Trimmed(label->text)) : "item " + std::to_string(field.id);
 }
 
-std::string ButtonName(const DialogItem& button) { return Lower(Trimmed(button.text)); }
+std::string ButtonName(const DialogItem& button) { return boost::to_lower_copy(Trimmed(button.text)); }
 
 bool TypeIntoField(Dialog& dialog, DialogItem& field, const std::string& text, std::string* message) {
   const std::string label = FieldLabel(dialog, field);
-  long long typed = 0;
+  int32_t typed = 0;
   std::string refusal;
-  if (!ParseWholeNumber(text, &typed)) {
-    refusal = label + ": \"" + text + "\" is not a whole number";
-  } else if (typed < field.minimum || typed > field.maximum) {
-    refusal = label + ": " + text + " is outside " + std::to_string(field.minimum) + " to " +
-              std::to_string(field.maximum);
-  }
-  if (!refusal.empty()) {
-    *message = refusal + "; it stays " + std::to_string(field.value);
+  if (!ReadWholeNumber(TypedNumber(text), field.minimum, field.maximum, &typed, &refusal)) {
+    *message = label + ": " + refusal + "; it stays " + std::to_string(field.value);
     dialog.messages.push_back(*message);
     return false;
   }
-  field.value = static_cast<int32_t>(typed);
+  field.value = typed;
   message->clear();
   return true;
 }

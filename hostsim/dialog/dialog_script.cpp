@@ -1,24 +1,17 @@
 #include "hostsim/dialog/dialog_script.h"
 
-#include <cctype>
+#include <boost/algorithm/string/case_conv.hpp>
+#include <boost/algorithm/string/trim.hpp>
 #include <sstream>
+
+#include "hostsim/text/whole_number.h"
 
 namespace hostsim {
 
 namespace {
 
-std::string Trim(const std::string& text) {
-  std::size_t start = 0;
-  std::size_t end = text.size();
-  while (start < end && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
-  while (end > start && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-  return text.substr(start, end - start);
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+// Item numbers are 16 bits wide in a dialog template.
+constexpr int32_t kLargestItemId = 65535;
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -30,24 +23,24 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }
 
 bool ParseAnswer(const std::string& text, std::size_t number, DialogAnswer* answer, std::string* error) {
-  const std::string where = "answer " + std::to_string(number) + " (\"" + Trim(text) + "\")";
+  const std::string where = "answer " + std::to_string(number) + " (\"" + boost::trim_copy(text) + "\")";
   for (const std::string& rawStep : Split(text, ',')) {
-    const std::string step = Trim(rawStep);
+    const std::string step = boost::trim_copy(rawStep);
     if (step.empty()) {
       *error = where + ": an empty step";
       return false;
     }
     const std::size_t equals = step.find('=');
     if (equals == std::string::npos) {
-      answer->push_back(DialogStep{DialogStep::kPress, Lower(step), ""});
+      answer->push_back(DialogStep{DialogStep::kPress, boost::to_lower_copy(step), ""});
       continue;
     }
-    const std::string target = Lower(Trim(step.substr(0, equals)));
+    const std::string target = boost::to_lower_copy(boost::trim_copy(step.substr(0, equals)));
     if (target.empty()) {
       *error = where + ": \"" + step + "\" names no field";
       return false;
     }
-    answer->push_back(DialogStep{DialogStep::kType, target, Trim(step.substr(equals + 1))});
+    answer->push_back(DialogStep{DialogStep::kType, target, boost::trim_copy(step.substr(equals + 1))});
   }
   if (answer->empty() || answer->back().kind != DialogStep::kPress) {
     *error = where + ": an answer ends by pressing a button, such as ok or cancel";
@@ -60,11 +53,10 @@ bool ParseAnswer(const std::string& text, std::size_t number, DialogAnswer* answ
 DialogItem* FindTarget(Dialog& dialog, const std::string& target, DialogStep::Kind kind) {
   if (target.size() > 1 && target[0] == '#') {
     int32_t id = 0;
-    for (std::size_t i = 1; i < target.size(); ++i) {
-      if (!std::isdigit(static_cast<unsigned char>(target[i])) || id > 65535) return nullptr;
-      id = id * 10 + (target[i] - '0');
-    }
-    return FindItem(dialog, id);
+    std::string notAnId;
+    return ReadWholeNumber<int32_t>(std::string_view(target).substr(1), 0, kLargestItemId, &id, &notAnId)
+               ? FindItem(dialog, id)
+               : nullptr;
   }
   const std::vector<DialogItem*> candidates = kind == DialogStep::kType ? NumberFields(dialog) : Buttons(dialog);
   for (DialogItem* item : candidates) {
@@ -88,7 +80,7 @@ std::string NamesOf(Dialog& dialog, DialogStep::Kind kind) {
 
 bool ParseDialogScript(const std::string& script, std::vector<DialogAnswer>* answers, std::string* error) {
   answers->clear();
-  if (Trim(script).empty()) {
+  if (boost::trim_copy(script).empty()) {
     *error = "the dialog script is empty (for example \"corners=20,size=144,ok\" or \"cancel\")";
     return false;
   }

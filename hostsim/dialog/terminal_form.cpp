@@ -1,25 +1,14 @@
 #include "hostsim/dialog/terminal_form.h"
 
+#include <boost/algorithm/string/case_conv.hpp>
+#include <boost/algorithm/string/trim.hpp>
+
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace hostsim {
 
 namespace {
-
-std::string Trim(const std::string& text) {
-  std::size_t start = 0;
-  std::size_t end = text.size();
-  while (start < end && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
-  while (end > start && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-  return text.substr(start, end - start);
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string Padded(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
@@ -54,7 +43,7 @@ bool ReadLine(std::istream& in, std::ostream& out, const std::string& prompt, st
     out << "\n";
     return false;
   }
-  *line = Trim(*line);
+  boost::trim(*line);
   return true;
 }
 
@@ -92,7 +81,7 @@ bool TerminalForm::Answer(Dialog& dialog, std::string* error) {
     }
     std::string line;
     if (!ReadLine(in_, out_, "OK, Cancel or Edit again? [OK]: ", &line)) break;
-    const std::string choice = Lower(line);
+    const std::string choice = boost::to_lower_copy(line);
     editing = choice == "edit" || choice == "e";
     if (choice.empty() || choice == "ok" || choice == "o") {
       PressButton(dialog, *ok);

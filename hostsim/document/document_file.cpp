@@ -38,12 +38,6 @@ const NamedType kArtTypes[] = {
     {"symbol", 8},
 };
 
-// A reading error at a place in the file.
-struct FileError {
-  std::string where;
-  std::string what;
-};
-
 // The keys each object of the file may have. Any other key is a mistake, refused with its
 // place: a misspelled "segmnts" would otherwise leave a shape out of the drawing unseen.
 using KeySet = std::initializer_list<const char*>;
@@ -343,24 +337,9 @@ const char* ArtTypeName(int16_t type) {
 }
 
 bool ParseDocumentText(const std::string& text, const std::string& source, Document* document, std::string* error) {
-  json root;
-  std::string refused;
-  if (!ParseJsonText(text, kDeepestNesting, &root, &refused)) {
-    *error = source + ": " + refused;
-    return false;
-  }
-  FileError fault;
-  bool read = false;
-  try {
-    read = ReadDocument(root, document, &fault);
-  } catch (const json::exception& wrongType) {
-    fault = {"document", std::string("a value has the wrong type: ") + wrongType.what()};
-  }
-  if (!read) {
-    *error = source + ": " + fault.where + ": " + fault.what;
-    return false;
-  }
-  return true;
+  return ReadJsonText(
+      text, source, kDeepestNesting, "document",
+      [document](const json& root, FileError* fault) { return ReadDocument(root, document, fault); }, error);
 }
 
 bool LoadDocumentFile(const std::string& path, Document* document, std::string* error) {

@@ -61,4 +61,26 @@ bool ParseJsonText(const std::string& text, std::size_t deepest, json* root, std
   return true;
 }
 
+bool ReadJsonText(const std::string& text, const std::string& source, std::size_t deepest, const char* outermost,
+                  const std::function<bool(const json& root, FileError* fault)>& read, std::string* error) {
+  json root;
+  std::string refused;
+  if (!ParseJsonText(text, deepest, &root, &refused)) {
+    *error = source + ": " + refused;
+    return false;
+  }
+  FileError fault;
+  bool done = false;
+  try {
+    done = read(root, &fault);
+  } catch (const json::exception& wrongType) {
+    fault = {outermost, std::string("a value has the wrong type: ") + wrongType.what()};
+  }
+  if (!done) {
+    *error = source + ": " + fault.where + ": " + fault.what;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace hostsim

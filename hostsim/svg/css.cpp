@@ -1,5 +1,8 @@
 #include "hostsim/svg/css.h"
 
+#include <boost/algorithm/string/classification.hpp>
+#include <boost/algorithm/string/trim.hpp>
+
 #include <algorithm>
 #include <cctype>
 
@@ -9,14 +12,6 @@ namespace svg {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-std::string Trim(const std::string& text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
 
 // The text without its /* comments */.
 std::string WithoutComments(const std::string& text) {
@@ -78,13 +73,13 @@ std::vector<Declaration> DeclarationsOf(const std::string& text) {
     const std::size_t colon = piece.find(':');
     if (colon == std::string::npos) continue;
     Declaration declaration;
-    declaration.name = LowerAscii(Trim(piece.substr(0, colon)));
-    std::string value = Trim(piece.substr(colon + 1));
+    declaration.name = LowerAscii(TrimmedCss(piece.substr(0, colon)));
+    std::string value = TrimmedCss(piece.substr(colon + 1));
     // A priority marker: "!", blanks allowed, "important" in any case.
     const std::size_t bang = value.rfind('!');
-    if (bang != std::string::npos && LowerAscii(Trim(value.substr(bang + 1))) == "important") {
+    if (bang != std::string::npos && LowerAscii(TrimmedCss(value.substr(bang + 1))) == "important") {
       declaration.important = true;
-      value = Trim(value.substr(0, bang));
+      value = TrimmedCss(value.substr(0, bang));
     }
     declaration.value = value;
     if (!declaration.name.empty() && !declaration.value.empty()) out.push_back(std::move(declaration));
@@ -173,6 +168,8 @@ std::string LowerAscii(std::string text) {
   return text;
 }
 
+std::string TrimmedCss(const std::string& text) { return boost::trim_copy_if(text, boost::is_any_of(" \t\n\r\f")); }
+
 std::vector<Declaration> ParseDeclarations(const std::string& text) { return DeclarationsOf(WithoutComments(text)); }
 
 bool Matches(const Selector& selector, const ElementKey& element) {
@@ -209,7 +206,7 @@ void StyleSheet::Add(const std::string& source) {
     if (declarations->empty()) continue;
     for (const std::string& piece : SplitOutside(selectors, ',')) {
       Selector selector;
-      if (!ParseSelector(Trim(piece), &selector)) continue;
+      if (!ParseSelector(TrimmedCss(piece), &selector)) continue;
       const std::size_t index = rules_.size();
       Bucket& bucket = !selector.id.empty()        ? byId_[selector.id]
                        : !selector.classes.empty() ? byClass_[selector.classes.front()]

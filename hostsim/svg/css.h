@@ -18,6 +18,9 @@ namespace svg {
 // The text with its ASCII letters in lower case: CSS keywords, property and function names
 // are read so.
 std::string LowerAscii(std::string text);
+// The text without CSS's white space (space, tab, line feed, carriage return, form feed) at
+// either end.
+std::string TrimmedCss(const std::string& text);
 
 struct Declaration {
   std::string name;  // lower case

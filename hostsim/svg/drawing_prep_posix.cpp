@@ -1,5 +1,8 @@
 #include "hostsim/svg/drawing_prep.h"
 
+#include <boost/algorithm/string/classification.hpp>
+#include <boost/algorithm/string/trim.hpp>
+
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -10,6 +13,9 @@ namespace hostsim {
 namespace svg {
 
 namespace {
+
+// XML's white space, which an attribute's value may carry around a length.
+constexpr char kXmlBlanks[] = " \t\r\n";
 
 const xmlChar* Name(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 const char* Text(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
@@ -33,19 +39,13 @@ std::string ValueOf(const xmlAttr* attribute) {
   return out;
 }
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string::npos) return "";
-  return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
-
 void PrepareAttributes(xmlNode* node) {
   xmlAttr* attribute = node->properties;
   while (attribute != nullptr) {
     xmlAttr* next = attribute->next;
     if (IsLengthAttribute(attribute)) {
       const std::string value = ValueOf(attribute);
-      const std::string trimmed = Trimmed(value);
+      const std::string trimmed = boost::trim_copy_if(value, boost::is_any_of(kXmlBlanks));
       if (trimmed.empty()) {
         xmlRemoveProp(attribute);
       } else if (trimmed != value) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "hostsim/svg/css.h"
+
 namespace hostsim {
 namespace svg {
 
@@ -42,17 +44,6 @@ const double kStretchPercents[] = {50, 62.5, 75, 87.5, 100, 112.5, 125, 150, 200
 
 const char* const kGenericFamilies[] = {"serif", "sans-serif", "monospace", "cursive", "fantasy", "system-ui"};
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t begin = text.find_first_not_of(" \t\r\n\f");
-  if (begin == std::string::npos) return "";
-  return text.substr(begin, text.find_last_not_of(" \t\r\n\f") - begin + 1);
-}
-
 // A number and its unit ("" when none); false when the text does not start with a finite number.
 bool SplitNumber(const std::string& text, double* number, std::string* unit) {
   const char* begin = text.c_str();
@@ -63,7 +54,7 @@ bool SplitNumber(const std::string& text, double* number, std::string* unit) {
   for (const char* at = begin; at < end; ++at) {
     if (std::isalpha(static_cast<unsigned char>(*at)) && *at != 'e' && *at != 'E') return false;
   }
-  *unit = Lower(end);
+  *unit = LowerAscii(end);
   return true;
 }
 
@@ -117,7 +108,7 @@ bool ParseFontFamily(const std::string& value, std::string* out) {
 }
 
 bool ParseFontSize(const std::string& value, double parentSizePx, double* out) {
-  const std::string lower = Lower(value);
+  const std::string lower = LowerAscii(value);
   for (const NamedSize& named : kSizeKeywords) {
     if (lower == named.name) {
       *out = named.pixels;
@@ -135,7 +126,7 @@ bool ParseFontSize(const std::string& value, double parentSizePx, double* out) {
 }
 
 bool ParseFontWeight(const std::string& value, int parentWeight, int* out) {
-  const std::string lower = Lower(value);
+  const std::string lower = LowerAscii(value);
   if (lower == "normal") {
     *out = 400;
   } else if (lower == "bold") {
@@ -155,7 +146,7 @@ bool ParseFontWeight(const std::string& value, int parentWeight, int* out) {
 }
 
 bool ParseFontStyle(const std::string& value, FontSlant* out) {
-  const std::string lower = Lower(value);
+  const std::string lower = LowerAscii(value);
   if (lower == "normal") {
     *out = FontSlant::kNormal;
   } else if (lower == "italic") {
@@ -169,7 +160,7 @@ bool ParseFontStyle(const std::string& value, FontSlant* out) {
 }
 
 bool ParseFontStretch(const std::string& value, int* out) {
-  const std::string lower = Lower(value);
+  const std::string lower = LowerAscii(value);
   for (int i = 0; i < 9; ++i) {
     if (lower == kStretchKeywords[i]) {
       *out = i;
@@ -203,7 +194,7 @@ const char* FontStyleKeyword(FontSlant slant) {
 const char* FontStretchKeyword(int stretch) { return kStretchKeywords[std::clamp(stretch, 0, 8)]; }
 
 bool ParseTextAnchor(const std::string& value, TextAnchor* out) {
-  const std::string lower = Lower(value);
+  const std::string lower = LowerAscii(value);
   if (lower == "start") {
     *out = TextAnchor::kStart;
   } else if (lower == "middle") {
@@ -217,7 +208,7 @@ bool ParseTextAnchor(const std::string& value, TextAnchor* out) {
 }
 
 bool ParseSpacing(const std::string& value, double fontSizePx, double* out) {
-  if (Lower(value) == "normal") {
+  if (LowerAscii(value) == "normal") {
     *out = 0.0;
     return true;
   }
@@ -234,7 +225,7 @@ bool ParseFontShorthand(const std::string& value, const TextStyle& parent, TextS
   set.fontStretch = 4;
   std::size_t at = 0;
   for (; at < words.size(); ++at) {
-    const std::string word = Lower(words[at]);
+    const std::string word = LowerAscii(words[at]);
     const std::string size = word.substr(0, word.find('/'));
     // A bare number before the size is a weight: the size needs its unit here.
     if (word == "normal" || word == "small-caps") continue;
@@ -251,13 +242,13 @@ bool ParseFontShorthand(const std::string& value, const TextStyle& parent, TextS
   for (std::size_t i = 0; i <= at; ++i) {
     position = value.find(words[i], position) + words[i].size();
   }
-  const std::string family = Trimmed(value.substr(position));
+  const std::string family = TrimmedCss(value.substr(position));
   // A line height written apart from the size: "12px / 1.2 serif".
   std::string rest = family;
   if (!rest.empty() && rest[0] == '/') {
     const std::vector<std::string> after = Words(rest.substr(1));
     if (after.empty()) return false;
-    rest = Trimmed(rest.substr(rest.find(after[0]) + after[0].size()));
+    rest = TrimmedCss(rest.substr(rest.find(after[0]) + after[0].size()));
   }
   if (!ParseFontFamily(rest, &set.fontFamily)) return false;
   *out = set;
@@ -269,7 +260,7 @@ std::vector<std::string> FontFamilies(const std::string& list) {
   std::string current;
   char quote = 0;
   const auto finish = [&] {
-    const std::string family = Trimmed(current);
+    const std::string family = TrimmedCss(current);
     if (!family.empty()) families.push_back(family);
     current.clear();
   };
@@ -293,7 +284,7 @@ std::vector<std::string> FontFamilies(const std::string& list) {
 }
 
 bool IsGenericFamily(const std::string& family) {
-  const std::string lower = Lower(family);
+  const std::string lower = LowerAscii(family);
   for (const char* generic : kGenericFamilies) {
     if (lower == generic) return true;
   }

@@ -104,12 +104,6 @@ bool Stronger(const Candidate& a, const Candidate& b) {
   return a.order > b.order;
 }
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t begin = text.find_first_not_of(" \t\r\n\f");
-  if (begin == std::string::npos) return "";
-  return text.substr(begin, text.find_last_not_of(" \t\r\n\f") - begin + 1);
-}
-
 // The keywords of display's values; a value is one or more of them (as "inline flow-root").
 const char* const kDisplayKeywords[] = {
     "inline", "block", "list-item", "inline-list-item", "run-in", "compact", "marker", "inline-block", "table",
@@ -448,7 +442,7 @@ const Property kFontShorthandParts[] = {Property::kFontSize, Property::kFontFami
 // The shorthand's values are written out in forms the longhand readers take.
 void ExpandFontShorthand(const Candidate shorthand, const Presentation& parent, std::vector<Candidate>* candidates,
                          std::vector<std::string>* values) {
-  const std::string value = Trimmed(*shorthand.value);
+  const std::string value = TrimmedCss(*shorthand.value);
   const std::string keyword = LowerAscii(value);
   TextStyle set;
   if (keyword == "inherit" || keyword == "unset") {
@@ -533,7 +527,7 @@ Presentation Cascade(const Presentation& parent, const ElementKey& element, cons
   bool settled[static_cast<int>(Property::kCount)] = {};
   for (const Candidate& candidate : candidates) {
     bool& done = settled[static_cast<int>(candidate.property)];
-    if (!done) done = Apply(candidate.property, Trimmed(*candidate.value), parent, &out);
+    if (!done) done = Apply(candidate.property, TrimmedCss(*candidate.value), parent, &out);
   }
   return out;
 }

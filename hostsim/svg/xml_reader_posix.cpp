@@ -1,5 +1,8 @@
 #include "hostsim/svg/xml_reader.h"
 
+#include <boost/algorithm/string/classification.hpp>
+#include <boost/algorithm/string/trim.hpp>
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -158,12 +161,6 @@ struct ParserFree {
   void operator()(xmlParserCtxt* parser) const { xmlFreeParserCtxt(parser); }
 };
 
-std::string Trimmed(const char* text) {
-  std::string out = text != nullptr ? text : "";
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == ' ')) out.pop_back();
-  return out;
-}
-
 const char* Text(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
 
 }  // namespace
@@ -215,7 +212,8 @@ XmlDocument ReadXml(const std::string& text, const std::string& source, std::str
   if (guard.outOfMemory || parser->errNo == XML_ERR_NO_MEMORY) throw std::bad_alloc();
   if (document == nullptr || guard.faulted) {
     *error = source + ":" + std::to_string(guard.faultLine) + ": not well-formed XML: " +
-             (guard.faulted ? Trimmed(guard.fault) : std::string("the parser gave up"));
+             (guard.faulted ? boost::trim_right_copy_if(std::string(guard.fault), boost::is_any_of("\r\n "))
+                            : std::string("the parser gave up"));
     return nullptr;
   }
   if (xmlDocGetRootElement(document.get()) == nullptr) {

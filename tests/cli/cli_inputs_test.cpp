@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/documents.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/host_program.h"
 #include "tests/support/module_fixture.h"
@@ -24,10 +25,7 @@ using testsupport::Native;
 using testsupport::Outcome;
 using testsupport::RunHost;
 
-const std::string kExample = Native(std::string(GRIFONET_SOURCE_DIR) + "/examples/square-and-curve.json");
-const char kOneEvent[] =
-    R"({"format": "grifonet-actions", "version": 1, "events": [{"action": "AISDK_Tutorial", "mode": 1,)"
-    R"( "values": [{"key": "crnr", "value": 5}, {"key": "size", "value": 144}]}]})";
+const std::string kExample = testsupport::ExampleDocument();
 
 class CliInputsTest : public testing::Test {
  protected:
@@ -84,7 +82,7 @@ const char* const kReaders[] = {
 
 TEST_F(CliInputsTest, WhatIsNotARegularFileWithinTheLimitIsRefusedBeforeItIsRead) {
   drive.WritePlotFile("U1,1;");
-  const std::string actions = Write("actions.json", kOneEvent);
+  const std::string actions = Write("actions.json", testsupport::kOneTutorialEvent);
   for (const InputKind& kind : kKinds) {
     const std::string input = Scratch("input.json");
     kind.make(input);
@@ -123,14 +121,14 @@ TEST_F(CliInputsTest, PlayingIntoALargeDrawingCostsEachEventOnlyWhatItDraws) {
               R"({"key": "crnr", "value": )" + std::to_string(3 + i % 20) + R"(}, {"key": "size", "value": 144}]})";
   }
   events += "]}";
-  const std::string arguments = "play " + Write("events.json", events) + " " + Write("large.json", drawing) +
-                                " --out " + Native(Scratch("played.json")) + Module();
-#ifdef _WIN32
-  const Outcome outcome = RunHost(arguments);
-#else
-  const Outcome outcome = testsupport::RunHostFor(300, arguments);
-  ASSERT_NE(outcome.status, 124) << "the playback did not end within five minutes";
+  testsupport::RunOptions options;
+#ifndef _WIN32
+  options.timeoutSeconds = 300;
 #endif
+  const Outcome outcome = RunHost({"play", Write("events.json", events), Write("large.json", drawing), "--out",
+                                   Native(Scratch("played.json")), "--module", Native(testsupport::ModulePath())},
+                                  options);
+  ASSERT_FALSE(outcome.timedOut) << "the playback did not end within five minutes";
   ASSERT_EQ(outcome.status, 0) << outcome.output.substr(0, 2000);
   std::size_t drawn = 0;
   for (std::size_t at = outcome.output.find("Drawn: a closed path with "); at != std::string::npos;

@@ -11,6 +11,7 @@
 
 #include "hostsim/document/document.h"
 #include "hostsim/document/document_file.h"
+#include "tests/support/documents.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/host_program.h"
 #include "tests/support/module_fixture.h"
@@ -22,10 +23,7 @@ using testsupport::Native;
 using testsupport::Outcome;
 using testsupport::RunHost;
 
-const std::string kExample = Native(std::string(GRIFONET_SOURCE_DIR) + "/examples/square-and-curve.json");
-const char kOneEvent[] =
-    R"({"format": "grifonet-actions", "version": 1, "events": [{"action": "AISDK_Tutorial", "mode": 1,)"
-    R"( "values": [{"key": "crnr", "value": 5}, {"key": "size", "value": 144}]}]})";
+const std::string kExample = testsupport::ExampleDocument();
 
 class CliOutputsTest : public testing::Test {
  protected:
@@ -33,7 +31,7 @@ class CliOutputsTest : public testing::Test {
     drive.InstallCompanion();
     drive.WritePlotFile("U1,1;");
     std::ofstream(Scratch("plain.txt")) << "a file, not a folder";
-    std::ofstream(Scratch("actions.json")) << kOneEvent;
+    std::ofstream(Scratch("actions.json")) << testsupport::kOneTutorialEvent;
     fs::create_directory(Scratch("folder.svg"));
     fs::create_directory(Scratch("folder.json"));
   }

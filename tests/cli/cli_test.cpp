@@ -11,6 +11,7 @@
 
 #include "common/project_version.h"
 #include "platform/exclusive_file.h"
+#include "tests/support/documents.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/host_program.h"
 
@@ -31,7 +32,7 @@ using testsupport::Native;
 using testsupport::Outcome;
 using testsupport::RunHost;
 
-const std::string kExample = Native(std::string(GRIFONET_SOURCE_DIR) + "/examples/square-and-curve.json");
+const std::string kExample = testsupport::ExampleDocument();
 const std::string kModule = Native(GRIFONET_MODULE_PATH);
 
 class CliTest : public testing::Test {
@@ -74,7 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"missing_module", "scan no-such.aip", 1, "no-such.aip"},
                     Refusal{"path_from_the_root", "scan /no-such/m.aip", 1, "cannot open /no-such/m.aip"},
                     Refusal{"not_a_module", "scan " + kExample, 1, "square-and-curve.json"},
-                    Refusal{"no_companion_folder", "export " + kExample, 2, "run 'grifonet-host setup' first"}),
+                    Refusal{"no_companion_folder", "export " + kExample, 2, "run 'grifonet-host setup' first"},
+                    // A number option takes its whole value or nothing, before the job starts.
+                    Refusal{"wait_with_a_suffix", "export " + kExample + " --wait 5abc", 2,
+                            "--wait needs a number of seconds: \"5abc\" is not a whole number"},
+                    Refusal{"wait_below_zero", "export " + kExample + " --wait=-1", 2,
+                            "--wait needs a number of seconds: -1 is outside 0 to 2147483647"},
+                    Refusal{"seed_past_64_bits", "validate " + kModule + " --seed 18446744073709551616", 2,
+                            "--seed needs a whole number from 0 on: 18446744073709551616 is outside 0 to "
+                            "18446744073709551615"}),
     [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.what); });
 
 TEST_F(CliTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {

@@ -10,13 +10,10 @@
 
 #include "hostsim/plotfile/plot_reader.h"
 #include "tests/support/drive_c.h"
+#include "tests/support/host_program.h"
 
 #ifndef _WIN32
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -58,38 +55,27 @@ TEST_P(ExportInterruptionTest, LeavesAWholePlotFileAndEndsWithTheSignalsStatus) 
   const std::string drawing = drive.Local("C:\\large.json");
   WriteLargeDrawing(drawing, 120000);
   const std::string plotPath = drive.Local("C:\\GrifonetAi\\VarselAi.plt");
-  const std::string outputPath = drive.Local("C:\\output.txt");
 
-  const std::string program = std::string(GRIFONET_BUILD_DIR) + "/grifonet-host";
-  std::string arguments[] = {program, "export", drawing, "--module", GRIFONET_MODULE_PATH, "--wait", "30"};
-  char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(), arguments[3].data(),
-                  arguments[4].data(), arguments[5].data(), arguments[6].data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t host = 0;
-  ASSERT_EQ(posix_spawn(&host, program.c_str(), &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  testsupport::ChildRun host;
+  std::string error;
+  ASSERT_TRUE(host.Start(testsupport::HostProgram(),
+                         {"export", drawing, "--module", GRIFONET_MODULE_PATH, "--wait", "30"}, {}, &error))
+      << error;
 
   // The module has begun to write once the plot file exists and holds a few bytes. Reading
   // the drawing comes first and may take long on a loaded machine or a sanitizer build: the
   // wait has no deadline of its own (ctest's timeout ends a host that never writes).
-  int wait = 0;
-  pid_t ended = 0;
   std::error_code failure;
-  while (!(fs::exists(plotPath, failure) && fs::file_size(plotPath, failure) > 0) &&
-         (ended = waitpid(host, &wait, WNOHANG)) == 0) {
+  while (!(fs::exists(plotPath, failure) && fs::file_size(plotPath, failure) > 0) && host.Running()) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
-  ASSERT_EQ(ended, 0) << "the host ended before it wrote the plot file";
-  kill(host, GetParam().signal);
-  ASSERT_EQ(waitpid(host, &wait, 0), host);
-  std::ifstream outputFile(outputPath);
-  const std::string output((std::istreambuf_iterator<char>(outputFile)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(host.Running()) << "the host ended before it wrote the plot file";
+  host.Signal(GetParam().signal);
+  const testsupport::Outcome ended = host.Wait();
+  const std::string& output = ended.output;
 
-  ASSERT_TRUE(WIFEXITED(wait)) << "ended by signal " << (WIFSIGNALED(wait) ? WTERMSIG(wait) : 0) << "\n" << output;
-  EXPECT_EQ(WEXITSTATUS(wait), GetParam().status) << output;
+  ASSERT_EQ(ended.signal, 0) << "ended by signal " << ended.signal << "\n" << output;
+  EXPECT_EQ(ended.status, GetParam().status) << output;
   EXPECT_NE(output.find("interrupted"), std::string::npos) << output;
   hostsim::PlotReadOptions options;
   options.keepCommands = false;

@@ -10,6 +10,7 @@
 
 #include "hostsim/document/document.h"
 #include "hostsim/document/document_file.h"
+#include "tests/support/documents.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/host_program.h"
 #include "tests/support/module_fixture.h"
@@ -53,7 +54,7 @@ class FilterCliTest : public testing::Test {
   }
   std::string Module() const { return " --module " + Native(testsupport::ModulePath()); }
 
-  const std::string example = Native(std::string(GRIFONET_SOURCE_DIR) + "/examples/square-and-curve.json");
+  const std::string example = testsupport::ExampleDocument();
   testsupport::ScratchDriveC drive;
 };
 

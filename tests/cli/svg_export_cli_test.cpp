@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/documents.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/host_program.h"
 
@@ -212,7 +213,7 @@ TEST_F(SvgExportCliTest, AFolderIsRefusedByItsKind) {
 }
 
 TEST_F(SvgExportCliTest, ConvertWritesOnlyDocuments) {
-  const std::string source = Native(std::string(GRIFONET_SOURCE_DIR) + "/examples/square-and-curve.json");
+  const std::string source = testsupport::ExampleDocument();
   Outcome outcome = RunHost("convert " + source + " " + drive.Local("C:\\GrifonetAi\\copy.svg"));
   EXPECT_EQ(outcome.status, 2) << outcome.output;
   EXPECT_NE(outcome.output.find("a document is saved as a .json file"), std::string::npos) << outcome.output;

@@ -2,43 +2,25 @@
 // the plot file: select, click with the tool, export what was drawn.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "hostsim/document/document.h"
 #include "hostsim/document/document_file.h"
 #include "hostsim/clicks/path_selection.h"
 #include "tests/support/drive_c.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-extern char** environ;
-#endif
+#include "tests/support/host_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::Outcome;
 
 constexpr int kLongestRunSeconds = 60;
-
-struct HostRun {
-  int status = -1;
-  std::string output;  // standard output and standard error together
-};
 
 std::string ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -54,81 +36,11 @@ std::string Scratch(const std::string& name) {
   return std::string(GRIFONET_BUILD_DIR) + "/tool_cli_test_" + test + "_" + name;
 }
 
-std::string HostProgram() {
-#ifdef _WIN32
-  std::string path = std::string(GRIFONET_BUILD_DIR) + "\\grifonet-host.exe";
-  for (char& c : path) c = c == '/' ? '\\' : c;
-  return path;
-#else
-  return std::string(GRIFONET_BUILD_DIR) + "/grifonet-host";
-#endif
-}
-
-// grifonet-host with these words; its output goes through a file, read once it has ended.
-HostRun RunHost(const std::vector<std::string>& words) {
-  HostRun run;
-  const std::string outputPath = Scratch("output.txt");
-  const std::string program = HostProgram();
-#ifdef _WIN32
-  std::string commandLine = "\"" + program + "\"";
-  for (const std::string& word : words) commandLine += " \"" + word + "\"";
-  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (output == INVALID_HANDLE_VALUE) return run;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = output;
-  startup.hStdError = output;
-  PROCESS_INFORMATION started{};
-  const BOOL ok = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                 &startup, &started);
-  CloseHandle(output);
-  if (!ok) return run;
-  CloseHandle(started.hThread);
-  if (WaitForSingleObject(started.hProcess, kLongestRunSeconds * 1000) != WAIT_OBJECT_0) {
-    TerminateProcess(started.hProcess, 99);
-    WaitForSingleObject(started.hProcess, INFINITE);
-  } else {
-    DWORD status = 0;
-    GetExitCodeProcess(started.hProcess, &status);
-    run.status = static_cast<int>(status);
-  }
-  CloseHandle(started.hProcess);
-#else
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<std::string> argvText = {program};
-  argvText.insert(argvText.end(), words.begin(), words.end());
-  std::vector<char*> argv;
-  for (std::string& word : argvText) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const int error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return run;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kLongestRunSeconds);
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      run.output = ReadWhole(outputPath);
-      return run;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-#endif
-  run.output = ReadWhole(outputPath);
-  // Windows programs end their lines with CR LF.
-  run.output.erase(std::remove(run.output.begin(), run.output.end(), '\r'), run.output.end());
-  return run;
+// grifonet-host with these words, stopped after kLongestRunSeconds.
+Outcome RunHost(const std::vector<std::string>& words) {
+  testsupport::RunOptions options;
+  options.timeoutSeconds = kLongestRunSeconds;
+  return testsupport::RunHost(words, options);
 }
 
 // A closed triangle and an open line, neither selected.
@@ -142,7 +54,7 @@ class ToolCommandTest : public testing::Test {
     std::ofstream(Scratch("drawing.json"), std::ios::binary | std::ios::trunc) << kDrawing;
   }
   void TearDown() override {
-    for (const char* name : {"drawing.json", "selected.json", "clicked.json", "output.txt", "refused.json"}) {
+    for (const char* name : {"drawing.json", "selected.json", "clicked.json", "refused.json"}) {
       std::error_code ignored;
       fs::remove(Scratch(name), ignored);
     }
@@ -160,12 +72,12 @@ TEST_F(ToolCommandTest, SelectClickAndExportWhatWasDrawn) {
   testsupport::ScratchDriveC drive;
   drive.InstallCompanion();
 
-  HostRun selected = RunHost({"select", Scratch("drawing.json"), "1", "--out", Scratch("selected.json")});
+  Outcome selected = RunHost({"select", Scratch("drawing.json"), "1", "--out", Scratch("selected.json")});
   ASSERT_EQ(selected.status, 0) << selected.output;
   EXPECT_NE(selected.output.find("Selected paths: 1 (1 of 2 paths)"), std::string::npos) << selected.output;
 
   // Two clicks extend the selected line; the file it came from is unchanged.
-  HostRun clicked =
+  Outcome clicked =
       RunHost({"click", Scratch("selected.json"), "56.7,28.35", "85.05,28.35", "--out", Scratch("clicked.json")});
   ASSERT_EQ(clicked.status, 0) << clicked.output;
   EXPECT_NE(clicked.output.find("Tool: \"Tutorial Line Tool\"\n"
@@ -179,9 +91,9 @@ TEST_F(ToolCommandTest, SelectClickAndExportWhatWasDrawn) {
 
   // With nothing selected the next click starts a path of its own; select saves over its input
   // when -o names it.
-  HostRun none = RunHost({"select", Scratch("clicked.json"), "none", "-o", Scratch("clicked.json")});
+  Outcome none = RunHost({"select", Scratch("clicked.json"), "none", "-o", Scratch("clicked.json")});
   ASSERT_EQ(none.status, 0) << none.output;
-  HostRun started = RunHost({"click", Scratch("clicked.json"), "0,28.35", "--out", Scratch("clicked.json")});
+  Outcome started = RunHost({"click", Scratch("clicked.json"), "0,28.35", "--out", Scratch("clicked.json")});
   ASSERT_EQ(started.status, 0) << started.output;
   EXPECT_NE(started.output.find("Selected path: 1 segment, open\n  0: 0, 28.35\n"), std::string::npos)
       << started.output;
@@ -190,7 +102,7 @@ TEST_F(ToolCommandTest, SelectClickAndExportWhatWasDrawn) {
   EXPECT_EQ(hostsim::SelectedPaths(drawn).size(), 1u);
 
   // The export does not wait for the companion here; the test reads its report itself.
-  HostRun exported = RunHost({"export", Scratch("clicked.json"), "--wait", "0"});
+  Outcome exported = RunHost({"export", Scratch("clicked.json"), "--wait", "0"});
   EXPECT_NE(exported.output.find("Module: done"), std::string::npos) << exported.output;
   // The triangle closed, the line with its two new points, the one-point path: a lone pen-up.
   EXPECT_EQ(drive.ReadPlotFile(), "U0,0;D400,0;D400,200;D0,0;U141,282;D-70,705;D800,400;D1200,400;U0,400;");
@@ -214,7 +126,7 @@ TEST_P(ToolCommandRefusalTest, SaysWhatIsWrongAndChangesNothing) {
   for (const std::string& word : GetParam().words) {
     words.push_back(word == "DRAWING" ? Scratch("drawing.json") : word == "OUT" ? Scratch("refused.json") : word);
   }
-  const HostRun run = RunHost(words);
+  const Outcome run = RunHost(words);
   EXPECT_EQ(run.status, 2) << run.output;
   EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
   EXPECT_EQ(ReadWhole(Scratch("drawing.json")), kDrawing);

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,16 +24,11 @@
 #include "hostsim/plotfile/plot_reader.h"
 #include "platform/exclusive_file.h"
 #include "platform/windows_shell.h"
+#include "tests/support/child_run.h"
 #include "tests/support/drive_c.h"
 
 #ifndef _WIN32
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-extern char** environ;
 #endif
 
 namespace fs = std::filesystem;
@@ -80,78 +74,6 @@ std::string CompanionProgram() {
   return path;
 }
 
-#ifdef _WIN32
-using Process = HANDLE;
-#else
-using Process = pid_t;
-#endif
-
-// Starts the companion in `folder` with its standard error going to `errorPath`.
-bool StartProcess(const std::string& program, const std::string& folder,
-                  const std::string& errorPath, Process& process) {
-#ifdef _WIN32
-  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE errors = CreateFileA(errorPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (errors == INVALID_HANDLE_VALUE) return false;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = errors;
-  startup.hStdError = errors;
-  PROCESS_INFORMATION started{};
-  std::string commandLine = "\"" + program + "\"";
-  BOOL ok = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                           folder.c_str(), &startup, &started);
-  CloseHandle(errors);
-  if (!ok) return false;
-  CloseHandle(started.hThread);
-  process = started.hProcess;
-  return true;
-#else
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  std::string programCopy = program;
-  char* argv[] = {programCopy.data(), nullptr};
-  int error = posix_spawn(&process, program.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return error == 0;
-#endif
-}
-
-// The exit status, or -1 when the process had to be stopped after kLongestRunSeconds.
-int WaitForExit(Process process) {
-#ifdef _WIN32
-  DWORD status = 0;
-  if (WaitForSingleObject(process, kLongestRunSeconds * 1000) != WAIT_OBJECT_0) {
-    TerminateProcess(process, 99);
-    WaitForSingleObject(process, INFINITE);
-    CloseHandle(process);
-    return -1;
-  }
-  GetExitCodeProcess(process, &status);
-  CloseHandle(process);
-  return static_cast<int>(status);
-#else
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kLongestRunSeconds);
-  int status = 0;
-  while (waitpid(process, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(process, SIGKILL);
-      waitpid(process, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-#endif
-}
-
 class Companion : public testing::Test {
  protected:
   void SetUp() override {
@@ -160,16 +82,9 @@ class Companion : public testing::Test {
     folder_ = MapWindowsPath(kFolderWindowsPath);
     plot_ = MapWindowsPath(kPlotWindowsPath);
     report_ = MapWindowsPath(kReportWindowsPath);
-    std::random_device random;
-    errorPath_ = fs::temp_directory_path() / ("grifonet-companion-stderr-" +
-                                              std::to_string(random()) + std::to_string(random()));
   }
 
-  void TearDown() override {
-    drive_.reset();
-    std::error_code ignored;
-    fs::remove(errorPath_, ignored);
-  }
+  void TearDown() override { drive_.reset(); }
 
   void RemoveOutputs() {
     std::error_code ignored;
@@ -177,12 +92,27 @@ class Companion : public testing::Test {
     fs::remove(report_, ignored);
   }
 
+  // Starts the companion in its folder, stopped after kLongestRunSeconds.
   bool Start(const char* timeoutSeconds) {
     SetVariable("GRIFONET_COMPANION_TIMEOUT", timeoutSeconds);
-    return StartProcess(CompanionProgram(), folder_.string(), errorPath_.string(), process_);
+    testsupport::RunOptions options;
+    options.folder = folder_.string();
+    options.timeoutSeconds = kLongestRunSeconds;
+    std::string error;
+    const bool started = companion_.Start(CompanionProgram(), {}, options, &error);
+    ended_ = testsupport::Outcome{};
+    ended_.output = error;
+    return started;
   }
 
-  std::string Errors() const { return ReadWholeFile(errorPath_); }
+  // The exit status, or -1 when the companion had to be stopped.
+  int WaitForExit() {
+    ended_ = companion_.Wait();
+    return ended_.status;
+  }
+
+  // What it printed, once it has ended.
+  std::string Errors() const { return ended_.output; }
 
   // The export's side: the exclusive open, the pieces written one after another with a
   // pause after each while the file stays held, then the close.
@@ -210,8 +140,8 @@ class Companion : public testing::Test {
   fs::path folder_;
   fs::path plot_;
   fs::path report_;
-  fs::path errorPath_;
-  Process process_{};
+  testsupport::ChildRun companion_;
+  testsupport::Outcome ended_;
 };
 
 const char kWorkedExampleReport[] =
@@ -228,7 +158,7 @@ TEST_F(Companion, WaitsForASlowWriterThatHoldsTheFileAndReportsTheWholeOfIt) {
   // Half a command sits in the file while the writer holds it: a companion that read it
   // then would call the file malformed.
   WritePlot({"U0,0;D400,0;D40", "0,200;D0,0;U141,", "282;D-70,705;"}, 300);
-  EXPECT_EQ(WaitForExit(process_), kReported) << Errors();
+  EXPECT_EQ(WaitForExit(), kReported) << Errors();
   EXPECT_EQ(ReadWholeFile(report_), kWorkedExampleReport);
   EXPECT_EQ(ReadWholeFile(plot_), kWorkedExample) << "the companion changed the plot file";
   EXPECT_TRUE(LeftoverTemporaryReports().empty());
@@ -277,7 +207,7 @@ TEST_F(Companion, ReportsWhatTheExportLeftAndCallsABrokenFileMalformed) {
     RemoveOutputs();
     ASSERT_TRUE(Start("20")) << c.description;
     WritePlot({c.content}, 0);
-    EXPECT_EQ(WaitForExit(process_), c.exitStatus) << c.description;
+    EXPECT_EQ(WaitForExit(), c.exitStatus) << c.description;
     std::string report = ReadWholeFile(report_);
     std::istringstream lines(c.reportLines);
     std::size_t searchFrom = 0;
@@ -299,7 +229,7 @@ TEST_F(Companion, APlotTooLongForAPreviewIsReportedWholeWithoutAPicture) {
   for (std::uint64_t i = 0; i < kept; ++i) plot += "D1,1;";
   ASSERT_TRUE(Start("60"));
   WritePlot({plot}, 0);
-  EXPECT_EQ(WaitForExit(process_), kReported) << Errors();
+  EXPECT_EQ(WaitForExit(), kReported) << Errors();
   const std::string report = ReadWholeFile(report_);
   EXPECT_NE(report.find("commands: " + std::to_string(kept + 1) + " (1 pen up, " + std::to_string(kept) + " pen down)\n"),
             std::string::npos)
@@ -328,7 +258,7 @@ TEST_F(Companion, GivesUpWithAMessageWhenNoNewFileComes) {
       fs::last_write_time(plot_, fs::file_time_type::clock::now() - std::chrono::hours(1));
     }
     ASSERT_TRUE(Start("0.5")) << c.description;
-    EXPECT_EQ(WaitForExit(process_), kTimedOut) << c.description;
+    EXPECT_EQ(WaitForExit(), kTimedOut) << c.description;
 
     std::string message = std::string("gave up after 0.5 s waiting for an export to write and "
                                       "close C:\\GrifonetAi\\VarselAi.plt (at the end ") +
@@ -397,7 +327,7 @@ TEST_F(Companion, ReadsAndWritesNothingThroughALinkAFifoOrAFolderInAFilesPlace) 
         break;
     }
     if (!inPlotsPlace) WritePlot({kWorkedExample}, 0);
-    EXPECT_EQ(WaitForExit(process_), c.exitStatus) << c.description << ": " << Errors();
+    EXPECT_EQ(WaitForExit(), c.exitStatus) << c.description << ": " << Errors();
     const std::string said = c.exitStatus == 3 ? Errors() : ReadWholeFile(report_);
     EXPECT_NE(said.find(c.said), std::string::npos) << c.description << ":\n" << said;
     EXPECT_EQ(ReadWholeFile(elsewhere), inPlotsPlace ? kWorkedExample : "untouched") << c.description;

@@ -3,20 +3,16 @@
 // program reports what came of them and ends.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "hostsim/gui/wide_text.h"
 #include "tests/gui/window_driver.h"
+#include "tests/support/documents.h"
+#include "tests/support/host_program.h"
 #include "tests/support/module_fixture.h"
 
 namespace {
-
-std::string Native(std::string path) {
-  for (char& c : path) c = c == '/' ? '\\' : c;
-  return path;
-}
 
 struct GuiRun {
   const char* what;
@@ -46,23 +42,21 @@ class CommandLineWindowTest : public testing::TestWithParam<GuiRun> {};
 
 TEST_P(CommandLineWindowTest, ShowsItsWindowAndReportsWhatCameOfIt) {
   const GuiRun& run = GetParam();
-  const std::string program = Native(std::string(GRIFONET_BUILD_DIR) + "/grifonet-host.exe");
-  const std::string example = Native(std::string(GRIFONET_SOURCE_DIR) + "/examples/square-and-curve.json");
   std::string arguments = run.arguments;
   const std::size_t document = arguments.find("DOCUMENT");
-  if (document != std::string::npos) arguments.replace(document, 8, example);
-  const std::string command =
-      program + " " + arguments + " --gui --module " + Native(testsupport::ModulePath()) + " < NUL 2>&1";
-  std::FILE* pipe = _popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
+  if (document != std::string::npos) arguments.replace(document, 8, testsupport::ExampleDocument());
+  testsupport::ChildRun host;
+  std::string error;
+  ASSERT_TRUE(host.Start(testsupport::HostProgram(),
+                         testsupport::Words(arguments + " --gui --module " + testsupport::Native(testsupport::ModulePath())),
+                         {}, &error))
+      << error;
 
   HWND window = guitest::WaitForWindow(run.caption);
   if (window != nullptr) run.work(window);
-  std::string output;
-  char buffer[4096];
-  std::size_t read = 0;
-  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
-  const int status = _pclose(pipe);
+  const testsupport::Outcome ended = host.Wait();
+  const int status = ended.status;
+  const std::string& output = ended.output;
 
   EXPECT_NE(window, nullptr) << "no window \"" << hostsim::Utf8Text(run.caption) << "\" came";
   EXPECT_EQ(status, 0) << output;

@@ -217,46 +217,29 @@ TEST(WindowsModule, VersionResourceIsVersion14OfA32BitWindowsDll) {
 #ifdef _WIN32
 // What the system's version calls read from the module file: the same block as above, as a
 // host or the file's properties show it.
-std::string SystemVersionString(const std::vector<char>& block, const char* key) {
-  void* value = nullptr;
-  UINT length = 0;
-  const std::string query = std::string("\\StringFileInfo\\040904E4\\") + key;
-  if (!VerQueryValueA(block.data(), query.c_str(), &value, &length) || value == nullptr || length == 0) return "";
-  return std::string(static_cast<const char*>(value));
-}
-
 TEST(WindowsModule, TheSystemsVersionCallsReadVersion14OfA32BitWindowsDll) {
-  const char* path = GRIFONET_WIN32_MODULE_PATH;
-  DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
-  ASSERT_GT(size, 0u) << "no version block the system can find, error " << GetLastError();
-  std::vector<char> block(size);
-  ASSERT_TRUE(GetFileVersionInfoA(path, 0, size, block.data()));
+  std::vector<char> block;
+  hostsim::SystemFixedVersion fixed;
+  std::string error;
+  ASSERT_TRUE(hostsim::ReadSystemVersion(GRIFONET_WIN32_MODULE_PATH, &block, &fixed, &error)) << error;
+  EXPECT_EQ(fixed.signature, 0xFEEF04BDu);
+  EXPECT_EQ(fixed.fileVersionMs, 14u << 16);
+  EXPECT_EQ(fixed.fileVersionLs, 0u);
+  EXPECT_EQ(fixed.productVersionMs, 14u << 16);
+  EXPECT_EQ(fixed.fileOs, static_cast<DWORD>(VOS_NT_WINDOWS32));
+  EXPECT_EQ(fixed.fileType, static_cast<DWORD>(VFT_DLL));
 
-  void* value = nullptr;
-  UINT length = 0;
-  ASSERT_TRUE(VerQueryValueA(block.data(), "\\", &value, &length));
-  ASSERT_GE(length, sizeof(VS_FIXEDFILEINFO));
-  const VS_FIXEDFILEINFO* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
-  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-  EXPECT_EQ(fixed->dwFileVersionMS, 14u << 16);
-  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
-  EXPECT_EQ(fixed->dwProductVersionMS, 14u << 16);
-  EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS_NT_WINDOWS32));
-  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
+  const std::vector<hostsim::VersionTranslation> translations = hostsim::SystemVersionTranslations(block);
+  ASSERT_EQ(translations.size(), 1u) << "one translation";
+  EXPECT_EQ(translations[0].language, 0x409);
+  EXPECT_EQ(translations[0].codePage, 1252);
 
-  ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", &value, &length));
-  ASSERT_EQ(length, 4u) << "one translation";
-  const WORD* translation = static_cast<const WORD*>(value);
-  EXPECT_EQ(translation[0], 0x409);
-  EXPECT_EQ(translation[1], 1252);
-
-  EXPECT_EQ(SystemVersionString(block, "FileVersion"), "14.0");
-  EXPECT_EQ(SystemVersionString(block, "ProductVersion"), "14.0");
-  EXPECT_EQ(SystemVersionString(block, "InternalName"), "Tutorial");
-  EXPECT_EQ(SystemVersionString(block, "OriginalFilename"), "Tutorial.aip");
+  EXPECT_EQ(hostsim::SystemVersionString(block, "FileVersion"), "14.0");
+  EXPECT_EQ(hostsim::SystemVersionString(block, "ProductVersion"), "14.0");
+  EXPECT_EQ(hostsim::SystemVersionString(block, "InternalName"), "Tutorial");
+  EXPECT_EQ(hostsim::SystemVersionString(block, "OriginalFilename"), "Tutorial.aip");
   for (const char* ours : {"CompanyName", "FileDescription", "ProductName", "LegalCopyright"}) {
-    EXPECT_NE(SystemVersionString(block, ours), "") << ours;
+    EXPECT_NE(hostsim::SystemVersionString(block, ours), "") << ours;
   }
 }
 #endif

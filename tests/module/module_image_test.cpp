@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/child_run.h"
 
 namespace {
 
@@ -24,20 +25,12 @@ const std::string kImportAllowList = std::string(GRIFONET_SOURCE_DIR) + "/tests/
 
 std::string MapOf(const std::string& module) { return module.substr(0, module.rfind('.')) + ".map"; }
 
-// What a command printed; fails the test when it could not run or failed.
-std::string Output(const std::string& command) {
-  std::string text;
-  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "cannot run " << command;
-    return text;
-  }
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
-  const int status = pclose(pipe);
-  EXPECT_EQ(status, 0) << command << " failed:\n" << text;
-  return text;
+// What a tool printed; fails the test when it could not run or failed.
+std::string Output(const std::vector<std::string>& command) {
+  const testsupport::Outcome outcome =
+      testsupport::RunProgram(command[0], std::vector<std::string>(command.begin() + 1, command.end()));
+  EXPECT_EQ(outcome.status, 0) << command[0] << " failed:\n" << outcome.output;
+  return outcome.output;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -68,7 +61,7 @@ std::set<std::string> WindowsImports() {
   const std::regex functionLine(R"(^\s*[0-9a-f]+\s+(\d+)\s+(\S+)\s*$)");
   const std::regex ordinalLine(R"(^\s*[0-9a-f]+\s+Ordinal\s+(\d+).*$)");
   std::smatch match;
-  for (const std::string& line : Lines(Output("i686-w64-mingw32-objdump -p " + kWindowsModule))) {
+  for (const std::string& line : Lines(Output({"i686-w64-mingw32-objdump", "-p", kWindowsModule}))) {
     if (std::regex_match(line, match, dllLine)) {
       dll = match[1];
       inFunctions = false;
@@ -160,7 +153,7 @@ int HeaderField(const std::string& dump, const std::string& name) {
 }
 
 TEST(WindowsModuleHeader, OsAndSubsystemVersionsLetWindowsXpLoadIt) {
-  const std::string dump = Output("i686-w64-mingw32-objdump -p " + kWindowsModule);
+  const std::string dump = Output({"i686-w64-mingw32-objdump", "-p", kWindowsModule});
   struct Version {
     const char* major;
     const char* minor;
@@ -276,7 +269,7 @@ TEST(ModuleLoad, TheLinuxModuleAddsNoInitialiserOfItsOwn) { ExpectNoInitialiserO
 TEST(ModuleLoad, TheWindowsSuiteTableLiesInAReadOnlySection) {
   const std::string section = OutputSectionOf(ReadLinkerMap(MapOf(kWindowsModule)), "SuiteTable");
   ASSERT_NE(section, "") << "SuiteTable is not in " << MapOf(kWindowsModule);
-  const std::vector<std::string> headers = Lines(Output("i686-w64-mingw32-objdump -h " + kWindowsModule));
+  const std::vector<std::string> headers = Lines(Output({"i686-w64-mingw32-objdump", "-h", kWindowsModule}));
   const std::regex header(R"(^\s*\d+\s+(\S+)\s+[0-9a-f]+\s.*$)");
   std::smatch match;
   bool found = false;
@@ -295,7 +288,7 @@ TEST(ModuleLoad, TheWindowsSuiteTableLiesInAReadOnlySection) {
 // section that is never writable.
 TEST(ModuleLoad, TheLinuxSuiteTableIsReadOnlyOnceTheModuleIsLoaded) {
   std::smatch match;
-  const std::string symbols = Output("readelf -sW " + kLinuxModule);
+  const std::string symbols = Output({"readelf", "-sW", kLinuxModule});
   ASSERT_TRUE(std::regex_search(symbols, match, std::regex(R"(\n\s*\d+: ([0-9a-f]+)\s+(\d+)\s+OBJECT\s+\w+\s+\w+\s+\d+ SuiteTable\n)")))
       << "SuiteTable is not among the symbols of " << kLinuxModule;
   const unsigned long start = std::stoul(match[1], nullptr, 16);
@@ -304,7 +297,7 @@ TEST(ModuleLoad, TheLinuxSuiteTableIsReadOnlyOnceTheModuleIsLoaded) {
 
   bool readOnly = false;
   const std::regex segment(R"(^\s*(LOAD|GNU_RELRO)\s+0x[0-9a-f]+\s+0x([0-9a-f]+)\s+0x[0-9a-f]+\s+0x[0-9a-f]+\s+0x([0-9a-f]+)\s+(R?W?E?)\s.*$)");
-  for (const std::string& line : Lines(Output("readelf -lW " + kLinuxModule))) {
+  for (const std::string& line : Lines(Output({"readelf", "-lW", kLinuxModule}))) {
     if (!std::regex_match(line, match, segment)) continue;
     const unsigned long from = std::stoul(match[2], nullptr, 16);
     const unsigned long to = from + std::stoul(match[3], nullptr, 16);

@@ -6,19 +6,14 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/resource.h"
 #include "hostsim/binfmt/pe_image.h"
 #include "tests/support/host_program.h"
 #include "tests/support/version_info.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#undef FindResource
-#endif
 
 namespace {
 
@@ -75,29 +70,15 @@ TEST(ProjectVersion, TheInstallersVersionResourceCarriesIt) {
 #ifdef _WIN32
 // The same as the system's version calls read it.
 TEST(ProjectVersion, TheSystemsVersionCallsReadItFromTheInstaller) {
-  const char* path = GRIFONET_WIN32_SETUP_PATH;
-  DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
-  ASSERT_GT(size, 0u) << "no version block the system can find, error " << GetLastError();
-  std::vector<char> block(size);
-  ASSERT_TRUE(GetFileVersionInfoA(path, 0, size, block.data()));
-  void* value = nullptr;
-  UINT length = 0;
-  ASSERT_TRUE(VerQueryValueA(block.data(), "\\", &value, &length));
-  ASSERT_GE(length, sizeof(VS_FIXEDFILEINFO));
-  const VS_FIXEDFILEINFO* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+  std::vector<char> block;
+  hostsim::SystemFixedVersion fixed;
+  std::string error;
+  ASSERT_TRUE(hostsim::ReadSystemVersion(GRIFONET_WIN32_SETUP_PATH, &block, &fixed, &error)) << error;
   const std::array<uint16_t, 4> numbers = ProjectVersionNumbers();
-  EXPECT_EQ(fixed->dwProductVersionMS, (static_cast<DWORD>(numbers[0]) << 16) | numbers[1]);
-  EXPECT_EQ(fixed->dwProductVersionLS, (static_cast<DWORD>(numbers[2]) << 16) | numbers[3]);
-
-  ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", &value, &length));
-  ASSERT_GE(length, 4u);
-  const WORD* translation = static_cast<const WORD*>(value);
-  char query[64];
-  std::snprintf(query, sizeof query, "\\StringFileInfo\\%04X%04X\\ProductVersion", translation[0],
-                translation[1]);
-  ASSERT_TRUE(VerQueryValueA(block.data(), query, &value, &length)) << query;
-  EXPECT_EQ(std::string(static_cast<const char*>(value)), ProjectVersion());
+  EXPECT_EQ(fixed.productVersionMs, (static_cast<uint32_t>(numbers[0]) << 16) | numbers[1]);
+  EXPECT_EQ(fixed.productVersionLs, (static_cast<uint32_t>(numbers[2]) << 16) | numbers[3]);
+  ASSERT_FALSE(hostsim::SystemVersionTranslations(block).empty());
+  EXPECT_EQ(hostsim::SystemVersionString(block, "ProductVersion"), ProjectVersion());
 }
 #endif
 

@@ -1,13 +1,27 @@
-// Small drawings built in code, for tests of the walk and the tool.
+// Small drawings built in code, for tests of the walk and the tool; the bundled example and a
+// small action file, for tests of the command line.
 #ifndef TESTS_SUPPORT_DOCUMENTS_H
 #define TESTS_SUPPORT_DOCUMENTS_H
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "hostsim/document/document.h"
+#include "tests/support/host_program.h"
 
 namespace testsupport {
+
+// examples/square-and-curve.json of the source tree, as this platform's shell takes it.
+inline std::string ExampleDocument() {
+  return Native(std::string(GRIFONET_SOURCE_DIR) + "/examples/square-and-curve.json");
+}
+
+// An action file of one event: the tutorial filter with 5 corners and size 144, its dialog
+// not shown (mode 1).
+constexpr char kOneTutorialEvent[] =
+    R"({"format": "grifonet-actions", "version": 1, "events": [{"action": "AISDK_Tutorial", "mode": 1,)"
+    R"( "values": [{"key": "crnr", "value": 5}, {"key": "size", "value": 144}]}]})";
 
 using Point = std::pair<float, float>;
 

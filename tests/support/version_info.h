@@ -43,6 +43,28 @@ bool ParseVersionInfo(const uint8_t* data, size_t size, VersionInfo* info, std::
 // The value of the first string with this key, or null.
 const std::string* FindVersionString(const VersionInfo& info, const std::string& key);
 
+#ifdef _WIN32
+// The same resource as the system's version calls read it from a file (GetFileVersionInfo and
+// VerQueryValue), to hold the reader above against them.
+struct SystemFixedVersion {
+  uint32_t signature = 0;
+  uint32_t fileVersionMs = 0;  // major << 16 | minor
+  uint32_t fileVersionLs = 0;
+  uint32_t productVersionMs = 0;
+  uint32_t productVersionLs = 0;
+  uint32_t fileOs = 0;
+  uint32_t fileType = 0;
+};
+
+// The file's version block and its fixed part; false, with the system's error in `error`,
+// when the system finds no block or no fixed part in it.
+bool ReadSystemVersion(const char* path, std::vector<char>* block, SystemFixedVersion* fixed, std::string* error);
+// The block's translations, in its order.
+std::vector<VersionTranslation> SystemVersionTranslations(const std::vector<char>& block);
+// The text of `key` in the string table of the block's first translation; "" when none.
+std::string SystemVersionString(const std::vector<char>& block, const char* key);
+#endif
+
 }  // namespace hostsim
 
 #endif

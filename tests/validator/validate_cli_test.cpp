@@ -10,46 +10,13 @@
 #include <vector>
 
 #include "tests/support/drive_c.h"
-
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
+#include "tests/support/host_program.h"
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string output;  // standard output and error together
-};
-
-std::string Native(std::string path) {
-#ifdef _WIN32
-  for (char& c : path) c = c == '/' ? '\\' : c;
-#endif
-  return path;
-}
-
-Outcome RunHost(const std::string& arguments) {
-#ifdef _WIN32
-  const std::string program = Native(std::string(GRIFONET_BUILD_DIR) + "/grifonet-host.exe");
-  std::FILE* pipe = _popen((program + " " + arguments + " 2>&1").c_str(), "r");
-#else
-  const std::string program = std::string(GRIFONET_BUILD_DIR) + "/grifonet-host";
-  std::FILE* pipe = popen((program + " " + arguments + " 2>&1").c_str(), "r");
-#endif
-  Outcome outcome{-1, ""};
-  if (pipe == nullptr) return outcome;
-  char buffer[4096];
-  std::size_t read = 0;
-  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.output.append(buffer, read);
-#ifdef _WIN32
-  outcome.status = _pclose(pipe);
-#else
-  const int wait = pclose(pipe);
-  outcome.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-#endif
-  return outcome;
-}
+using testsupport::Native;
+using testsupport::Outcome;
+using testsupport::RunHost;
 
 const std::string kModule = Native(GRIFONET_MODULE_PATH);
 const std::string kCrashingModule = Native(GRIFONET_CRASHING_MODULE_PATH);
