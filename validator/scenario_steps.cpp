@@ -7,11 +7,11 @@
 #include "hostsim/actions/playback.h"
 #include "hostsim/system/companion_install.h"
 #include "hostsim/dialog/dialog_script.h"
-#include "hostsim/system/file_entry.h"
+#include "plotfile/file_entry.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
 #include "hostsim/core/menus.h"
-#include "hostsim/plotfile/plot_reader.h"
+#include "plotfile/plot_reader.h"
 
 namespace hostsim {
 

@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "hostsim/system/companion_install.h"
-#include "hostsim/system/file_entry.h"
+#include "plotfile/file_entry.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/menus.h"
-#include "hostsim/plotfile/plot_reader.h"
+#include "plotfile/plot_reader.h"
 #include "validator/child_process.h"
 #include "validator/cut_check.h"
 #include "validator/cut_drawings.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "common/drive_c.h"
-#include "hostsim/plotfile/plot_reader.h"
+#include "plotfile/plot_reader.h"
 #include "platform/exclusive_file.h"
 #include "platform/windows_shell.h"
 #include "tests/support/drive_c.h"

@@ -1,11 +1,11 @@
-#include "hostsim/plotfile/plot_reader.h"
+#include "plotfile/plot_reader.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
-#include "hostsim/plotfile/plot_file_open.h"
+#include "plotfile/regular_file.h"
 
 namespace hostsim {
 namespace {

@@ -1,7 +1,7 @@
 // Opening the plot file to check it: only a regular file, never through a symbolic link, and
 // without waiting on a FIFO.
-#ifndef HOSTSIM_PLOTFILE_PLOT_FILE_OPEN_H
-#define HOSTSIM_PLOTFILE_PLOT_FILE_OPEN_H
+#ifndef PLOTFILE_REGULAR_FILE_H
+#define PLOTFILE_REGULAR_FILE_H
 
 #include <cstdio>
 #include <string>

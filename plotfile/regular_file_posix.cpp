@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "hostsim/plotfile/plot_file_open.h"
+#include "plotfile/regular_file.h"
 
 namespace hostsim {
 namespace {

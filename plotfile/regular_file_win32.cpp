@@ -2,7 +2,7 @@
 #include <io.h>
 #include <windows.h>
 
-#include "hostsim/plotfile/plot_file_open.h"
+#include "plotfile/regular_file.h"
 
 namespace hostsim {
 namespace {
