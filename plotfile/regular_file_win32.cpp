@@ -15,48 +15,54 @@ std::string SystemMessage(DWORD code) {
   return length > 0 ? std::string(text, length) : "error " + std::to_string(code);
 }
 
+RegularFile Refused(OpenRefusal refusal, std::string why) {
+  RegularFile file;
+  file.refusal = refusal;
+  file.why = std::move(why);
+  return file;
+}
+
 }  // namespace
 
-std::FILE* OpenRegularFileForReading(const std::string& path, std::string* why) {
-  // The reparse point itself is opened, not what it points to, so that a link can be told and
-  // refused; a pipe or a device answers to GetFileType.
+RegularFile OpenRegularFile(const std::string& path, Links links) {
+  // Backup semantics let a directory be opened, to be told and refused; where links are
+  // refused, the reparse point itself is opened, not what it points to. A pipe or a device
+  // answers to GetFileType.
+  DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS;
+  if (links == Links::kRefused) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
-                              nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    *why = SystemMessage(GetLastError());
-    return nullptr;
-  }
+                              flags, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return Refused(OpenRefusal::kCannotOpen, SystemMessage(GetLastError()));
   const char* refusal = nullptr;
-  BY_HANDLE_FILE_INFORMATION information;
+  BY_HANDLE_FILE_INFORMATION information{};
   if (GetFileType(handle) != FILE_TYPE_DISK) {
     refusal = "a device or a pipe";
   } else if (!GetFileInformationByHandle(handle, &information)) {
-    *why = SystemMessage(GetLastError());
+    const DWORD failure = GetLastError();
     CloseHandle(handle);
-    return nullptr;
-  } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return Refused(OpenRefusal::kCannotLookAt, SystemMessage(failure));
+  } else if (links == Links::kRefused && (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     refusal = "a symbolic link, which is not followed";
   } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     refusal = "a directory";
   }
   if (refusal != nullptr) {
-    *why = refusal;
     CloseHandle(handle);
-    return nullptr;
+    return Refused(OpenRefusal::kNotRegularFile, refusal);
   }
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
   if (fd < 0) {
-    *why = "cannot make a stream of the file";
     CloseHandle(handle);
-    return nullptr;
+    return Refused(OpenRefusal::kCannotOpen, "cannot make a stream of the file");
   }
-  std::FILE* stream = _fdopen(fd, "rb");
-  if (stream == nullptr) {
-    *why = "cannot make a stream of the file";
+  RegularFile file;
+  file.stream = _fdopen(fd, "rb");
+  if (file.stream == nullptr) {
     _close(fd);
+    return Refused(OpenRefusal::kCannotOpen, "cannot make a stream of the file");
   }
-  return stream;
+  file.size = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+  return file;
 }
 
 }  // namespace hostsim

@@ -127,13 +127,6 @@ std::string NewReportFile() {
   return pattern;
 }
 
-std::string ReadWholeTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void ReportCrashesTo(CaseLog*) {}
 
 std::string NewDriveCFolder(std::string* error) {

@@ -173,13 +173,6 @@ std::string NewReportFile() {
   return path;
 }
 
-std::string ReadWholeTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void ReportCrashesTo(CaseLog* log) {
   gCrashLog = log;
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);

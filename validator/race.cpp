@@ -9,6 +9,7 @@
 #include "hostsim/system/companion_install.h"
 #include "hostsim/core/host_errors.h"
 #include "plotfile/plot_reader.h"
+#include "plotfile/regular_file.h"
 #include "validator/child_process.h"
 #include "validator/drawings.h"
 #include "validator/scenario_steps.h"
