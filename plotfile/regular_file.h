@@ -17,7 +17,8 @@ enum class OpenRefusal {
   kNone,
   kCannotOpen,      // the system's open failed; `why` is its message
   kCannotLookAt,    // opened, but what it is cannot be told; `why` is the system's message
-  kNotRegularFile,  // `why` says what stands there: "a directory", "a FIFO", "a symbolic link, which is not followed"...
+  kNotRegularFile,  // `why` says what stands there: "a directory", "a FIFO", "a symbolic link, which
+                    // is not followed"...
 };
 
 struct RegularFile {

@@ -20,13 +20,6 @@ const char* KindOf(mode_t mode) {
   return "not a regular file";
 }
 
-RegularFile Refused(OpenRefusal refusal, std::string why) {
-  RegularFile file;
-  file.refusal = refusal;
-  file.why = std::move(why);
-  return file;
-}
-
 }  // namespace
 
 RegularFile OpenRegularFile(const std::string& path, Links links) {
@@ -38,19 +31,19 @@ RegularFile OpenRegularFile(const std::string& path, Links links) {
     const int failure = errno;
     struct stat link;
     if (links == Links::kRefused && failure == ELOOP && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-      return Refused(OpenRefusal::kNotRegularFile, KindOf(link.st_mode));
+      return RegularFile{nullptr, 0, OpenRefusal::kNotRegularFile, KindOf(link.st_mode)};
     }
-    return Refused(OpenRefusal::kCannotOpen, std::strerror(failure));
+    return RegularFile{nullptr, 0, OpenRefusal::kCannotOpen, std::strerror(failure)};
   }
   struct stat status;
   if (fstat(fd, &status) != 0) {
     const int failure = errno;
     close(fd);
-    return Refused(OpenRefusal::kCannotLookAt, std::strerror(failure));
+    return RegularFile{nullptr, 0, OpenRefusal::kCannotLookAt, std::strerror(failure)};
   }
   if (!S_ISREG(status.st_mode)) {
     close(fd);
-    return Refused(OpenRefusal::kNotRegularFile, KindOf(status.st_mode));
+    return RegularFile{nullptr, 0, OpenRefusal::kNotRegularFile, KindOf(status.st_mode)};
   }
   const int flags = fcntl(fd, F_GETFL);
   if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -59,7 +52,7 @@ RegularFile OpenRegularFile(const std::string& path, Links links) {
   if (file.stream == nullptr) {
     const int failure = errno;
     close(fd);
-    return Refused(OpenRefusal::kCannotOpen, std::strerror(failure));
+    return RegularFile{nullptr, 0, OpenRefusal::kCannotOpen, std::strerror(failure)};
   }
   file.size = static_cast<std::uint64_t>(status.st_size);
   return file;

@@ -15,13 +15,6 @@ std::string SystemMessage(DWORD code) {
   return length > 0 ? std::string(text, length) : "error " + std::to_string(code);
 }
 
-RegularFile Refused(OpenRefusal refusal, std::string why) {
-  RegularFile file;
-  file.refusal = refusal;
-  file.why = std::move(why);
-  return file;
-}
-
 }  // namespace
 
 RegularFile OpenRegularFile(const std::string& path, Links links) {
@@ -32,7 +25,9 @@ RegularFile OpenRegularFile(const std::string& path, Links links) {
   if (links == Links::kRefused) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               flags, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return Refused(OpenRefusal::kCannotOpen, SystemMessage(GetLastError()));
+  if (handle == INVALID_HANDLE_VALUE) {
+    return RegularFile{nullptr, 0, OpenRefusal::kCannotOpen, SystemMessage(GetLastError())};
+  }
   const char* refusal = nullptr;
   BY_HANDLE_FILE_INFORMATION information{};
   if (GetFileType(handle) != FILE_TYPE_DISK) {
@@ -40,7 +35,7 @@ RegularFile OpenRegularFile(const std::string& path, Links links) {
   } else if (!GetFileInformationByHandle(handle, &information)) {
     const DWORD failure = GetLastError();
     CloseHandle(handle);
-    return Refused(OpenRefusal::kCannotLookAt, SystemMessage(failure));
+    return RegularFile{nullptr, 0, OpenRefusal::kCannotLookAt, SystemMessage(failure)};
   } else if (links == Links::kRefused && (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     refusal = "a symbolic link, which is not followed";
   } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -48,18 +43,18 @@ RegularFile OpenRegularFile(const std::string& path, Links links) {
   }
   if (refusal != nullptr) {
     CloseHandle(handle);
-    return Refused(OpenRefusal::kNotRegularFile, refusal);
+    return RegularFile{nullptr, 0, OpenRefusal::kNotRegularFile, refusal};
   }
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
   if (fd < 0) {
     CloseHandle(handle);
-    return Refused(OpenRefusal::kCannotOpen, "cannot make a stream of the file");
+    return RegularFile{nullptr, 0, OpenRefusal::kCannotOpen, "cannot make a stream of the file"};
   }
   RegularFile file;
   file.stream = _fdopen(fd, "rb");
   if (file.stream == nullptr) {
     _close(fd);
-    return Refused(OpenRefusal::kCannotOpen, "cannot make a stream of the file");
+    return RegularFile{nullptr, 0, OpenRefusal::kCannotOpen, "cannot make a stream of the file"};
   }
   file.size = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
   return file;
