@@ -47,7 +47,7 @@
 #include "hostsim/document/document.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/menus.h"
-#include "hostsim/plotfile/plot_reader.h"
+#include "plotfile/plot_reader.h"
 #include "hostsim/svg/svg_import.h"
 
 namespace {

@@ -19,12 +19,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/drive_c.h"
 #include "companion/companion_system.h"
 #include "companion/report_file.h"
-#include "hostsim/system/folder_watch.h"
-#include "hostsim/preview/plot_preview.h"
-#include "hostsim/plotfile/plot_reader.h"
-#include "common/drive_c.h"
+#include "plotfile/folder_watch.h"
+#include "plotfile/plot_preview.h"
+#include "plotfile/plot_reader.h"
 
 namespace {
 

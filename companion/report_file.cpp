@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "companion/companion_system.h"
-#include "hostsim/system/file_entry.h"
+#include "plotfile/file_entry.h"
 
 namespace companion {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hostsim/plotfile/plot_reader.h"
+#include "plotfile/plot_reader.h"
 
 namespace companion {
 

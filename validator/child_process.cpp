@@ -2,9 +2,6 @@
 // child_process_posix.cpp and child_process_win32.cpp.
 #include "validator/child_process.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace hostsim {
 
 ChildProcess::~ChildProcess() {
@@ -19,13 +16,6 @@ ChildEnding ChildProcess::Wait(double timeoutSeconds) {
   }
   running_ = false;
   return AwaitEnd(timeoutSeconds);
-}
-
-std::string ReadWholeTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace hostsim

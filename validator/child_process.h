@@ -55,9 +55,6 @@ class ChildProcess {
 // A new empty file for a child's report; "" when none can be made.
 std::string NewReportFile();
 
-// The file's whole text; "" when it cannot be read.
-std::string ReadWholeTextFile(const std::string& path);
-
 // Windows: an exception that nothing handles writes "crash" into the log and ends the process
 // with its code, without any dialog. Elsewhere the parent sees the signal.
 void ReportCrashesTo(CaseLog* log);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/plotfile/plot_reader.h"
+#include "plotfile/plot_reader.h"
 #include "validator/cut_paths.h"
 #include "validator/interface_facts.h"
 

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "hostsim/core/host_errors.h"
-#include "hostsim/plotfile/plot_reader.h"
+#include "plotfile/plot_reader.h"
 #include "validator/cut_check.h"
 #include "validator/cut_paths.h"
 #include "validator/scenario_steps.h"

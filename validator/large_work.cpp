@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "hostsim/core/host_errors.h"
-#include "hostsim/plotfile/plot_reader.h"
+#include "plotfile/plot_reader.h"
 #include "validator/child_process.h"
 #include "validator/drawings.h"
 #include "validator/host_books.h"

@@ -8,7 +8,8 @@
 
 #include "hostsim/system/companion_install.h"
 #include "hostsim/core/host_errors.h"
-#include "hostsim/plotfile/plot_reader.h"
+#include "plotfile/plot_reader.h"
+#include "plotfile/regular_file.h"
 #include "validator/child_process.h"
 #include "validator/drawings.h"
 #include "validator/scenario_steps.h"

@@ -9,9 +9,9 @@
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/menus.h"
 #include "hostsim/dialog/dialog_script.h"
-#include "hostsim/plotfile/plot_reader.h"
 #include "hostsim/system/companion_install.h"
-#include "hostsim/system/file_entry.h"
+#include "plotfile/file_entry.h"
+#include "plotfile/plot_reader.h"
 #include "validator/interface_facts.h"
 
 namespace hostsim {

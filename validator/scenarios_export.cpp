@@ -10,10 +10,11 @@
 #include <thread>
 
 #include "hostsim/system/companion_install.h"
-#include "hostsim/system/file_entry.h"
+#include "plotfile/file_entry.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/menus.h"
-#include "hostsim/plotfile/plot_reader.h"
+#include "plotfile/plot_reader.h"
+#include "plotfile/regular_file.h"
 #include "validator/child_process.h"
 #include "validator/cut_check.h"
 #include "validator/cut_drawings.h"
@@ -35,12 +36,6 @@ constexpr int kLongDepth = 6;
 constexpr int kQuickNesting = 1000;
 constexpr int kLongNesting = 5000;
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void ArrangeExport(Stage& stage, void (*draw)(Stage&), bool folder) {
   UseCompanionFolder(stage, folder);
@@ -84,7 +79,7 @@ Err ExportIntoFullFile(Stage& stage) {
 }
 
 void CheckExample(Stage& stage, Err result, bool clean, std::vector<std::string>* problems) {
-  const std::string plot = ReadWholeFile(PlotFile());
+  const std::string plot = ReadWholeTextFile(PlotFile());
   if (clean && plot != kWorkedExamplePlot) {
     problems->push_back("the plot file holds \"" + plot + "\", not \"" + kWorkedExamplePlot + "\"");
   }
@@ -180,7 +175,7 @@ void ArrangeLinkedPlotFile(Stage& stage) {
 
 void CheckLinkLeftAlone(Stage&, Err, bool, std::vector<std::string>* problems) {
   const std::string elsewhere = LocalPath(kElsewhereWindowsPath);
-  const std::string left = ReadWholeFile(elsewhere);
+  const std::string left = ReadWholeTextFile(elsewhere);
   if (left != kUntouched) {
     problems->push_back("the file the link points at now holds " + std::to_string(left.size()) +
                         " bytes: the export wrote through the link");

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "hostsim/binfmt/file_bytes.h"
+#include "plotfile/regular_file.h"
 #include "validator/argument_checks.h"
 #include "validator/child_process.h"
 #include "validator/dialog_checks.h"

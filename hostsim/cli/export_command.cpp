@@ -17,13 +17,13 @@
 #include "hostsim/system/companion_install.h"
 #include "hostsim/document/document_import.h"
 #include "hostsim/system/input_file.h"
-#include "hostsim/system/folder_watch.h"
+#include "plotfile/folder_watch.h"
 #include "hostsim/core/menus.h"
 #include "hostsim/document/page_check.h"
 #include "hostsim/document/plot_range.h"
 #include "hostsim/system/shown_place.h"
-#include "hostsim/plotfile/plot_reader.h"
-#include "hostsim/preview/plot_preview.h"
+#include "plotfile/plot_reader.h"
+#include "hostsim/preview/preview_file.h"
 
 namespace hostsim {
 

@@ -7,7 +7,7 @@
 #include "host/errors.h"
 #include "hostsim/cli/commands.h"
 #include "hostsim/document/document_plot_range.h"
-#include "hostsim/system/file_entry.h"
+#include "plotfile/file_entry.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/system/shown_place.h"
 #include "hostsim/flatten/flatten.h"

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "hostsim/system/file_extension.h"
-#include "hostsim/preview/plot_preview.h"
+#include "hostsim/preview/preview_file.h"
 
 namespace hostsim {
 

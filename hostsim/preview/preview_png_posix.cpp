@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "hostsim/preview/plot_preview.h"
-#include "hostsim/preview/preview_scene.h"
+#include "hostsim/preview/preview_file.h"
+#include "plotfile/preview_scene.h"
 
 namespace hostsim {
 

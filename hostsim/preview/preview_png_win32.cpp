@@ -1,5 +1,5 @@
 // The Windows build carries no rendering library: it writes SVG previews only.
-#include "hostsim/preview/plot_preview.h"
+#include "hostsim/preview/preview_file.h"
 
 namespace hostsim {
 

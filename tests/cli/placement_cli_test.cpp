@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hostsim/plotfile/plot_reader.h"
+#include "plotfile/plot_reader.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/host_program.h"
 

@@ -1,6 +1,8 @@
 // Files that a person names are read only when they are regular files within the limit: a
 // directory, a device, a FIFO or a file that is too large is refused before it is read, with a
-// message that says what the path is.
+// message that says what the path is. The opener under them, which the plot reader shares,
+// follows a symbolic link or refuses it as asked; whole files read with it never wait on a FIFO
+// nor read a device without end.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 #endif
 
 #include "hostsim/system/input_file.h"
+#include "plotfile/regular_file.h"
 
 namespace {
 
@@ -81,6 +84,52 @@ TEST_F(InputFileTest, AFolderAMissingFileAndWhatIsNoFileAreRefusedWithWhatTheyAr
   EXPECT_NE(Refusal(fifo, 1 << 20).find("drawing.svg is a FIFO, not a file to read"), std::string::npos);
 #endif
 }
+
+TEST_F(InputFileTest, WholeFilesAreReadByteForByteAndWhatIsNoRegularFileGivesNothing) {
+  const std::string content = std::string("line\r\nnext\n\0end", 15);
+  EXPECT_EQ(hostsim::ReadWholeTextFile(Write("report.txt", content)), content);
+  EXPECT_EQ(hostsim::ReadWholeTextFile(Write("empty.txt", "")), "");
+  EXPECT_EQ(hostsim::ReadWholeTextFile((folder_ / "missing.txt").string()), "");
+  EXPECT_EQ(hostsim::ReadWholeTextFile(folder_.string()), "");
+#ifdef _WIN32
+  EXPECT_EQ(hostsim::ReadWholeTextFile("NUL"), "");
+#else
+  // A device that never ends and a FIFO that no one writes: nothing, at once.
+  EXPECT_EQ(hostsim::ReadWholeTextFile("/dev/zero"), "");
+  const std::string fifo = (folder_ / "report.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(hostsim::ReadWholeTextFile(fifo), "");
+#endif
+}
+
+#ifndef _WIN32
+TEST_F(InputFileTest, ALinkIsFollowedOrRefusedAsTheCallerAsks) {
+  const std::string target = Write("drawing.json", "{}");
+  const fs::path link = folder_ / "link.json";
+  fs::create_symlink(target, link);
+  struct Case {
+    hostsim::Links links;
+    hostsim::OpenRefusal refusal;
+    const char* why;
+    std::uint64_t size;
+  };
+  const Case cases[] = {
+      {hostsim::Links::kFollowed, hostsim::OpenRefusal::kNone, "", 2},
+      {hostsim::Links::kRefused, hostsim::OpenRefusal::kNotRegularFile, "a symbolic link, which is not followed", 0},
+  };
+  for (const Case& c : cases) {
+    hostsim::RegularFile file = hostsim::OpenRegularFile(link.string(), c.links);
+    EXPECT_EQ(file.refusal, c.refusal);
+    EXPECT_EQ(file.why, c.why);
+    EXPECT_EQ(file.size, c.size);
+    EXPECT_EQ(file.stream != nullptr, c.refusal == hostsim::OpenRefusal::kNone);
+    if (file.stream != nullptr) std::fclose(file.stream);
+  }
+  std::string bytes;
+  EXPECT_EQ(Refusal(link.string(), 1 << 20, &bytes), "") << "a drawing is read through a link";
+  EXPECT_EQ(bytes, "{}");
+}
+#endif
 
 TEST(ByteCountTest, SmallCountsInBytesLargerOnesInMegabytes) {
   EXPECT_EQ(hostsim::DescribeByteCount(0), "0 bytes");

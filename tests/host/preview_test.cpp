@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/preview/plot_preview.h"
-#include "hostsim/preview/preview_scene.h"
+#include "hostsim/preview/preview_file.h"
+#include "plotfile/plot_preview.h"
+#include "plotfile/preview_scene.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "hostsim/core/host_errors.h"
-#include "hostsim/plotfile/plot_reader.h"
+#include "plotfile/plot_reader.h"
 #include "validator/drawings.h"
 #include "validator/scenario_steps.h"
 #include "tests/support/drive_c.h"

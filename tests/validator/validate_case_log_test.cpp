@@ -6,6 +6,7 @@
 #include <string>
 
 #include "validator/case_log.h"
+#include "plotfile/regular_file.h"
 #include "validator/child_process.h"
 
 namespace {

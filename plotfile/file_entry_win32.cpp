@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "hostsim/system/file_entry.h"
+#include "plotfile/file_entry.h"
 
 namespace hostsim {
 

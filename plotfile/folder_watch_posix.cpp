@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "hostsim/system/folder_watch.h"
+#include "plotfile/folder_watch.h"
 
 namespace hostsim {
 

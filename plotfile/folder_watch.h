@@ -3,8 +3,8 @@
 // as soon as something in it changes, and by the clock otherwise. Where the system gives no
 // notification, or the folder goes away, the wait is a plain sleep: the caller's loop, which
 // looks again after every wait, is then a poll.
-#ifndef HOSTSIM_SYSTEM_FOLDER_WATCH_H
-#define HOSTSIM_SYSTEM_FOLDER_WATCH_H
+#ifndef PLOTFILE_FOLDER_WATCH_H
+#define PLOTFILE_FOLDER_WATCH_H
 
 #include <string>
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "hostsim/system/file_entry.h"
+#include "plotfile/file_entry.h"
 
 namespace hostsim {
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "hostsim/plotfile/plot_file_open.h"
+#include "plotfile/regular_file.h"
 
 namespace hostsim {
 namespace {
@@ -22,39 +22,40 @@ const char* KindOf(mode_t mode) {
 
 }  // namespace
 
-std::FILE* OpenRegularFileForReading(const std::string& path, std::string* why) {
+RegularFile OpenRegularFile(const std::string& path, Links links) {
   // O_NOFOLLOW refuses a link in the last place of the path; O_NONBLOCK keeps a FIFO from
   // waiting for a writer (a regular file reads the same either way, and is set back to blocking).
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                        (links == Links::kRefused ? O_NOFOLLOW : 0));
   if (fd < 0) {
     const int failure = errno;
     struct stat link;
-    if (failure == ELOOP && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-      *why = KindOf(link.st_mode);
-    } else {
-      *why = std::strerror(failure);
+    if (links == Links::kRefused && failure == ELOOP && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      return RegularFile{nullptr, 0, OpenRefusal::kNotRegularFile, KindOf(link.st_mode)};
     }
-    return nullptr;
+    return RegularFile{nullptr, 0, OpenRefusal::kCannotOpen, std::strerror(failure)};
   }
   struct stat status;
   if (fstat(fd, &status) != 0) {
-    *why = std::strerror(errno);
+    const int failure = errno;
     close(fd);
-    return nullptr;
+    return RegularFile{nullptr, 0, OpenRefusal::kCannotLookAt, std::strerror(failure)};
   }
   if (!S_ISREG(status.st_mode)) {
-    *why = KindOf(status.st_mode);
     close(fd);
-    return nullptr;
+    return RegularFile{nullptr, 0, OpenRefusal::kNotRegularFile, KindOf(status.st_mode)};
   }
   const int flags = fcntl(fd, F_GETFL);
   if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  std::FILE* stream = fdopen(fd, "rb");
-  if (stream == nullptr) {
-    *why = std::strerror(errno);
+  RegularFile file;
+  file.stream = fdopen(fd, "rb");
+  if (file.stream == nullptr) {
+    const int failure = errno;
     close(fd);
+    return RegularFile{nullptr, 0, OpenRefusal::kCannotOpen, std::strerror(failure)};
   }
-  return stream;
+  file.size = static_cast<std::uint64_t>(status.st_size);
+  return file;
 }
 
 }  // namespace hostsim

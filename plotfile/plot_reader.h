@@ -11,8 +11,8 @@
 // and its report counted as it is checked, in one pass, so that memory stays bounded whatever
 // the input and however long the file. Only the list of commands, when it is asked for, grows
 // with the file, up to a limit of its own.
-#ifndef HOSTSIM_PLOTFILE_PLOT_READER_H
-#define HOSTSIM_PLOTFILE_PLOT_READER_H
+#ifndef PLOTFILE_PLOT_READER_H
+#define PLOTFILE_PLOT_READER_H
 
 #include <cstdint>
 #include <cstdio>

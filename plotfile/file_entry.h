@@ -1,8 +1,8 @@
 // What stands at a path, looked at without following a symbolic link: for the fixed files in
 // C:\GrifonetAi, which the host, the module and the companion only ever read or write as
 // regular files.
-#ifndef HOSTSIM_SYSTEM_FILE_ENTRY_H
-#define HOSTSIM_SYSTEM_FILE_ENTRY_H
+#ifndef PLOTFILE_FILE_ENTRY_H
+#define PLOTFILE_FILE_ENTRY_H
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "hostsim/preview/preview_scene.h"
+#include "plotfile/preview_scene.h"
 
 #include <algorithm>
 #include <cmath>

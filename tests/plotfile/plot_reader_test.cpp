@@ -1,7 +1,7 @@
 // The strict reader of the plot file: what it accepts, where and why it refuses, the figures
 // it reports, and that it reads files of any length in pieces, opening only regular files.
 
-#include "hostsim/plotfile/plot_reader.h"
+#include "plotfile/plot_reader.h"
 #include "hostsim/system/random_engine.h"
 
 #include <gtest/gtest.h>

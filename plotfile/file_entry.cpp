@@ -1,4 +1,4 @@
-#include "hostsim/system/file_entry.h"
+#include "plotfile/file_entry.h"
 
 namespace hostsim {
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "hostsim/system/folder_watch.h"
+#include "plotfile/folder_watch.h"
 
 namespace hostsim {
 

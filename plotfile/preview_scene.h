@@ -1,15 +1,16 @@
 // A picture of a plot file as it will be cut, as a list of things to draw: pen-down runs as
 // solid lines, pen-up moves as faint dashed lines, a mark where the cut starts, a scale bar
-// in millimetres and a caption; with the page shown, its outline and the origin under them. The plotter's y axis points up; the picture's points down,
-// so the scene is flipped. The SVG and PNG writers only draw what the scene lists.
-#ifndef HOSTSIM_PREVIEW_PREVIEW_SCENE_H
-#define HOSTSIM_PREVIEW_PREVIEW_SCENE_H
+// in millimetres and a caption; with the page shown, its outline and the origin under them.
+// The plotter's y axis points up; the picture's points down, so the scene is flipped. The SVG
+// and PNG writers only draw what the scene lists.
+#ifndef PLOTFILE_PREVIEW_SCENE_H
+#define PLOTFILE_PREVIEW_SCENE_H
 
 #include <string>
 #include <vector>
 
-#include "hostsim/plotfile/plot_reader.h"
-#include "hostsim/preview/plot_preview.h"
+#include "plotfile/plot_preview.h"
+#include "plotfile/plot_reader.h"
 
 namespace hostsim {
 namespace preview {

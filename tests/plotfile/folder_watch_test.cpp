@@ -1,6 +1,6 @@
 // Waiting on a folder: a change wakes the wait, the clock ends it otherwise, and a folder that
 // is missing or goes away makes it a plain sleep instead of a hang or a spin.
-#include "hostsim/system/folder_watch.h"
+#include "plotfile/folder_watch.h"
 
 #include <gtest/gtest.h>
 

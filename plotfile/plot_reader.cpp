@@ -1,11 +1,11 @@
-#include "hostsim/plotfile/plot_reader.h"
+#include "plotfile/plot_reader.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
-#include "hostsim/plotfile/plot_file_open.h"
+#include "plotfile/regular_file.h"
 
 namespace hostsim {
 namespace {
@@ -361,15 +361,14 @@ PlotReadResult ReadPlotStream(std::FILE* stream, const PlotReadOptions& options)
 }
 
 PlotReadResult ReadPlotFile(const std::string& path, const PlotReadOptions& options) {
-  std::string why;
-  std::FILE* stream = OpenRegularFileForReading(path, &why);
-  if (stream == nullptr) {
+  RegularFile file = OpenRegularFile(path, Links::kRefused);
+  if (file.stream == nullptr) {
     PlotReadResult result;
-    result.error = PlotError{0, "a readable file at " + path, why};
+    result.error = PlotError{0, "a readable file at " + path, file.why};
     return result;
   }
-  PlotReadResult result = ReadPlotStream(stream, options);
-  std::fclose(stream);
+  PlotReadResult result = ReadPlotStream(file.stream, options);
+  std::fclose(file.stream);
   return result;
 }
 
