@@ -1,6 +1,10 @@
 #include "validator/case_log.h"
 
+#include <cstdint>
+#include <limits>
 #include <sstream>
+
+#include "hostsim/text/whole_number.h"
 
 namespace hostsim {
 
@@ -50,14 +54,8 @@ std::vector<std::string> SplitFields(const std::string& line) {
 }
 
 bool ParseNumber(const std::string& text, uint64_t* value) {
-  if (text.empty() || text.size() > 20) return false;
-  uint64_t number = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    number = number * 10 + static_cast<uint64_t>(c - '0');
-  }
-  *value = number;
-  return true;
+  std::string notANumber;
+  return ReadWholeNumber<uint64_t>(text, 0, std::numeric_limits<uint64_t>::max(), value, &notANumber);
 }
 
 }  // namespace

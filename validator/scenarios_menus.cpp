@@ -1,6 +1,8 @@
 // The About item, picked as a person picks it.
 #include <filesystem>
 
+#include <boost/algorithm/string/predicate.hpp>
+
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/menus.h"
 #include "validator/interface_facts.h"
@@ -17,10 +19,6 @@ namespace {
 // and two such pairs at its end.
 const char kAboutTextStart[] = "A plug-in SDK sample.\\n";
 const char kAboutTextEnd[] = "\\n\\n";
-
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 void ArrangeAbout(Stage& stage) {
   UseCompanionFolder(stage, true);
@@ -39,7 +37,7 @@ void CheckAbout(Stage& stage, Err result, bool clean, std::vector<std::string>* 
     return;
   }
   const std::string& text = boxes[0].text;
-  if (text.compare(0, sizeof kAboutTextStart - 1, kAboutTextStart) != 0 || !EndsWith(text, kAboutTextEnd) ||
+  if (text.compare(0, sizeof kAboutTextStart - 1, kAboutTextStart) != 0 || !boost::algorithm::ends_with(text, kAboutTextEnd) ||
       text.find('\n') != std::string::npos) {
     problems->push_back("the About text is \"" + text + "\": expected \"" + kAboutTextStart +
                         "...\" with backslash-n pairs between its pieces, two at its end, and no line break");

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <boost/algorithm/string/case_conv.hpp>
+
 #include "hostsim/binfmt/elf_image.h"
 #include "hostsim/binfmt/file_bytes.h"
 #include "hostsim/binfmt/pe_image.h"
@@ -29,11 +31,6 @@ const char* const kSystemLibraries[] = {
     "kernel32.dll", "user32.dll", "gdi32.dll", "shell32.dll", "advapi32.dll", "msvcrt.dll", "ole32.dll",
     "oleaut32.dll", "comctl32.dll", "comdlg32.dll", "shlwapi.dll", "version.dll", "ws2_32.dll", "ntdll.dll",
     "ucrtbase.dll", "api-ms-win-*"};
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string Joined(const std::vector<std::string>& names) {
   std::string text;
@@ -126,7 +123,7 @@ void CheckLoad(const std::string& path, std::vector<std::string>* problems) {
 }  // namespace
 
 bool IsSystemLibrary(const std::string& name) {
-  const std::string lower = Lower(name);
+  const std::string lower = boost::algorithm::to_lower_copy(name);
   for (const char* pattern : kSystemLibraries) {
     const std::string wanted = pattern;
     if (!wanted.empty() && wanted.back() == '*') {

@@ -4,9 +4,12 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <limits>
+#include <stdexcept>
 #include <thread>
 
 #include "hostsim/binfmt/file_bytes.h"
+#include "hostsim/text/whole_number.h"
 #include "plotfile/regular_file.h"
 #include "validator/argument_checks.h"
 #include "validator/child_process.h"
@@ -72,11 +75,21 @@ std::vector<std::string> SweepUnits(const ValidateOptions& options) {
   return units;
 }
 
+// The number in a unit's name, as the parent wrote it into the child's command line.
+uint64_t UnitNumber(const std::string& text) {
+  uint64_t number = 0;
+  std::string error;
+  if (!ReadWholeNumber<uint64_t>(text, 0, std::numeric_limits<uint64_t>::max(), &number, &error)) {
+    throw std::invalid_argument("a unit of the validator: " + error);
+  }
+  return number;
+}
+
 template <std::vector<Scenario> (*List)()>
 void RunSweep(const ValidateOptions& options, const std::string& unit, CaseLog& log) {
   const std::size_t hash = unit.rfind('#');
   const std::string name = unit.substr(0, hash);
-  const uint64_t seed = hash == std::string::npos ? options.seed : std::stoull(unit.substr(hash + 1));
+  const uint64_t seed = hash == std::string::npos ? options.seed : UnitNumber(unit.substr(hash + 1));
   for (const Scenario& scenario : List()) {
     if (unit.empty() || name == scenario.name) SweepScenario(scenario, SweepSettingsOf(options), seed, log);
   }
@@ -115,7 +128,7 @@ void RunRace(const ValidateOptions& options, const std::string& unit, CaseLog& l
   settings.modulePath = options.modulePath;
   settings.companionProgram = options.companionProgram;
   settings.races = (options.quick ? kQuickRaces : kLongRaces) / kRaceUnits;
-  settings.seed = options.seed * 7919u + static_cast<uint64_t>(std::stoi(unit));
+  settings.seed = options.seed * 7919u + UnitNumber(unit);
   RunRaces(settings, name, log);
 }
 
@@ -132,7 +145,7 @@ std::vector<std::string> LargeUnits(const ValidateOptions& options) {
 void RunLarge(const ValidateOptions& options, const std::string& unit, CaseLog& log) {
   const std::string name = "large/" + unit + "-segments";
   if (!CaseSelected(options.onlyCase, name)) return;
-  RunLargeExport(options.modulePath, static_cast<std::size_t>(std::stoul(unit)), options.seed, name, log);
+  RunLargeExport(options.modulePath, static_cast<std::size_t>(UnitNumber(unit)), options.seed, name, log);
 }
 
 void SummarizeLarge(const ValidateOptions& options, const std::vector<CaseLog>& units, CaseLog& log) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "hostsim/text/whole_number.h"
 #include "validator/entry_table.h"
 
 namespace hostsim {
@@ -10,9 +11,9 @@ namespace {
 
 // The entry named by `entry`: its name in the suite's table, or its index there.
 const EntryInfo* FindEntryOf(const std::string& suite, const std::string& entry) {
-  bool digits = !entry.empty() && entry.size() <= 4;
-  for (char c : entry) digits = digits && c >= '0' && c <= '9';
-  return digits ? FindEntry(suite, std::stoi(entry)) : FindEntryNamed(suite, entry);
+  int index = 0;
+  std::string notANumber;
+  return ReadWholeNumber(entry, 0, 9999, &index, &notANumber) ? FindEntry(suite, index) : FindEntryNamed(suite, entry);
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "hostsim/document/document.h"
 #include "hostsim/document/document_file.h"
 #include "hostsim/clicks/path_selection.h"
+#include "plotfile/regular_file.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/host_program.h"
 
@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 using testsupport::Outcome;
 
 constexpr int kLongestRunSeconds = 60;
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A file of this test's own in the build folder: ctest runs the cases side by side.
 std::string Scratch(const std::string& name) {
@@ -129,7 +122,7 @@ TEST_P(ToolCommandRefusalTest, SaysWhatIsWrongAndChangesNothing) {
   const Outcome run = RunHost(words);
   EXPECT_EQ(run.status, 2) << run.output;
   EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
-  EXPECT_EQ(ReadWhole(Scratch("drawing.json")), kDrawing);
+  EXPECT_EQ(hostsim::ReadWholeTextFile(Scratch("drawing.json")), kDrawing);
   EXPECT_FALSE(fs::exists(Scratch("refused.json"))) << "no document is saved";
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/algorithm/string/case_conv.hpp>
+
 #include "hostsim/binfmt/elf_image.h"
 #include "hostsim/system/random_engine.h"
 #include "hostsim/binfmt/file_bytes.h"
@@ -88,11 +90,6 @@ const hostsim::Resource* FindIn(const std::vector<hostsim::Resource>& resources,
   return hostsim::FindResource(resources, type, name, hostsim::kLanguageEnglishUs);
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 uint32_t GetLe32(const Bytes& bytes, size_t at) {
   return static_cast<uint32_t>(bytes.at(at)) | (static_cast<uint32_t>(bytes.at(at + 1)) << 8) |
          (static_cast<uint32_t>(bytes.at(at + 2)) << 16) |
@@ -137,7 +134,7 @@ TEST(WindowsModule, ImportsOnlySystemDlls) {
   hostsim::PeImage image = ParsedWindowsModule();
   EXPECT_FALSE(image.importedDlls.empty());
   for (const std::string& dll : image.importedDlls) {
-    EXPECT_TRUE(system.count(Lower(dll))) << "imports " << dll;
+    EXPECT_TRUE(system.count(boost::algorithm::to_lower_copy(dll))) << "imports " << dll;
   }
 }
 
