@@ -264,76 +264,76 @@ class Reader {
     return IsDigit(c) || c == '.' || c == '-' || c == '+';
   }
 
+  // Argument groups of `count` numbers each, as many as follow one another; `give` hands each
+  // group to the events.
+  template <class Give>
+  bool Groups(int count, Give give) {
+    double v[6];
+    do {
+      if (!Numbers(v, count)) return false;
+      give(v);
+    } while (AnotherGroup());
+    return true;
+  }
+
+  bool Arc(bool relative) {
+    double v[5];
+    do {
+      bool largeArc = false;
+      bool sweep = false;
+      if (!Number(false, &v[0])) return false;
+      OptionalComma();
+      if (!Number(false, &v[1])) return false;
+      OptionalComma();
+      if (!Number(true, &v[2])) return false;
+      OptionalComma();
+      if (!Flag(&largeArc)) return false;
+      OptionalComma();
+      if (!Flag(&sweep)) return false;
+      OptionalComma();
+      if (!Numbers(&v[3], 2)) return false;
+      events_.ArcTo(v[0], v[1], v[2], largeArc, sweep, v[3], v[4], relative);
+    } while (AnotherGroup());
+    return true;
+  }
+
   bool Command(char command) {
     const bool relative = command >= 'a';
-    double v[7];
+    const auto lines = [&](const double* v) { events_.LineTo(v[0], v[1], relative); };
     switch (command) {
       case 'M':
-      case 'm':
+      case 'm': {
+        double v[2];
         if (!Numbers(v, 2)) return false;
         events_.MoveTo(v[0], v[1], relative);
         // Pairs after a moveto are linetos.
-        if (!AnotherGroup()) return true;
-        return Lines(relative);
+        return !AnotherGroup() || Groups(2, lines);
+      }
       case 'L':
       case 'l':
-        return Lines(relative);
+        return Groups(2, lines);
       case 'H':
       case 'h':
       case 'V':
-      case 'v':
-        do {
-          if (!Number(true, &v[0])) return false;
-          events_.LineAlong(v[0], command == 'H' || command == 'h', relative);
-        } while (AnotherGroup());
-        return true;
+      case 'v': {
+        const bool horizontal = command == 'H' || command == 'h';
+        return Groups(1, [&](const double* v) { events_.LineAlong(v[0], horizontal, relative); });
+      }
       case 'C':
       case 'c':
-        do {
-          if (!Numbers(v, 6)) return false;
-          events_.CubicTo(v[0], v[1], v[2], v[3], v[4], v[5], relative);
-        } while (AnotherGroup());
-        return true;
+        return Groups(6, [&](const double* v) { events_.CubicTo(v[0], v[1], v[2], v[3], v[4], v[5], relative); });
       case 'S':
       case 's':
-        do {
-          if (!Numbers(v, 4)) return false;
-          events_.SmoothCubicTo(v[0], v[1], v[2], v[3], relative);
-        } while (AnotherGroup());
-        return true;
+        return Groups(4, [&](const double* v) { events_.SmoothCubicTo(v[0], v[1], v[2], v[3], relative); });
       case 'Q':
       case 'q':
-        do {
-          if (!Numbers(v, 4)) return false;
-          events_.QuadraticTo(v[0], v[1], v[2], v[3], relative);
-        } while (AnotherGroup());
-        return true;
+        return Groups(4, [&](const double* v) { events_.QuadraticTo(v[0], v[1], v[2], v[3], relative); });
       case 'T':
       case 't':
-        do {
-          if (!Numbers(v, 2)) return false;
-          events_.SmoothQuadraticTo(v[0], v[1], relative);
-        } while (AnotherGroup());
-        return true;
+        return Groups(2, [&](const double* v) { events_.SmoothQuadraticTo(v[0], v[1], relative); });
       case 'A':
       case 'a':
-        do {
-          bool largeArc = false;
-          bool sweep = false;
-          if (!Number(false, &v[0])) return false;
-          OptionalComma();
-          if (!Number(false, &v[1])) return false;
-          OptionalComma();
-          if (!Number(true, &v[2])) return false;
-          OptionalComma();
-          if (!Flag(&largeArc)) return false;
-          OptionalComma();
-          if (!Flag(&sweep)) return false;
-          OptionalComma();
-          if (!Numbers(&v[3], 2)) return false;
-          events_.ArcTo(v[0], v[1], v[2], largeArc, sweep, v[3], v[4], relative);
-        } while (AnotherGroup());
-        return true;
+        return Arc(relative);
       case 'Z':
       case 'z':
         events_.ClosePath();
@@ -341,15 +341,6 @@ class Reader {
       default:
         return false;
     }
-  }
-
-  bool Lines(bool relative) {
-    double v[2];
-    do {
-      if (!Numbers(v, 2)) return false;
-      events_.LineTo(v[0], v[1], relative);
-    } while (AnotherGroup());
-    return true;
   }
 
   const char* p_;
