@@ -1,7 +1,9 @@
 #include "hostsim/svg/path_data.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 namespace hostsim::svg {
 namespace {
@@ -49,6 +51,7 @@ constexpr int kMostIntegerDigits = 17;
 inline bool IsBlank(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= 4; }
 inline unsigned DigitOf(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
 inline bool IsDigit(char c) { return DigitOf(c) <= 9; }
+inline bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 
 // The significand times ten to the power, or false past the range that is read.
 bool Scale(std::int64_t power, std::uint64_t significand, double* value) {
@@ -223,6 +226,10 @@ class Reader {
     }
   }
 
+  // Where reading stopped: after Read() failed, the first character that does not fit (the
+  // text's end when the data ends too early).
+  std::size_t Offset(std::string_view text) const { return static_cast<std::size_t>(p_ - text.data()); }
+
  private:
   void SkipBlanks() {
     while (p_ != end_ && IsBlank(*p_)) ++p_;
@@ -339,6 +346,7 @@ class Reader {
         events_.ClosePath();
         return true;
       default:
+        --p_;
         return false;
     }
   }
@@ -348,7 +356,47 @@ class Reader {
   PathDataEvents& events_;
 };
 
+class NoEvents final : public PathDataEvents {
+ public:
+  void MoveTo(double, double, bool) override {}
+  void LineTo(double, double, bool) override {}
+  void LineAlong(double, bool, bool) override {}
+  void CubicTo(double, double, double, double, double, double, bool) override {}
+  void SmoothCubicTo(double, double, double, double, bool) override {}
+  void QuadraticTo(double, double, double, double, bool) override {}
+  void SmoothQuadraticTo(double, double, bool) override {}
+  void ArcTo(double, double, double, bool, bool, double, double, bool) override {}
+  void ClosePath() override {}
+};
+
+// How much of the data a message quotes on either side of the fault.
+constexpr std::size_t kQuotedBefore = 30;
+constexpr std::size_t kQuotedAfter = 20;
+
 }  // namespace
+
+std::string PathDataFault(std::string_view text) {
+  NoEvents none;
+  Reader reader(text, none);
+  if (reader.Read()) return "";
+  const std::size_t at = reader.Offset(text);
+  const std::size_t from = at > kQuotedBefore ? at - kQuotedBefore : 0;
+  std::string quoted = (from > 0 ? "..." : "") + std::string(text.substr(from, at - from + kQuotedAfter)) +
+                       (at + kQuotedAfter < text.size() ? "..." : "");
+  // Line breaks and other control characters of the data kept out of the message's line.
+  for (char& c : quoted) {
+    if (IsControl(c)) c = ' ';
+  }
+  if (at >= text.size()) return "at its end, which comes too early: \"" + quoted + "\"";
+  char character[16];
+  if (IsControl(text[at]) || static_cast<unsigned char>(text[at]) >= 0x80) {
+    std::snprintf(character, sizeof character, "byte 0x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[at])));
+  } else {
+    std::snprintf(character, sizeof character, "'%c'", text[at]);
+  }
+  return "at character " + std::to_string(at + 1) + " of " + std::to_string(text.size()) + " (" + character +
+         "): \"" + quoted + "\"";
+}
 
 std::size_t ParsePathNumber(std::string_view text, bool signedNumber, double* value) {
   return ParseNumber(text, signedNumber, value);
