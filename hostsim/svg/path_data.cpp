@@ -90,13 +90,18 @@ bool ReadExponent(const char*& p, const char* end, std::int64_t* power) {
   return true;
 }
 
+// Past a number's sign, where it may have one.
+inline const char* AfterSign(const char* p, const char* end, bool signedNumber, bool* negative) {
+  if (signedNumber && p != end && (*p == '+' || *p == '-')) *negative = *p++ == '-';
+  return p;
+}
+
 // The real parser's steps one by one, for any number (the long ones included).
 std::size_t ParseNumberStepByStep(std::string_view text, bool signedNumber, double* value) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
-  const char* p = begin;
   bool negative = false;
-  if (signedNumber && p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  const char* p = AfterSign(begin, end, signedNumber, &negative);
 
   // The integer part: its first digits (leading zeros included) into the significand.
   std::uint64_t significand = 0;
@@ -169,9 +174,8 @@ std::size_t ParseNumberStepByStep(std::string_view text, bool signedNumber, doub
 std::size_t ParseNumber(std::string_view text, bool signedNumber, double* value) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
-  const char* p = begin;
   bool negative = false;
-  if (signedNumber && p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  const char* p = AfterSign(begin, end, signedNumber, &negative);
   std::uint64_t significand = 0;
   const char* const integer = p;
   for (; p != end && IsDigit(*p); ++p) significand = significand * 10 + DigitOf(*p);
