@@ -1,7 +1,9 @@
 #include "hostsim/svg/path_data.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 namespace hostsim::svg {
 namespace {
@@ -49,6 +51,7 @@ constexpr int kMostIntegerDigits = 17;
 inline bool IsBlank(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= 4; }
 inline unsigned DigitOf(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
 inline bool IsDigit(char c) { return DigitOf(c) <= 9; }
+inline bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 
 // The significand times ten to the power, or false past the range that is read.
 bool Scale(std::int64_t power, std::uint64_t significand, double* value) {
@@ -87,13 +90,18 @@ bool ReadExponent(const char*& p, const char* end, std::int64_t* power) {
   return true;
 }
 
+// Past a number's sign, where it may have one.
+inline const char* AfterSign(const char* p, const char* end, bool signedNumber, bool* negative) {
+  if (signedNumber && p != end && (*p == '+' || *p == '-')) *negative = *p++ == '-';
+  return p;
+}
+
 // The real parser's steps one by one, for any number (the long ones included).
 std::size_t ParseNumberStepByStep(std::string_view text, bool signedNumber, double* value) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
-  const char* p = begin;
   bool negative = false;
-  if (signedNumber && p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  const char* p = AfterSign(begin, end, signedNumber, &negative);
 
   // The integer part: its first digits (leading zeros included) into the significand.
   std::uint64_t significand = 0;
@@ -166,9 +174,8 @@ std::size_t ParseNumberStepByStep(std::string_view text, bool signedNumber, doub
 std::size_t ParseNumber(std::string_view text, bool signedNumber, double* value) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
-  const char* p = begin;
   bool negative = false;
-  if (signedNumber && p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  const char* p = AfterSign(begin, end, signedNumber, &negative);
   std::uint64_t significand = 0;
   const char* const integer = p;
   for (; p != end && IsDigit(*p); ++p) significand = significand * 10 + DigitOf(*p);
@@ -223,6 +230,10 @@ class Reader {
     }
   }
 
+  // Where reading stopped: after Read() failed, the first character that does not fit (the
+  // text's end when the data ends too early).
+  std::size_t Offset(std::string_view text) const { return static_cast<std::size_t>(p_ - text.data()); }
+
  private:
   void SkipBlanks() {
     while (p_ != end_ && IsBlank(*p_)) ++p_;
@@ -264,92 +275,84 @@ class Reader {
     return IsDigit(c) || c == '.' || c == '-' || c == '+';
   }
 
+  // Argument groups of `count` numbers each, as many as follow one another; `give` hands each
+  // group to the events.
+  template <class Give>
+  bool Groups(int count, Give give) {
+    double v[6];
+    do {
+      if (!Numbers(v, count)) return false;
+      give(v);
+    } while (AnotherGroup());
+    return true;
+  }
+
+  bool Arc(bool relative) {
+    double v[5];
+    do {
+      bool largeArc = false;
+      bool sweep = false;
+      if (!Number(false, &v[0])) return false;
+      OptionalComma();
+      if (!Number(false, &v[1])) return false;
+      OptionalComma();
+      if (!Number(true, &v[2])) return false;
+      OptionalComma();
+      if (!Flag(&largeArc)) return false;
+      OptionalComma();
+      if (!Flag(&sweep)) return false;
+      OptionalComma();
+      if (!Numbers(&v[3], 2)) return false;
+      events_.ArcTo(v[0], v[1], v[2], largeArc, sweep, v[3], v[4], relative);
+    } while (AnotherGroup());
+    return true;
+  }
+
   bool Command(char command) {
     const bool relative = command >= 'a';
-    double v[7];
+    const auto lines = [&](const double* v) { events_.LineTo(v[0], v[1], relative); };
     switch (command) {
       case 'M':
-      case 'm':
+      case 'm': {
+        double v[2];
         if (!Numbers(v, 2)) return false;
         events_.MoveTo(v[0], v[1], relative);
         // Pairs after a moveto are linetos.
-        if (!AnotherGroup()) return true;
-        return Lines(relative);
+        return !AnotherGroup() || Groups(2, lines);
+      }
       case 'L':
       case 'l':
-        return Lines(relative);
+        return Groups(2, lines);
       case 'H':
       case 'h':
       case 'V':
-      case 'v':
-        do {
-          if (!Number(true, &v[0])) return false;
-          events_.LineAlong(v[0], command == 'H' || command == 'h', relative);
-        } while (AnotherGroup());
-        return true;
+      case 'v': {
+        const bool horizontal = command == 'H' || command == 'h';
+        return Groups(1, [&](const double* v) { events_.LineAlong(v[0], horizontal, relative); });
+      }
       case 'C':
       case 'c':
-        do {
-          if (!Numbers(v, 6)) return false;
-          events_.CubicTo(v[0], v[1], v[2], v[3], v[4], v[5], relative);
-        } while (AnotherGroup());
-        return true;
+        return Groups(6, [&](const double* v) { events_.CubicTo(v[0], v[1], v[2], v[3], v[4], v[5], relative); });
       case 'S':
       case 's':
-        do {
-          if (!Numbers(v, 4)) return false;
-          events_.SmoothCubicTo(v[0], v[1], v[2], v[3], relative);
-        } while (AnotherGroup());
-        return true;
+        return Groups(4, [&](const double* v) { events_.SmoothCubicTo(v[0], v[1], v[2], v[3], relative); });
       case 'Q':
       case 'q':
-        do {
-          if (!Numbers(v, 4)) return false;
-          events_.QuadraticTo(v[0], v[1], v[2], v[3], relative);
-        } while (AnotherGroup());
-        return true;
+        return Groups(4, [&](const double* v) { events_.QuadraticTo(v[0], v[1], v[2], v[3], relative); });
       case 'T':
       case 't':
-        do {
-          if (!Numbers(v, 2)) return false;
-          events_.SmoothQuadraticTo(v[0], v[1], relative);
-        } while (AnotherGroup());
-        return true;
+        return Groups(2, [&](const double* v) { events_.SmoothQuadraticTo(v[0], v[1], relative); });
       case 'A':
       case 'a':
-        do {
-          bool largeArc = false;
-          bool sweep = false;
-          if (!Number(false, &v[0])) return false;
-          OptionalComma();
-          if (!Number(false, &v[1])) return false;
-          OptionalComma();
-          if (!Number(true, &v[2])) return false;
-          OptionalComma();
-          if (!Flag(&largeArc)) return false;
-          OptionalComma();
-          if (!Flag(&sweep)) return false;
-          OptionalComma();
-          if (!Numbers(&v[3], 2)) return false;
-          events_.ArcTo(v[0], v[1], v[2], largeArc, sweep, v[3], v[4], relative);
-        } while (AnotherGroup());
-        return true;
+        return Arc(relative);
       case 'Z':
       case 'z':
         events_.ClosePath();
         return true;
       default:
+        --p_;
         return false;
     }
-  }
-
-  bool Lines(bool relative) {
-    double v[2];
-    do {
-      if (!Numbers(v, 2)) return false;
-      events_.LineTo(v[0], v[1], relative);
-    } while (AnotherGroup());
-    return true;
   }
 
   const char* p_;
@@ -357,7 +360,47 @@ class Reader {
   PathDataEvents& events_;
 };
 
+class NoEvents final : public PathDataEvents {
+ public:
+  void MoveTo(double, double, bool) override {}
+  void LineTo(double, double, bool) override {}
+  void LineAlong(double, bool, bool) override {}
+  void CubicTo(double, double, double, double, double, double, bool) override {}
+  void SmoothCubicTo(double, double, double, double, bool) override {}
+  void QuadraticTo(double, double, double, double, bool) override {}
+  void SmoothQuadraticTo(double, double, bool) override {}
+  void ArcTo(double, double, double, bool, bool, double, double, bool) override {}
+  void ClosePath() override {}
+};
+
+// How much of the data a message quotes on either side of the fault.
+constexpr std::size_t kQuotedBefore = 30;
+constexpr std::size_t kQuotedAfter = 20;
+
 }  // namespace
+
+std::string PathDataFault(std::string_view text) {
+  NoEvents none;
+  Reader reader(text, none);
+  if (reader.Read()) return "";
+  const std::size_t at = reader.Offset(text);
+  const std::size_t from = at > kQuotedBefore ? at - kQuotedBefore : 0;
+  std::string quoted = (from > 0 ? "..." : "") + std::string(text.substr(from, at - from + kQuotedAfter)) +
+                       (at + kQuotedAfter < text.size() ? "..." : "");
+  // Line breaks and other control characters of the data kept out of the message's line.
+  for (char& c : quoted) {
+    if (IsControl(c)) c = ' ';
+  }
+  if (at >= text.size()) return "at its end, which comes too early: \"" + quoted + "\"";
+  char character[16];
+  if (IsControl(text[at]) || static_cast<unsigned char>(text[at]) >= 0x80) {
+    std::snprintf(character, sizeof character, "byte 0x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[at])));
+  } else {
+    std::snprintf(character, sizeof character, "'%c'", text[at]);
+  }
+  return "at character " + std::to_string(at + 1) + " of " + std::to_string(text.size()) + " (" + character +
+         "): \"" + quoted + "\"";
+}
 
 std::size_t ParsePathNumber(std::string_view text, bool signedNumber, double* value) {
   return ParseNumber(text, signedNumber, value);

@@ -25,6 +25,7 @@
 #ifndef HOSTSIM_SVG_PATH_DATA_H
 #define HOSTSIM_SVG_PATH_DATA_H
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace hostsim::svg {
@@ -49,6 +50,11 @@ class PathDataEvents {
 // False when the text is not path data; the events given before the fault stand (the caller
 // refuses the element).
 bool ParsePathData(std::string_view text, PathDataEvents& events);
+
+// For a message about text that is not path data: where it goes wrong, with the data around
+// that place (cut short in a long text), as in `at character 12 of 12 ('X'): "M 0 0 L 10 X"`
+// or `at its end, which comes too early: "M 1 2 L 3"`. Empty when the text is path data.
+std::string PathDataFault(std::string_view text);
 
 // One number of path data at the start of the text (a coordinate when signed, an arc's radius
 // when not): its length, or 0 when none is there.

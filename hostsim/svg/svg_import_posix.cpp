@@ -633,6 +633,13 @@ struct ContextFactories {
 // ellipse) and an element that lacks what it needs to draw (a path without d draws nothing,
 // as later SVG versions have it); values that do not parse are faults.
 struct TolerantErrors : svgpp::policy::error::raise_exception<ElementContext> {
+  using svgpp::policy::error::raise_exception<ElementContext>::parse_failed;
+  // Path data that does not parse: the message says where, instead of quoting a value that may
+  // run to megabytes.
+  template <class AttributeValue>
+  [[noreturn]] static bool parse_failed(const ElementContext&, tag::attribute::d, const AttributeValue& value) {
+    throw ImportFault("invalid path data in \"d\" " + svg::PathDataFault(std::string(boost::begin(value), boost::end(value))));
+  }
   template <class AttributeTag>
   static bool required_attribute_not_found(const ElementContext&, AttributeTag) {
     return true;

@@ -1,11 +1,12 @@
-// The host's PNG decoder on files made here byte by byte: every row filter, image data split
-// over chunks, the kinds of image besides 8-bit RGBA, and damaged files refused with a reason.
+// What the host's PNG reader adds to the system's image library (libpng on Linux, the Windows
+// Imaging Component on Windows): the pixels in the host's layout, the checks made before the
+// library sees the bytes, and what a caller gets back when the library refuses an image.
+// The library's own decoding (row filters, bit depths, chunks) is the library's to test.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-hostsim::RgbaImage Decoded(const Bytes& bytes) {
-  hostsim::RgbaImage image;
-  std::string error;
-  EXPECT_TRUE(hostsim::DecodePng(bytes.data(), bytes.size(), &image, &error)) << error;
-  return image;
-}
 
 void Put32(Bytes* out, uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<uint8_t>(value >> shift));
@@ -34,175 +28,134 @@ void PutChunk(Bytes* out, const std::string& type, const Bytes& body) {
   Put32(out, static_cast<uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
 }
 
-// zlib at its highest level, which codes the rows with dynamic Huffman blocks.
-Bytes Compressed(const Bytes& data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  Bytes out(size);
-  EXPECT_EQ(compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), 9), Z_OK);
-  out.resize(size);
-  return out;
-}
+Bytes Signature() { return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}; }
 
-struct Made {
-  uint32_t width = 3;
-  uint32_t height = 5;
-  uint8_t depth = 8;
-  uint8_t colourType = 6;
-  uint8_t interlace = 0;
-};
-
-// Pixels that differ from row to row and column to column, so that every filter has work.
-Bytes SamplePixels(const Made& made) {
-  Bytes pixels;
-  for (uint32_t i = 0; i < made.width * made.height * 4; ++i) pixels.push_back(static_cast<uint8_t>(i * 37 + i / 5));
-  return pixels;
-}
-
-int PaethOf(int left, int up, int upLeft) {
-  const int p = left + up - upLeft;
-  const int pa = std::abs(p - left);
-  const int pb = std::abs(p - up);
-  const int pc = std::abs(p - upLeft);
-  return pa <= pb && pa <= pc ? left : (pb <= pc ? up : upLeft);
-}
-
-// Row y filtered with filter type y % 5.
-Bytes FilteredRows(const Made& made, const Bytes& pixels) {
-  const std::size_t stride = made.width * 4;
-  Bytes rows;
-  for (uint32_t y = 0; y < made.height; ++y) {
-    const uint8_t filter = static_cast<uint8_t>(y % 5);
-    rows.push_back(filter);
-    for (std::size_t i = 0; i < stride; ++i) {
-      const int value = pixels[y * stride + i];
-      const int left = i >= 4 ? pixels[y * stride + i - 4] : 0;
-      const int up = y > 0 ? pixels[(y - 1) * stride + i] : 0;
-      const int upLeft = y > 0 && i >= 4 ? pixels[(y - 1) * stride + i - 4] : 0;
-      const int predicted[5] = {0, left, up, (left + up) / 2, PaethOf(left, up, upLeft)};
-      rows.push_back(static_cast<uint8_t>(value - predicted[filter]));
-    }
-  }
-  return rows;
-}
-
-Bytes MakePng(const Made& made, const Bytes& rows) {
-  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// The signature and an 8-bit RGBA header chunk of that size.
+Bytes Header(uint32_t width, uint32_t height) {
+  Bytes png = Signature();
   Bytes header;
-  Put32(&header, made.width);
-  Put32(&header, made.height);
-  header.insert(header.end(), {made.depth, made.colourType, 0, 0, made.interlace});
+  Put32(&header, width);
+  Put32(&header, height);
+  header.insert(header.end(), {8, 6, 0, 0, 0});
   PutChunk(&png, "IHDR", header);
-  PutChunk(&png, "tEXt", Bytes{'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'x'});
-  const Bytes data = Compressed(rows);
-  // The image data split over two chunks, as encoders may.
-  PutChunk(&png, "IDAT", Bytes(data.begin(), data.begin() + 7));
-  PutChunk(&png, "IDAT", Bytes(data.begin() + 7, data.end()));
+  return png;
+}
+
+// An 8-bit RGBA image of these pixels, each row unfiltered.
+Bytes RgbaPng(uint32_t width, uint32_t height, const Bytes& rgba) {
+  Bytes rows;
+  for (uint32_t y = 0; y < height; ++y) {
+    rows.push_back(0);
+    rows.insert(rows.end(), rgba.begin() + y * width * 4, rgba.begin() + (y + 1) * width * 4);
+  }
+  uLongf size = compressBound(static_cast<uLong>(rows.size()));
+  Bytes data(size);
+  EXPECT_EQ(compress2(data.data(), &size, rows.data(), static_cast<uLong>(rows.size()), 9), Z_OK);
+  data.resize(size);
+  Bytes png = Header(width, height);
+  PutChunk(&png, "IDAT", data);
   PutChunk(&png, "IEND", {});
   return png;
 }
 
-TEST(PngDecoder, UndoesEveryRowFilterAcrossSplitImageData) {
-  const Made made;
-  const Bytes pixels = SamplePixels(made);
-  const hostsim::RgbaImage image = Decoded(MakePng(made, FilteredRows(made, pixels)));
-  EXPECT_EQ(image.width, made.width);
-  EXPECT_EQ(image.height, made.height);
-  EXPECT_TRUE(image.rgba == pixels);
+// Three pixels a row, two rows; no two samples alike, and alpha neither 0 nor 255 in most, so
+// that swapped channels, rows read from the bottom, a wrong stride or premultiplied alpha all
+// show.
+const Bytes kPixels = {
+    0x10, 0x20, 0x30, 0x80, 0x11, 0x21, 0x31, 0x40, 0x12, 0x22, 0x32, 0xff,
+    0xa0, 0xb0, 0xc0, 0x01, 0xa1, 0xb1, 0xc1, 0xfe, 0xa2, 0xb2, 0xc2, 0x7f,
+};
+
+TEST(PngDecoder, GivesStraightRgbaRowsFromTheTop) {
+  const Bytes png = RgbaPng(3, 2, kPixels);
+  hostsim::RgbaImage image;
+  std::string error;
+  ASSERT_TRUE(hostsim::DecodePng(png.data(), png.size(), &image, &error)) << error;
+  EXPECT_EQ(image.width, 3u);
+  EXPECT_EQ(image.height, 2u);
+  EXPECT_EQ(image.rgba, kPixels);
 }
 
-// Other kinds of image come out as 8-bit RGBA: RGB opaque, grey on all three colours.
-TEST(PngDecoder, GivesEveryKindOfImageAsEightBitRgba) {
-  struct Kind {
-    const char* what;
-    uint8_t depth;
-    uint8_t colourType;
-    int channels;
-  };
-  const Kind kinds[] = {{"RGB", 8, 2, 3}, {"grey", 8, 0, 1}, {"grey and alpha", 8, 4, 2}};
-  for (const Kind& kind : kinds) {
-    Made made;
-    made.depth = kind.depth;
-    made.colourType = kind.colourType;
-    Bytes rows;
-    Bytes expected;
-    for (uint32_t y = 0; y < made.height; ++y) {
-      rows.push_back(0);
-      for (uint32_t x = 0; x < made.width; ++x) {
-        uint8_t samples[4] = {};
-        for (int c = 0; c < kind.channels; ++c) {
-          samples[c] = static_cast<uint8_t>(x * 60 + y * 40 + c * 25 + 5);
-          rows.push_back(samples[c]);
-        }
-        if (kind.channels <= 2) {
-          expected.insert(expected.end(), {samples[0], samples[0], samples[0], kind.channels == 2 ? samples[1] : uint8_t{255}});
-        } else {
-          expected.insert(expected.end(), {samples[0], samples[1], samples[2], kind.channels == 4 ? samples[3] : uint8_t{255}});
-        }
-      }
-    }
-    const hostsim::RgbaImage image = Decoded(MakePng(made, rows));
-    EXPECT_EQ(image.width, made.width) << kind.what;
-    EXPECT_TRUE(image.rgba == expected) << kind.what;
-  }
-}
-
-// Damage done to a good file. Every one is refused; the words for it are the library's, after
-// the host's own "not a PNG image".
-struct Damage {
+// Refused from the header alone, before any decoder is asked, with the host's own words. The
+// sizes are those a 32-bit product of width and height would let through.
+struct Refusal {
   const char* what;
-  Bytes (*damage)(Bytes png);
+  Bytes bytes;
   const char* error;
 };
 
-Bytes Good() {
-  const Made made;
-  return MakePng(made, FilteredRows(made, SamplePixels(made)));
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.what; }
+
+Bytes IdatFirst() {
+  Bytes png = Signature();
+  PutChunk(&png, "IDAT", Bytes(13, 0));
+  return png;
 }
 
-Bytes WithHeader(const Made& made) { return MakePng(made, FilteredRows(Made(), SamplePixels(Made()))); }
+class PngRefusalTest : public testing::TestWithParam<Refusal> {};
 
-const Damage kDamages[] = {
-    {"signature", [](Bytes png) { png[1] = 'X'; return png; }, "not a PNG image (no PNG signature)"},
-#ifndef _WIN32
-    // Wine's imaging component reads past a wrong CRC in the header chunk (the image data's
-    // CRC it checks); libpng refuses both.
-    {"header CRC", [](Bytes png) { png[30] ^= 1; return png; }, "not a PNG image"},
-#endif
-    {"cut short", [](Bytes png) { png.resize(png.size() - 20); return png; }, "not a PNG image"},
-    {"image data CRC", [](Bytes png) { png[png.size() - 20] ^= 0x40; return png; }, "not a PNG image"},
-    {"too few rows", [](Bytes) { Made made; made.height = 6; return WithHeader(made); }, "not a PNG image"},
-    {"unknown filter", [](Bytes) {
-       Bytes rows = FilteredRows(Made(), SamplePixels(Made()));
-       rows[0] = 5;
-       return MakePng(Made(), rows);
-     }, "not a PNG image"},
-    {"checksum", [](Bytes) {
-       const Made made;
-       Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-       Bytes header;
-       Put32(&header, made.width);
-       Put32(&header, made.height);
-       header.insert(header.end(), {8, 6, 0, 0, 0});
-       PutChunk(&png, "IHDR", header);
-       Bytes data = Compressed(FilteredRows(made, SamplePixels(made)));
-       data.back() ^= 1;
-       PutChunk(&png, "IDAT", data);
-       PutChunk(&png, "IEND", {});
-       return png;
-     }, "not a PNG image"},
-    {"too large for an icon", [](Bytes) { Made made; made.width = 5000; made.height = 5000; return WithHeader(made); },
-     "too large for an icon"},
-};
-
-TEST(PngDecoder, RefusesDamagedFilesSayingWhy) {
+TEST_P(PngRefusalTest, IsRefusedBeforeTheLibrarySeesIt) {
+  const Refusal& refusal = GetParam();
   std::string error;
+  EXPECT_FALSE(hostsim::CheckPngSize(refusal.bytes.data(), refusal.bytes.size(), &error));
+  EXPECT_EQ(error, refusal.error);
   hostsim::RgbaImage image;
-  ASSERT_TRUE(hostsim::DecodePng(Good().data(), Good().size(), &image, &error)) << error;
-  for (const Damage& damage : kDamages) {
-    const Bytes png = damage.damage(Good());
-    error.clear();
-    EXPECT_FALSE(hostsim::DecodePng(png.data(), png.size(), &image, &error)) << damage.what;
-    EXPECT_NE(error.find(damage.error), std::string::npos) << damage.what << ": " << error;
+  error.clear();
+  EXPECT_FALSE(hostsim::DecodePng(refusal.bytes.data(), refusal.bytes.size(), &image, &error));
+  EXPECT_EQ(error, refusal.error);
+  EXPECT_TRUE(image.rgba.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, PngRefusalTest,
+    testing::Values(
+        Refusal{"Nothing", {}, "not a PNG image (no PNG signature)"},
+        Refusal{"AGif", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, "not a PNG image (no PNG signature)"},
+        Refusal{"TheSignatureAlone", Signature(),
+                "not a PNG image that decodes: it does not start with its IHDR chunk"},
+        Refusal{"ImageDataBeforeTheHeader", IdatFirst(),
+                "not a PNG image that decodes: it does not start with its IHDR chunk"},
+        Refusal{"OneRowPastTheBound", Header(4096, 4097),
+                "the image of 4096 x 4097 pixels is too large for an icon"},
+        Refusal{"AProductOfTwoToThe32", Header(65536, 65536),
+                "the image of 65536 x 65536 pixels is too large for an icon"},
+        Refusal{"AProductPastTwoToThe32", Header(65537, 65537),
+                "the image of 65537 x 65537 pixels is too large for an icon"}),
+    [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.what); });
+
+TEST(PngDecoder, TakesTheLargestIconSize) {
+  const Bytes png = Header(4096, 4096);
+  std::string error;
+  EXPECT_TRUE(hostsim::CheckPngSize(png.data(), png.size(), &error)) << error;
+}
+
+// When the library refuses the image, at its header or at its pixels (two roads in each build's
+// reader), the caller's image is left empty, whatever it held, and the message says the bytes
+// are no PNG image that decodes.
+TEST(PngDecoder, ADamagedImageLeavesNoPixelsAndSaysSo) {
+  const Bytes good = RgbaPng(3, 2, kPixels);
+  struct Damage {
+    const char* what;
+    Bytes bytes;
+  };
+  Bytes cutShort = good;
+  cutShort.resize(good.size() - 20);
+  Bytes headerOnly = Header(3, 2);
+  PutChunk(&headerOnly, "IEND", {});
+  const Damage damages[] = {
+      {"no image data", headerOnly},
+      {"image data cut short", cutShort},
+  };
+  for (const Damage& damage : damages) {
+    hostsim::RgbaImage image;
+    image.width = 7;
+    image.height = 1;
+    image.rgba.assign(28, 0xee);
+    std::string error;
+    EXPECT_FALSE(hostsim::DecodePng(damage.bytes.data(), damage.bytes.size(), &image, &error)) << damage.what;
+    EXPECT_EQ(error.rfind("not a PNG image that decodes: ", 0), 0u) << damage.what << ": " << error;
+    EXPECT_GT(error.size(), 30u) << damage.what << ": the library's reason follows";
+    EXPECT_EQ(image.width, 0u) << damage.what;
     EXPECT_TRUE(image.rgba.empty()) << damage.what;
   }
 }

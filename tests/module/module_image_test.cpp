@@ -17,8 +17,6 @@
 
 namespace {
 
-#ifndef _WIN32
-
 const std::string kWindowsModule = GRIFONET_WIN32_MODULE_PATH;
 const std::string kLinuxModule = GRIFONET_LINUX_MODULE_PATH;
 const std::string kImportAllowList = std::string(GRIFONET_SOURCE_DIR) + "/tests/module/module_imports.txt";
@@ -307,13 +305,5 @@ TEST(ModuleLoad, TheLinuxSuiteTableIsReadOnlyOnceTheModuleIsLoaded) {
   EXPECT_TRUE(readOnly) << "SuiteTable (0x" << std::hex << start << "-0x" << end
                         << ") lies in memory that stays writable";
 }
-
-#else
-
-TEST(ModuleImage, IsReadOnTheLinuxBuild) {
-  GTEST_SKIP() << "binutils read both builds' module images in the Linux build's module_image_test";
-}
-
-#endif
 
 }  // namespace

@@ -18,12 +18,6 @@ namespace {
 using hostsim::Art;
 using hostsim::Document;
 
-#ifdef _WIN32
-#define SKIP_WITHOUT_SVG() GTEST_SKIP() << "the Windows build reads no SVG"
-#else
-#define SKIP_WITHOUT_SVG() (void)0
-#endif
-
 std::string Drawing(const std::string& body) {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">\n" + body + "\n</svg>\n";
 }
@@ -76,7 +70,6 @@ void PrintTo(const PlacementCase& placement, std::ostream* out) { *out << placem
 class MarkerPlacementTest : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(MarkerPlacementTest, LandsHere) {
-  SKIP_WITHOUT_SVG();
   Document document;
   std::string error;
   ASSERT_TRUE(Import(GetParam().drawing, &document, &error)) << error;
@@ -195,7 +188,6 @@ void PrintTo(const CountCase& count, std::ostream* out) { *out << count.what; }
 class MarkerCountTest : public testing::TestWithParam<CountCase> {};
 
 TEST_P(MarkerCountTest, OneAtEachVertex) {
-  SKIP_WITHOUT_SVG();
   std::string markers = "<defs>";
   for (const char* id : {"s", "i", "e"}) {
     markers += std::string("<marker id=\"") + id + "\"><path d=\"M0 0 L1 1\" stroke=\"black\"/></marker>";
@@ -248,7 +240,6 @@ std::string MarkerChain(int markers) {
 }
 
 TEST(MarkerNestingTest, MarkersInsideMarkersAreDrawnToTheBoundAndRefusedPastIt) {
-  SKIP_WITHOUT_SVG();
   Document document;
   std::string error;
   ASSERT_TRUE(Import(MarkerChain(64), &document, &error)) << error;
@@ -261,7 +252,6 @@ TEST(MarkerNestingTest, MarkersInsideMarkersAreDrawnToTheBoundAndRefusedPastIt) 
 }
 
 TEST(MarkerNestingTest, AMarkerInsideItselfIsDrawnOnceWithAWarning) {
-  SKIP_WITHOUT_SVG();
   Document document;
   std::string error;
   std::vector<std::string> warnings;
@@ -275,7 +265,6 @@ TEST(MarkerNestingTest, AMarkerInsideItselfIsDrawnOnceWithAWarning) {
 }
 
 TEST(MarkerNestingTest, MarkersThatMultiplyPastTheLimitAreRefused) {
-  SKIP_WITHOUT_SVG();
   std::string points;
   for (int i = 0; i < 700; ++i) points += std::to_string(i % 90) + "," + std::to_string(i / 90 * 10) + " ";
   const std::string drawing =
@@ -289,7 +278,6 @@ TEST(MarkerNestingTest, MarkersThatMultiplyPastTheLimitAreRefused) {
 }
 
 TEST(MarkerNestingTest, AMarkerThatIsMissingIsNamedInAWarning) {
-  SKIP_WITHOUT_SVG();
   Document document;
   std::string error;
   std::vector<std::string> warnings;

@@ -79,9 +79,6 @@ void SweepAllocations(const std::string& text, bool drawn) {
 }
 
 TEST(SvgMemoryTest, EveryFailingAllocationIsABadAllocOrAFinishedImport) {
-#ifdef _WIN32
-  GTEST_SKIP() << "the Windows build reads no SVG";
-#endif
   SweepAllocations(kDrawing, true);
   SweepAllocations(kRefused, false);
 }

@@ -22,6 +22,7 @@
 namespace {
 
 using hostsim::svg::ParsePathData;
+using hostsim::svg::PathDataFault;
 using hostsim::svg::ParsePathNumber;
 
 std::string Text(double value) {
@@ -103,34 +104,61 @@ INSTANTIATE_TEST_SUITE_P(
 struct Refusal {
   const char* what;
   std::string data;
+  const char* fault;  // how PathDataFault begins: where the reader stopped
 };
 
 void PrintTo(const Refusal& c, std::ostream* out) { *out << c.what << ": \"" << c.data << '"'; }
 
 class PathDataRefusalTest : public testing::TestWithParam<Refusal> {};
 
-TEST_P(PathDataRefusalTest, Refused) {
+TEST_P(PathDataRefusalTest, RefusedSayingWhere) {
   Recorder recorder;
   EXPECT_FALSE(ParsePathData(GetParam().data, recorder)) << recorder.events;
+  const std::string fault = PathDataFault(GetParam().data);
+  EXPECT_EQ(fault.rfind(GetParam().fault, 0), 0u) << fault;
 }
+
+constexpr char kAtTheEnd[] = "at its end, which comes too early: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, PathDataRefusalTest,
-    testing::Values(Refusal{"not_beginning_with_a_moveto", "L1 2"}, Refusal{"a_number_first", "1 2"},
-                    Refusal{"an_odd_number", "M1 2 3"}, Refusal{"a_moveto_alone", "M"},
-                    Refusal{"a_trailing_comma", "M1 2,"}, Refusal{"a_comma_after_the_letter", "M1 2 L,3 4"},
-                    Refusal{"a_comma_before_a_command", "M1 2, L3 4"}, Refusal{"two_commas", "M1,,2"},
-                    Refusal{"a_trailing_dot", "M1. 2"}, Refusal{"a_dot_alone", "M. 2"},
-                    Refusal{"an_exponent_without_digits", "M1e 2"}, Refusal{"an_exponent_sign_alone", "M1e+ 2"},
-                    Refusal{"a_sign_apart_from_its_digits", "M- 1 2"}, Refusal{"a_sign_alone", "M1 -"},
-                    Refusal{"infinity", "M inf 0"}, Refusal{"a_number_past_the_range", "M0 0 L1e999 0"},
-                    Refusal{"a_zero_past_the_range", "M0e309 0"},
-                    Refusal{"a_negative_radius", "M0 0 A-1 1 0 0 0 1 1"},
-                    Refusal{"a_radius_with_a_plus", "M0 0 A1 +1 0 0 0 1 1"},
-                    Refusal{"a_flag_of_two", "M0 0 A1 1 0 2 0 1 1"}, Refusal{"a_missing_flag", "M0 0 A1 1 0 1"},
-                    Refusal{"numbers_after_a_close", "M0 0 Z 1 2"}, Refusal{"an_unknown_command", "M0 0 X1 2"},
-                    Refusal{"a_comma_before_the_first_command", ",M0 0"},
-                    Refusal{"a_nul_inside", std::string("M0 0\0L1 1", 9)}));
+    testing::Values(Refusal{"not_beginning_with_a_moveto", "L1 2", "at character 1 of 4 ('L')"},
+                    Refusal{"a_number_first", "1 2", "at character 1 of 3 ('1')"},
+                    Refusal{"an_odd_number", "M1 2 3", kAtTheEnd}, Refusal{"a_moveto_alone", "M", kAtTheEnd},
+                    Refusal{"a_trailing_comma", "M1 2,", kAtTheEnd},
+                    Refusal{"a_comma_after_the_letter", "M1 2 L,3 4", "at character 7 of 10 (',')"},
+                    Refusal{"a_comma_before_a_command", "M1 2, L3 4", "at character 7 of 10 ('L')"},
+                    Refusal{"two_commas", "M1,,2", "at character 4 of 5 (',')"},
+                    Refusal{"a_trailing_dot", "M1. 2", "at character 2 of 5 ('1')"},
+                    Refusal{"a_dot_alone", "M. 2", "at character 2 of 4 ('.')"},
+                    Refusal{"an_exponent_without_digits", "M1e 2", "at character 3 of 5 ('e')"},
+                    Refusal{"an_exponent_sign_alone", "M1e+ 2", "at character 3 of 6 ('e')"},
+                    Refusal{"a_sign_apart_from_its_digits", "M- 1 2", "at character 2 of 6 ('-')"},
+                    Refusal{"a_sign_alone", "M1 -", "at character 4 of 4 ('-')"},
+                    Refusal{"infinity", "M inf 0", "at character 3 of 7 ('i')"},
+                    Refusal{"a_number_past_the_range", "M0 0 L1e999 0", "at character 7 of 13 ('1')"},
+                    Refusal{"a_zero_past_the_range", "M0e309 0", "at character 2 of 8 ('0')"},
+                    Refusal{"a_negative_radius", "M0 0 A-1 1 0 0 0 1 1", "at character 7 of 20 ('-')"},
+                    Refusal{"a_radius_with_a_plus", "M0 0 A1 +1 0 0 0 1 1", "at character 9 of 20 ('+')"},
+                    Refusal{"a_flag_of_two", "M0 0 A1 1 0 2 0 1 1", "at character 13 of 19 ('2')"},
+                    Refusal{"a_missing_flag", "M0 0 A1 1 0 1", kAtTheEnd},
+                    Refusal{"numbers_after_a_close", "M0 0 Z 1 2", "at character 8 of 10 ('1')"},
+                    Refusal{"an_unknown_command", "M0 0 X1 2", "at character 6 of 9 ('X')"},
+                    Refusal{"a_comma_before_the_first_command", ",M0 0", "at character 1 of 5 (',')"},
+                    Refusal{"a_nul_inside", std::string("M0 0\0L1 1", 9), "at character 5 of 9 (byte 0x00)"}));
+
+// The message quotes the data around the fault, cut short on either side of a long text and on
+// one line however the data is laid out.
+TEST(PathDataTest, AFaultsPlaceQuotesTheDataAroundIt) {
+  std::string text = "M0 0";
+  for (int i = 1; i <= 1000; ++i) text += "\nL" + std::to_string(i) + " " + std::to_string(i);
+  const std::size_t at = text.size() + 1;
+  text += " X 1 L2 3 L4 5 L6 7 L8 9 L10 11";
+  EXPECT_EQ(PathDataFault(text), "at character " + std::to_string(at + 1) + " of " + std::to_string(text.size()) +
+                                     " ('X'): \"... L998 998 L999 999 L1000 1000 X 1 L2 3 L4 5 L6 7 L...\"");
+  EXPECT_EQ(PathDataFault("M1 2\nL3"), "at its end, which comes too early: \"M1 2 L3\"");
+  EXPECT_EQ(PathDataFault("M1 2 L3 4"), "");
+}
 
 // A fault stops the reader where it stands: nothing after it is given.
 TEST(PathDataTest, StopsAtTheFault) {

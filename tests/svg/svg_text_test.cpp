@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
 #include <pango/pangocairo.h>
-#endif
 
 #include "hostsim/document/document.h"
 #include "hostsim/svg/svg_import.h"
@@ -20,12 +18,6 @@ namespace {
 
 using hostsim::Art;
 using hostsim::Document;
-
-#ifdef _WIN32
-#define SKIP_WITHOUT_SVG() GTEST_SKIP() << "the Windows build reads no SVG"
-#else
-#define SKIP_WITHOUT_SVG() (void)0
-#endif
 
 // A canvas of 400 x 200 px: (x, y) lands at (0.75 x, 150 - 0.75 y) pt.
 std::string Drawing(const std::string& body) {
@@ -87,7 +79,6 @@ double Distance(const Document& a, const Document& b) {
   return most;
 }
 
-#ifndef _WIN32
 // The advance of the text in DejaVu Sans at the size, in px, as Pango's own layout gives it.
 double PangoAdvance(const char* text, double sizePx) {
   PangoFontMap* map = pango_cairo_font_map_new();
@@ -111,10 +102,8 @@ double PangoAdvance(const char* text, double sizePx) {
   g_object_unref(map);
   return static_cast<double>(logical.width) / PANGO_SCALE;
 }
-#endif
 
 TEST(SvgTextTest, TextBecomesOneCompoundPathOnItsBaselineNamedByItsCharacters) {
-  SKIP_WITHOUT_SVG();
   const Imported hello = Import(R"svg(<text x="10" y="50" font-size="12">Hello</text>)svg");
   EXPECT_TRUE(hello.warnings.empty()) << hello.warnings[0];
   const hostsim::Layer& layer = hello.document.layer(0);
@@ -135,7 +124,6 @@ TEST(SvgTextTest, TextBecomesOneCompoundPathOnItsBaselineNamedByItsCharacters) {
   EXPECT_NEAR(box.top - box.bottom, 0.75 * 12 * 0.73, 0.75 * 12 * 0.01);
 }
 
-#ifndef _WIN32
 // The anchor moves a chunk back by its whole advance (end) or half of it (middle), and the
 // advance is Pango's.
 TEST(SvgTextTest, TextAnchorShiftsByTheAdvancePangoGives) {
@@ -153,7 +141,6 @@ TEST(SvgTextTest, TextAnchorShiftsByTheAdvancePangoGives) {
     EXPECT_NEAR(start.bottom, moved.bottom, 1e-4) << anchor.anchor;
   }
 }
-#endif
 
 // Two ways of writing the same placement draw the same outlines.
 struct SameOutlines {
@@ -167,7 +154,6 @@ void PrintTo(const SameOutlines& same, std::ostream* out) { *out << same.what; }
 class SvgTextPlacementTest : public testing::TestWithParam<SameOutlines> {};
 
 TEST_P(SvgTextPlacementTest, DrawsTheSameAsItsEquivalent) {
-  SKIP_WITHOUT_SVG();
   const Imported one = Import(GetParam().body);
   const Imported other = Import(GetParam().same);
   EXPECT_LT(Distance(one.document, other.document), 0.002) << GetParam().body << "\nagainst\n" << GetParam().same;
@@ -254,7 +240,6 @@ INSTANTIATE_TEST_SUITE_P(
 // A glyph on a path has its middle on the path and its baseline along the chord from where it
 // starts to where it ends: across a corner it leans by the chord, not by either leg.
 TEST(SvgTextTest, AGlyphAcrossACornerFollowsItsChord) {
-  SKIP_WITHOUT_SVG();
   const Box start = BoundsOf(Import(R"svg(<text x="100" y="50">H</text>)svg").document);
   const Box end = BoundsOf(Import(R"svg(<text x="100" y="50" text-anchor="end">H</text>)svg").document);
   const double advance = (start.left - end.left) / 0.75;
@@ -273,7 +258,6 @@ TEST(SvgTextTest, AGlyphAcrossACornerFollowsItsChord) {
 // What is not drawn: glyphs whose middle falls off the end of their path, text that is not
 // painted or not shown, and blanks.
 TEST(SvgTextTest, WhatIsNotShownIsNotCut) {
-  SKIP_WITHOUT_SVG();
   const Imported shortPath = Import(R"svg(<path id="p" d="M 10 50 h 30" fill="none"/>)svg"
                                     R"svg(<text><textPath href="#p">IIIIIIIIII</textPath></text>)svg");
   const std::vector<RealPoint> along = Points(shortPath.document);
@@ -294,7 +278,6 @@ TEST(SvgTextTest, WhatIsNotShownIsNotCut) {
 }
 
 TEST(SvgTextTest, XmlSpacePreserveKeepsEveryBlank) {
-  SKIP_WITHOUT_SVG();
   const Box collapsed = BoundsOf(Import(R"svg(<text x="10" y="50">A    B</text>)svg").document);
   const Box kept = BoundsOf(Import(R"svg(<text x="10" y="50" xml:space="preserve">A    B</text>)svg").document);
   const Box alone = BoundsOf(Import(R"svg(<text x="10" y="50" xml:space="preserve">A B</text>)svg").document);
@@ -303,7 +286,6 @@ TEST(SvgTextTest, XmlSpacePreserveKeepsEveryBlank) {
 }
 
 TEST(SvgTextTest, AMissingFamilyIsReplacedWithOneWarningNamingBoth) {
-  SKIP_WITHOUT_SVG();
   const Imported missing = Import(R"svg(<text x="10" y="50" font-family="No Such Family Anywhere">A</text>)svg"
                                   R"svg(<text x="10" y="90" font-family="'No Such Family Anywhere', serif">B</text>)svg"
                                   R"svg(<text x="10" y="130" font-family="sans-serif">C</text>)svg");
@@ -316,7 +298,6 @@ TEST(SvgTextTest, AMissingFamilyIsReplacedWithOneWarningNamingBoth) {
 }
 
 TEST(SvgTextTest, SpansNestedPastTheLimitAreRefused) {
-  SKIP_WITHOUT_SVG();
   const auto nested = [](int depth) {
     std::string open, close;
     for (int i = 0; i < depth; ++i) {
@@ -334,7 +315,6 @@ TEST(SvgTextTest, SpansNestedPastTheLimitAreRefused) {
 }
 
 TEST(SvgTextTest, TextPastTheDrawingsCharacterLimitIsRefused) {
-  SKIP_WITHOUT_SVG();
   const std::string blanks(150'000, ' ');
   const std::string rest(50'001, 'I');
   Document document;
@@ -347,7 +327,6 @@ TEST(SvgTextTest, TextPastTheDrawingsCharacterLimitIsRefused) {
 }
 
 TEST(SvgTextTest, KeepTextKeepsTextArtAndCountsIt) {
-  SKIP_WITHOUT_SVG();
   hostsim::SvgImportOptions keep;
   keep.keepText = true;
   const Imported kept = Import(R"svg(<text x="10" y="50">A</text><text x="10" y="90">B</text>)svg"
@@ -363,7 +342,6 @@ TEST(SvgTextTest, KeepTextKeepsTextArtAndCountsIt) {
 }
 
 TEST(SvgTextTest, ATextPathToNoPathIsSaid) {
-  SKIP_WITHOUT_SVG();
   const Imported text = Import(R"svg(<rect id="r" width="5" height="5"/><text><textPath href="#r">A</textPath>)svg"
                                R"svg(<textPath href="#none">B</textPath></text>)svg");
   ASSERT_EQ(text.warnings.size(), 2u);
