@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "hostsim/system/companion_install.h"
-#include "hostsim/core/host_errors.h"
 #include "hostsim/core/entry_id.h"
+#include "hostsim/core/host_errors.h"
+#include "hostsim/system/companion_install.h"
 #include "validator/child_process.h"
 #include "validator/drawings.h"
 #include "validator/scenario_steps.h"

@@ -1,10 +1,10 @@
 // "AI Action Manager Suite": action events with their parameter keys, parameter descriptions
 // and value blocks (in the host's books until the module gives them back), and recording.
 #include "hostsim/core/entry_call.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
-#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

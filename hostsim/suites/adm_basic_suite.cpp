@@ -1,10 +1,10 @@
 // "ADM Basic Suite": the host's About box, kept for the CLI to show and the tests to read.
 #include "hostsim/core/entry_call.h"
-#include "hostsim/gui/about_box_window.h"
-#include "hostsim/gui/windows_shown.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/menus.h"
-#include "hostsim/core/entry_id.h"
+#include "hostsim/gui/about_box_window.h"
+#include "hostsim/gui/windows_shown.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

@@ -1,11 +1,11 @@
 // "ADM Dialog Suite": modal dialogs built from the module's own dialog templates, answered by
 // whoever the host was given (a script, a person at a terminal), with the module's procedures
 // called back as a real dialog would call them.
-#include "hostsim/dialog/dialog_resource.h"
 #include "hostsim/core/entry_call.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_state.h"
-#include "hostsim/core/entry_id.h"
+#include "hostsim/dialog/dialog_resource.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

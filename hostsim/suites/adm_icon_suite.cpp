@@ -1,12 +1,12 @@
 // "ADM Icon Suite": icons made from a module's "PNGI" resources, read from the module's file.
 #include "hostsim/binfmt/module_resources.h"
 #include "hostsim/core/entry_call.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_state.h"
-#include "hostsim/core/entry_id.h"
+#include "hostsim/icons/icon_lookup.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
-#include "hostsim/icons/icon_lookup.h"
 
 namespace hostsim {
 namespace {

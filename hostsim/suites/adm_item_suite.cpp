@@ -2,9 +2,9 @@
 // value and bounds; buttons keep the module's notification procedure; settings this host has
 // no use for are kept on the item as they came.
 #include "hostsim/core/entry_call.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_state.h"
-#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

@@ -1,9 +1,9 @@
 // "AI Document View Suite": the one view of the document, and its centre.
-#include "hostsim/document/document.h"
 #include "hostsim/core/entry_call.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_errors.h"
-#include "hostsim/core/entry_id.h"
+#include "hostsim/document/document.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

@@ -1,11 +1,11 @@
 // "AI Filter Suite": filters, each with the item the host makes for it in its Filter menu,
 // under a submenu named after the filter's category.
 #include "hostsim/core/entry_call.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
 #include "hostsim/core/menus.h"
-#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

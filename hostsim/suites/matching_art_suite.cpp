@@ -1,11 +1,11 @@
 // "AI Matching Art Suite": the document's art that matches a type and attribute bits, handed
 // out as a memory handle of an array of references that the host itself frees.
-#include "hostsim/document/document.h"
 #include "hostsim/core/entry_call.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
-#include "hostsim/core/entry_id.h"
+#include "hostsim/document/document.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

@@ -1,9 +1,9 @@
 // "AI Menu Suite": items in named groups, submenu groups, and the groups' names.
 #include "hostsim/core/entry_call.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/menus.h"
-#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "hostsim/core/entry_call.h"
-#include "hostsim/flatten/flatten.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_errors.h"
-#include "hostsim/core/entry_id.h"
+#include "hostsim/flatten/flatten.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

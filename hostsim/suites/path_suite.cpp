@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "hostsim/document/document.h"
 #include "hostsim/core/entry_call.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_errors.h"
-#include "hostsim/core/entry_id.h"
+#include "hostsim/document/document.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

@@ -2,10 +2,10 @@
 #include <cstring>
 
 #include "hostsim/core/entry_call.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
-#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/guarded_entry.h"
 #include "hostsim/suites/served_suites.h"
 

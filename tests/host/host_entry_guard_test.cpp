@@ -13,9 +13,9 @@
 
 #include "host/errors.h"
 #include "hostsim/core/entry_call.h"
+#include "hostsim/core/entry_id.h"
 #include "hostsim/core/host.h"
 #include "hostsim/core/host_state.h"
-#include "hostsim/core/entry_id.h"
 #include "hostsim/suites/served_suites.h"
 #include "validator/entry_table.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "export/plot_file.h"
-#include "hostsim/core/host.h"
 #include "hostsim/core/entry_id.h"
+#include "hostsim/core/host.h"
 #include "hostsim/suites/served_suites.h"
 #include "shell/suite_frame.h"
 #include "tests/support/documents.h"

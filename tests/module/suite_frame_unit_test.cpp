@@ -6,8 +6,8 @@
 #include <typeinfo>
 #include <stdexcept>
 
-#include "hostsim/core/host.h"
 #include "hostsim/core/entry_id.h"
+#include "hostsim/core/host.h"
 #include "hostsim/suites/served_suites.h"
 #include "shell/suite_frame.h"
 

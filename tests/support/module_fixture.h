@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "hostsim/core/host.h"
 #include "hostsim/core/entry_id.h"
+#include "hostsim/core/host.h"
 
 namespace testsupport {
 
