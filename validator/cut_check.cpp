@@ -10,6 +10,9 @@
 
 namespace hostsim {
 
+using plotfile::Pen;
+using plotfile::PenCommand;
+
 namespace {
 
 // The polyline the runs are measured against stays this fraction of the flatness from the

@@ -21,9 +21,9 @@ void CheckWholeCut(Stage& stage, std::vector<std::string>* problems) {
     problems->push_back("the export met no error but left no plot file");
     return;
   }
-  const PlotReadResult plot = ReadPlotFile(PlotFile());
+  const plotfile::PlotReadResult plot = plotfile::ReadPlotFile(PlotFile());
   if (!plot.ok) {
-    problems->push_back("the plot file is not well formed: " + DescribePlotError(plot.error));
+    problems->push_back("the plot file is not well formed: " + plotfile::DescribePlotError(plot.error));
     return;
   }
   for (const std::string& problem : CheckCut(PathsInWalkOrder(stage.host->document()), plot.commands)) {

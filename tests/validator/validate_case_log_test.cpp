@@ -22,7 +22,7 @@ CaseLog ThroughAFile(void (*write)(CaseLog&)) {
   log.MirrorTo(file);
   write(log);
   std::fclose(file);
-  CaseLog read = CaseLog::Parse(hostsim::ReadWholeTextFile(path));
+  CaseLog read = CaseLog::Parse(plotfile::ReadWholeTextFile(path));
   std::remove(path.c_str());
   return read;
 }

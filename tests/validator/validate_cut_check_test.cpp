@@ -19,8 +19,8 @@
 namespace {
 
 using hostsim::PathToCut;
-using hostsim::Pen;
-using hostsim::PenCommand;
+using plotfile::Pen;
+using plotfile::PenCommand;
 
 SegmentRecord Corner(float x, float y) { return SegmentRecord{{x, y}, {x, y}, {x, y}, 1}; }
 SegmentRecord Smooth(float x, float y, float dx, float dy) {
