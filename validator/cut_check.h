@@ -15,7 +15,7 @@
 #include "validator/cut_paths.h"
 #include "validator/interface_facts.h"
 
-namespace hostsim {
+namespace validator {
 
 struct CutRules {
   double flatness = facts::kFlatness;
@@ -31,6 +31,6 @@ std::vector<std::string> CheckCut(const std::vector<PathToCut>& paths, const std
 // "command 17, D1234,-567; (87.461, -40.186 pt)"
 std::string DescribeCommand(const std::vector<plotfile::PenCommand>& commands, std::size_t index);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

@@ -9,7 +9,9 @@
 #include "validator/cut_paths.h"
 #include "validator/scenario_steps.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::DescribeCode;
 
 namespace fs = std::filesystem;
 
@@ -52,4 +54,4 @@ void CheckExportOutcome(Stage& stage, Err result, bool clean, std::vector<std::s
   CheckPlotFileClosed(problems);
 }
 
-}  // namespace hostsim
+}  // namespace validator

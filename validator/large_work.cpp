@@ -12,7 +12,10 @@
 #include "validator/host_books.h"
 #include "validator/scenario_steps.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::DescribeCode;
+using hostsim::Host;
 
 namespace {
 
@@ -142,4 +145,4 @@ void CompareLargeExports(const std::vector<CaseLog>& exports, const std::string&
   log.End(problems);
 }
 
-}  // namespace hostsim
+}  // namespace validator

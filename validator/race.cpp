@@ -14,7 +14,14 @@
 #include "validator/drawings.h"
 #include "validator/scenario_steps.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::DescribeCode;
+using hostsim::Document;
+using hostsim::Host;
+using hostsim::InstallCompanion;
+using hostsim::LocalPath;
+using hostsim::kReportWindowsPath;
 
 namespace fs = std::filesystem;
 
@@ -154,4 +161,4 @@ void RunRaces(const RaceSettings& settings, const std::string& caseName, CaseLog
   log.End(problems);
 }
 
-}  // namespace hostsim
+}  // namespace validator

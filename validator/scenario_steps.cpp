@@ -14,7 +14,9 @@
 #include "plotfile/plot_reader.h"
 #include "validator/interface_facts.h"
 
-namespace hostsim {
+namespace validator {
+
+using namespace hostsim;
 
 namespace fs = std::filesystem;
 
@@ -113,4 +115,4 @@ void CheckPlotFileClosed(std::vector<std::string>* problems) {
   if (plotfile::HeldByAnotherProcess(PlotFile())) problems->push_back("the plot file is still held after the message");
 }
 
-}  // namespace hostsim
+}  // namespace validator

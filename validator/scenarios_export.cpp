@@ -24,7 +24,14 @@
 #include "validator/frame_rules.h"
 #include "validator/scenario_steps.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::DescribeCode;
+using hostsim::FaultOn;
+using hostsim::FaultRule;
+using hostsim::LocalPath;
+using hostsim::kHostInjectedErr;
+using hostsim::kHostNoMemoryErr;
 
 namespace {
 
@@ -308,4 +315,4 @@ std::vector<Scenario> ExportScenarios() {
   return scenarios;
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -22,7 +22,10 @@
 #include "validator/reload_cycles.h"
 #include "validator/static_checks.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::FileNameOf;
+using hostsim::ReadWholeNumber;
 
 namespace {
 
@@ -528,4 +531,4 @@ int RunValidationChild(const ValidateOptions& options, const std::string& groupA
   return 0;
 }
 
-}  // namespace hostsim
+}  // namespace validator
