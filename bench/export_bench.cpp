@@ -135,9 +135,9 @@ struct PlotFigures {
 };
 
 PlotFigures ReadFigures() {
-  hostsim::PlotReadOptions options;
+  plotfile::PlotReadOptions options;
   options.keepCommands = false;
-  const hostsim::PlotReadResult plot = hostsim::ReadPlotFile(PlotPath(), options);
+  const plotfile::PlotReadResult plot = plotfile::ReadPlotFile(PlotPath(), options);
   return PlotFigures{plot.report.commandCount, plot.report.byteCount};
 }
 
@@ -219,23 +219,23 @@ void BM_HostFlatten(benchmark::State& state) {
 }
 
 // The export's points, read back from its plot file.
-std::vector<hostsim::PenCommand> ExportedCommands(int count) {
+std::vector<plotfile::PenCommand> ExportedCommands(int count) {
   hostsim::Host& host = StartedHost();
   FillDocument(Paths(count), &host.document());
   PickExport(host);
-  hostsim::PlotReadOptions options;
+  plotfile::PlotReadOptions options;
   options.maxKeptCommands = ~uint64_t{0};
-  return hostsim::ReadPlotFile(PlotPath(), options).commands;
+  return plotfile::ReadPlotFile(PlotPath(), options).commands;
 }
 
 // The plot file's format and nothing else: the points formatted into a 50-byte buffer with
 // the same format strings and written with fwrite.
-void WriteBaseline(const std::vector<hostsim::PenCommand>& commands, const std::string& path) {
+void WriteBaseline(const std::vector<plotfile::PenCommand>& commands, const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (file == nullptr) return;
   char buffer[50];
-  for (const hostsim::PenCommand& command : commands) {
-    const int length = std::snprintf(buffer, sizeof buffer, command.pen == hostsim::Pen::kUp ? "U%ld,%ld;" : "D%ld,%ld;",
+  for (const plotfile::PenCommand& command : commands) {
+    const int length = std::snprintf(buffer, sizeof buffer, command.pen == plotfile::Pen::kUp ? "U%ld,%ld;" : "D%ld,%ld;",
                                      static_cast<long>(command.x), static_cast<long>(command.y));
     std::fwrite(buffer, 1, static_cast<std::size_t>(length), file);
   }
@@ -248,16 +248,16 @@ struct HostPoint {
   Real x, y;
 };
 
-std::vector<HostPoint> HostPointsOf(const std::vector<hostsim::PenCommand>& commands) {
+std::vector<HostPoint> HostPointsOf(const std::vector<plotfile::PenCommand>& commands) {
   std::vector<HostPoint> points;
   points.reserve(commands.size());
   constexpr double kPointsPerUnit = 2.835 / 40.0;
-  for (const hostsim::PenCommand& command : commands) {
+  for (const plotfile::PenCommand& command : commands) {
     // Half a unit further out, so that truncation gives the same number back.
     const double x = (command.x + (command.x < 0 ? -0.5 : 0.5)) * kPointsPerUnit;
     const double y = (command.y + (command.y < 0 ? -0.5 : 0.5)) * kPointsPerUnit;
     points.push_back(
-        HostPoint{command.pen == hostsim::Pen::kUp ? 'U' : 'D', static_cast<Real>(x), static_cast<Real>(y)});
+        HostPoint{command.pen == plotfile::Pen::kUp ? 'U' : 'D', static_cast<Real>(x), static_cast<Real>(y)});
   }
   return points;
 }
@@ -277,7 +277,7 @@ uint64_t FileBytes(const std::string& path) {
 
 void BM_FormatBaseline(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  const std::vector<hostsim::PenCommand> commands = ExportedCommands(count);
+  const std::vector<plotfile::PenCommand> commands = ExportedCommands(count);
   const std::string path = DriveC() + "/GrifonetAi/baseline.plt";
   for (auto _ : state) WriteBaseline(commands, path);
   SetCounters(state, count, PlotFigures{commands.size(), FileBytes(path)}, "BM_FormatBaseline/" + std::to_string(count));
@@ -408,7 +408,7 @@ void PrintShares() {
   for (const SharedDrawing& drawing : drawings) {
     const int size = drawing.paths;
     hostsim::Host& host = StartedHost();
-    const std::vector<hostsim::PenCommand> commands = ExportedCommands(size);  // fills the document
+    const std::vector<plotfile::PenCommand> commands = ExportedCommands(size);  // fills the document
     const std::vector<HostPoint> points = HostPointsOf(commands);
     const std::vector<GeneratedPath>& paths = Paths(size);
     std::vector<RealPoint> flat;

@@ -78,7 +78,7 @@ std::FILE* WaitForFinishedPlot(const std::string& path, companion::FileTimeNs st
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
   bool seenNew = false;
   lastSeen = "there was no plot file";
-  hostsim::FolderWatch folder(hostsim::FolderOf(path));
+  plotfile::FolderWatch folder(plotfile::FolderOf(path));
   for (;;) {
     companion::FileTimeNs modified = 0;
     if (!companion::ModificationTime(path, modified)) {
@@ -164,7 +164,7 @@ int main() {
     report = companion::ReportForTimeout(kPlotWindowsPath, message);
     status = kExitTimedOut;
   } else {
-    hostsim::PlotReadResult result = hostsim::ReadPlotStream(stream);
+    plotfile::PlotReadResult result = plotfile::ReadPlotStream(stream);
     std::fclose(stream);
     report = companion::ReportForPlot(kPlotWindowsPath, result);
     if (result.ok) {
@@ -174,17 +174,17 @@ int main() {
       std::string previewProblem;
       bool previewWritten = false;
       if (result.commandsCut) {
-        previewProblem = "the plot file has more than " + std::to_string(hostsim::kDefaultMaxKeptCommands) +
+        previewProblem = "the plot file has more than " + std::to_string(plotfile::kDefaultMaxKeptCommands) +
                          " commands, more than a preview shows";
       } else {
         previewWritten = companion::WriteOutputFile(MapWindowsPath(kPreviewWindowsPath),
-                                                    hostsim::PlotPreviewSvg(result.commands), previewProblem);
+                                                    plotfile::PlotPreviewSvg(result.commands), previewProblem);
       }
       report += "preview: " + (previewWritten ? std::string(kPreviewWindowsPath) : "not written: " + previewProblem) + "\n";
     }
     if (!result.ok) {
       Tell(std::string(kPlotWindowsPath) + " is malformed: " +
-           hostsim::DescribePlotError(result.error));
+           plotfile::DescribePlotError(result.error));
       status = kExitMalformed;
     }
   }

@@ -26,9 +26,9 @@ std::string Line(const std::string& name, const std::string& value) {
   return name + ": " + value + "\n";
 }
 
-std::string BoundingBoxText(const hostsim::PlotReport& report) {
+std::string BoundingBoxText(const plotfile::PlotReport& report) {
   if (!report.hasBounds) return "none";
-  const hostsim::PlotBoxMm& box = report.boundsMm;
+  const plotfile::PlotBoxMm& box = report.boundsMm;
   return "x " + Millimetres(box.minX) + " to " + Millimetres(box.maxX) + " mm, y " +
          Millimetres(box.minY) + " to " + Millimetres(box.maxY) + " mm";
 }
@@ -55,13 +55,13 @@ bool WriteNewFile(const std::string& path, const std::string& text, std::string&
 
 }  // namespace
 
-std::string ReportForPlot(const std::string& plotName, const hostsim::PlotReadResult& result) {
-  const hostsim::PlotReport& report = result.report;
+std::string ReportForPlot(const std::string& plotName, const plotfile::PlotReadResult& result) {
+  const plotfile::PlotReport& report = result.report;
   std::string text;
   if (!result.ok) {
     text += Line("status", "malformed");
     text += Line("plot file", plotName);
-    text += Line("error", hostsim::DescribePlotError(result.error));
+    text += Line("error", plotfile::DescribePlotError(result.error));
     text += Line("commands before the error", std::to_string(report.commandCount));
     return text;
   }
@@ -83,9 +83,9 @@ std::string ReportForTimeout(const std::string& plotName, const std::string& mes
 bool WriteOutputFile(const std::string& path, const std::string& text, std::string& problem) {
   // Only a regular file is replaced: a link, a FIFO or a directory that someone put in the
   // file's place stays as it is, and what a link points at is never written.
-  const hostsim::FileEntry entry = hostsim::EntryAt(path);
-  if (entry != hostsim::FileEntry::kNothing && entry != hostsim::FileEntry::kRegularFile) {
-    problem = path + " is " + hostsim::EntryWords(entry) + ", not a regular file: the companion leaves it alone";
+  const plotfile::FileEntry entry = plotfile::EntryAt(path);
+  if (entry != plotfile::FileEntry::kNothing && entry != plotfile::FileEntry::kRegularFile) {
+    problem = path + " is " + plotfile::EntryWords(entry) + ", not a regular file: the companion leaves it alone";
     return false;
   }
   std::string temporary;

@@ -10,7 +10,7 @@ namespace companion {
 
 // "status: ok" with the figures of the plot, or "status: malformed" with the error and its
 // byte offset; one "name: value" line each.
-std::string ReportForPlot(const std::string& plotName, const hostsim::PlotReadResult& result);
+std::string ReportForPlot(const std::string& plotName, const plotfile::PlotReadResult& result);
 
 // "status: timeout" with the message that says how long it waited and what it last saw.
 std::string ReportForTimeout(const std::string& plotName, const std::string& message);

@@ -1,6 +1,6 @@
 #include "plotfile/file_entry.h"
 
-namespace hostsim {
+namespace plotfile {
 
 const char* EntryWords(FileEntry entry) {
   switch (entry) {
@@ -24,4 +24,4 @@ const char* EntryWords(FileEntry entry) {
   return "something this system cannot name";
 }
 
-}  // namespace hostsim
+}  // namespace plotfile

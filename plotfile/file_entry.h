@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace hostsim {
+namespace plotfile {
 
 enum class FileEntry { kNothing, kRegularFile, kDirectory, kLink, kFifo, kDevice, kSocket, kUnknown };
 
@@ -27,6 +27,6 @@ bool HeldByAnotherProcess(const std::string& path);
 // everything. False when the file is held against readers, missing or not a regular file.
 bool ReadableByAnotherProcess(const std::string& path);
 
-}  // namespace hostsim
+}  // namespace plotfile
 
 #endif

@@ -7,7 +7,7 @@
 
 #include "plotfile/file_entry.h"
 
-namespace hostsim {
+namespace plotfile {
 
 FileEntry EntryAt(const std::string& path) {
   struct stat status {};
@@ -42,4 +42,4 @@ bool ReadableByAnotherProcess(const std::string& path) {
   return readable;
 }
 
-}  // namespace hostsim
+}  // namespace plotfile

@@ -2,7 +2,7 @@
 
 #include "plotfile/file_entry.h"
 
-namespace hostsim {
+namespace plotfile {
 
 FileEntry EntryAt(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -44,4 +44,4 @@ bool ReadableByAnotherProcess(const std::string& path) {
   return true;
 }
 
-}  // namespace hostsim
+}  // namespace plotfile

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace hostsim {
+namespace plotfile {
 
 class FolderWatch {
  public:
@@ -32,6 +32,6 @@ class FolderWatch {
 // The folder part of a local path ("." when it has none).
 std::string FolderOf(const std::string& path);
 
-}  // namespace hostsim
+}  // namespace plotfile
 
 #endif

@@ -8,7 +8,7 @@
 
 #include "plotfile/folder_watch.h"
 
-namespace hostsim {
+namespace plotfile {
 
 struct FolderWatch::Watch {
   int fd = -1;
@@ -73,4 +73,4 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-}  // namespace hostsim
+}  // namespace plotfile

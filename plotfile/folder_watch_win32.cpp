@@ -2,7 +2,7 @@
 
 #include "plotfile/folder_watch.h"
 
-namespace hostsim {
+namespace plotfile {
 
 struct FolderWatch::Watch {
   HANDLE change = INVALID_HANDLE_VALUE;
@@ -51,4 +51,4 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
 }
 
-}  // namespace hostsim
+}  // namespace plotfile

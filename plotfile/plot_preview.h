@@ -8,7 +8,7 @@
 
 #include "plotfile/plot_reader.h"
 
-namespace hostsim {
+namespace plotfile {
 
 // The document's page, from the origin (0, 0) to its size in plotter units. When shown, the
 // picture takes it in: its outline and the origin are drawn, so that art off the page is seen
@@ -22,6 +22,6 @@ struct PreviewPage {
 // The picture as an SVG document.
 std::string PlotPreviewSvg(const std::vector<PenCommand>& commands, const PreviewPage& page = PreviewPage{});
 
-}  // namespace hostsim
+}  // namespace plotfile
 
 #endif

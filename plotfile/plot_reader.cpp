@@ -7,7 +7,7 @@
 
 #include "plotfile/regular_file.h"
 
-namespace hostsim {
+namespace plotfile {
 namespace {
 
 constexpr std::size_t kReadChunkBytes = 256 * 1024;
@@ -377,4 +377,4 @@ std::string DescribePlotError(const PlotError& error) {
          error.found;
 }
 
-}  // namespace hostsim
+}  // namespace plotfile

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hostsim {
+namespace plotfile {
 
 inline constexpr double kPlotterUnitsPerMm = 40.0;
 // No limit on the file's length by default: the report needs no memory that grows with it.
@@ -113,6 +113,6 @@ PlotReadResult ReadPlotFile(const std::string& path, const PlotReadOptions& opti
 // "byte 12: expected ',' or a digit, found ' ' (0x20)".
 std::string DescribePlotError(const PlotError& error);
 
-}  // namespace hostsim
+}  // namespace plotfile
 
 #endif

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace hostsim {
+namespace plotfile {
 namespace preview {
 
 namespace {
@@ -167,4 +167,4 @@ Scene BuildScene(const std::vector<PenCommand>& commands, const PreviewPage& pag
 }
 
 }  // namespace preview
-}  // namespace hostsim
+}  // namespace plotfile

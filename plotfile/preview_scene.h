@@ -12,7 +12,7 @@
 #include "plotfile/plot_preview.h"
 #include "plotfile/plot_reader.h"
 
-namespace hostsim {
+namespace plotfile {
 namespace preview {
 
 struct ScenePoint {
@@ -67,6 +67,6 @@ Scene BuildScene(const std::vector<PenCommand>& commands, const PreviewPage& pag
 double ScaleBarMillimetres(double longestMillimetres);
 
 }  // namespace preview
-}  // namespace hostsim
+}  // namespace plotfile
 
 #endif

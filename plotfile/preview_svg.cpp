@@ -4,7 +4,7 @@
 #include "plotfile/plot_preview.h"
 #include "plotfile/preview_scene.h"
 
-namespace hostsim {
+namespace plotfile {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::string PlotPreviewSvg(const std::vector<PenCommand>& commands, const Previe
   return out;
 }
 
-}  // namespace hostsim
+}  // namespace plotfile

@@ -1,6 +1,6 @@
 #include "plotfile/regular_file.h"
 
-namespace hostsim {
+namespace plotfile {
 
 std::string ReadWholeTextFile(const std::string& path) {
   RegularFile file = OpenRegularFile(path, Links::kFollowed);
@@ -14,4 +14,4 @@ std::string ReadWholeTextFile(const std::string& path) {
   return failed ? "" : text;
 }
 
-}  // namespace hostsim
+}  // namespace plotfile

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-namespace hostsim {
+namespace plotfile {
 
 enum class Links { kFollowed, kRefused };
 
@@ -35,6 +35,6 @@ RegularFile OpenRegularFile(const std::string& path, Links links);
 // nothing can be read there.
 std::string ReadWholeTextFile(const std::string& path);
 
-}  // namespace hostsim
+}  // namespace plotfile
 
 #endif

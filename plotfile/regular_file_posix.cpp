@@ -7,7 +7,7 @@
 
 #include "plotfile/regular_file.h"
 
-namespace hostsim {
+namespace plotfile {
 namespace {
 
 const char* KindOf(mode_t mode) {
@@ -58,4 +58,4 @@ RegularFile OpenRegularFile(const std::string& path, Links links) {
   return file;
 }
 
-}  // namespace hostsim
+}  // namespace plotfile

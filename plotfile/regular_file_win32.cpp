@@ -4,7 +4,7 @@
 
 #include "plotfile/regular_file.h"
 
-namespace hostsim {
+namespace plotfile {
 namespace {
 
 std::string SystemMessage(DWORD code) {
@@ -60,4 +60,4 @@ RegularFile OpenRegularFile(const std::string& path, Links links) {
   return file;
 }
 
-}  // namespace hostsim
+}  // namespace plotfile

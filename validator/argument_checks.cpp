@@ -2,7 +2,7 @@
 
 #include "validator/argument_expect.h"
 
-namespace hostsim {
+namespace validator {
 
 namespace {
 
@@ -68,4 +68,4 @@ void RunArgumentChecks(const std::string& modulePath, uint64_t seed, const std::
   }
 }
 
-}  // namespace hostsim
+}  // namespace validator

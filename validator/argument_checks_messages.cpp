@@ -6,7 +6,15 @@
 #include "validator/argument_expect.h"
 #include "validator/interface_facts.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::ActionValue;
+using hostsim::Art;
+using hostsim::FieldState;
+using hostsim::HostCall;
+using hostsim::RecordedEvent;
+using hostsim::ShownDialog;
+
 namespace arguments {
 
 // ---- The export ----
@@ -267,4 +275,4 @@ void CheckClickedPoints(Session& session, Problems* problems) {
 }
 
 }  // namespace arguments
-}  // namespace hostsim
+}  // namespace validator

@@ -7,7 +7,10 @@
 #include "validator/argument_expect.h"
 #include "validator/interface_facts.h"
 
-namespace hostsim {
+namespace validator {
+
+using namespace hostsim;
+
 namespace arguments {
 
 namespace {
@@ -165,4 +168,4 @@ void CheckActionRegistration(Session& session, Problems* problems) {
 }
 
 }  // namespace arguments
-}  // namespace hostsim
+}  // namespace validator

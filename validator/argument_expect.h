@@ -12,7 +12,7 @@
 #include "hostsim/core/entry_id.h"
 #include "validator/argument_sessions.h"
 
-namespace hostsim {
+namespace validator {
 namespace arguments {
 
 using Problems = std::vector<std::string>;
@@ -50,16 +50,17 @@ inline std::string PointerText(long long value) {
   return text.str();
 }
 
-inline std::vector<const HostCall*> CallsOf(const std::vector<HostCall>& calls, const EntryId& entry) {
-  std::vector<const HostCall*> found;
-  for (const HostCall& call : calls) {
+inline std::vector<const hostsim::HostCall*> CallsOf(const std::vector<hostsim::HostCall>& calls,
+                                                     const hostsim::EntryId& entry) {
+  std::vector<const hostsim::HostCall*> found;
+  for (const hostsim::HostCall& call : calls) {
     if (call.suite == entry.suite && call.entry == entry.index) found.push_back(&call);
   }
   return found;
 }
 
 // The argument at `index` of a call, "" when it has fewer.
-inline std::string Argument(const HostCall& call, std::size_t index) {
+inline std::string Argument(const hostsim::HostCall& call, std::size_t index) {
   const std::vector<std::string> arguments = ArgumentsOf(call);
   return index < arguments.size() ? arguments[index] : "";
 }
@@ -67,9 +68,10 @@ inline std::string Argument(const HostCall& call, std::size_t index) {
 inline std::string Nth(std::size_t index) { return "call " + std::to_string(index + 1); }
 
 // Every call of the entry has this argument; none at all is a problem too.
-inline void ExpectEveryArgument(Problems* problems, const std::vector<HostCall>& calls, const EntryId& entry,
-                                const char* role, std::size_t index, const std::string& expected) {
-  const std::vector<const HostCall*> found = CallsOf(calls, entry);
+inline void ExpectEveryArgument(Problems* problems, const std::vector<hostsim::HostCall>& calls,
+                                const hostsim::EntryId& entry, const char* role, std::size_t index,
+                                const std::string& expected) {
+  const std::vector<const hostsim::HostCall*> found = CallsOf(calls, entry);
   if (found.empty()) {
     problems->push_back(std::string("no call of ") + entry.suite + "#" + std::to_string(entry.index) + " to look at");
   }
@@ -102,6 +104,6 @@ void CheckNewSelectedPath(Session& session, Problems* problems);
 void CheckClickedPoints(Session& session, Problems* problems);
 
 }  // namespace arguments
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

@@ -8,7 +8,12 @@
 #include "validator/interface_facts.h"
 #include "validator/scenario_steps.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::DescribeCode;
+using hostsim::Host;
+using hostsim::HostCall;
+using hostsim::RandomGenerator;
 
 namespace {
 
@@ -111,4 +116,4 @@ std::vector<std::string> ArgumentsOf(const HostCall& call) {
   return arguments;
 }
 
-}  // namespace hostsim
+}  // namespace validator

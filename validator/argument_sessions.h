@@ -11,7 +11,7 @@
 
 #include "hostsim/core/host.h"
 
-namespace hostsim {
+namespace validator {
 
 enum class SessionKind { kStartup, kExport, kFilter, kTool };
 
@@ -24,12 +24,12 @@ constexpr RealPoint kSessionClicks[] = {{120.5f, 240.25f}, {-33.75f, 18.5f}};
 struct Session {
   SessionKind kind = SessionKind::kStartup;
   uint64_t seed = 1;
-  std::unique_ptr<Host> host;
+  std::unique_ptr<hostsim::Host> host;
   // Why the run could not be made; the checks on it are skipped then.
   std::string unusable;
   // Each message's calls, from the message on (the log is cleared before each).
-  std::vector<HostCall> startupCalls;
-  std::vector<HostCall> messageCalls;  // the export, the filter's two messages, the clicks
+  std::vector<hostsim::HostCall> startupCalls;
+  std::vector<hostsim::HostCall> messageCalls;  // the export, the filter's two messages, the clicks
   Handle parameters = nullptr;  // the record the filter's dialog made
   std::vector<float> draws;                 // the host's random numbers for the drawing, in order
 };
@@ -37,8 +37,8 @@ struct Session {
 Session RunSession(SessionKind kind, const std::string& modulePath, uint64_t seed);
 
 // The arguments of a call as the log wrote them, one text each (strings keep their quotes).
-std::vector<std::string> ArgumentsOf(const HostCall& call);
+std::vector<std::string> ArgumentsOf(const hostsim::HostCall& call);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

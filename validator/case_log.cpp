@@ -6,7 +6,9 @@
 
 #include "hostsim/text/whole_number.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::ReadWholeNumber;
 
 namespace {
 
@@ -186,4 +188,4 @@ bool CaseSelected(const std::string& filter, const std::string& name) {
   return next == '@' || next == '/';
 }
 
-}  // namespace hostsim
+}  // namespace validator

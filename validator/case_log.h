@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace hostsim {
+namespace validator {
 
 struct CaseRecord {
   std::string name;
@@ -75,6 +75,6 @@ std::string FailuresText(const CaseLog& log);
 // scenario's name ("export/walk" selects "export/walk@17-error"); or a group's ("export").
 bool CaseSelected(const std::string& filter, const std::string& name);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

@@ -2,7 +2,7 @@
 // child_process_posix.cpp and child_process_win32.cpp.
 #include "validator/child_process.h"
 
-namespace hostsim {
+namespace validator {
 
 ChildProcess::~ChildProcess() {
   if (running_) Wait(0);
@@ -18,4 +18,4 @@ ChildEnding ChildProcess::Wait(double timeoutSeconds) {
   return AwaitEnd(timeoutSeconds);
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace hostsim {
+namespace validator {
 
 class CaseLog;
 
@@ -93,6 +93,6 @@ std::size_t CurrentMemory();
 std::size_t PeakMemory();
 bool ResetPeakMemory();
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

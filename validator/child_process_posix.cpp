@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace hostsim {
+namespace validator {
 
 namespace {
 
@@ -192,4 +192,4 @@ bool ResetPeakMemory() {
   return static_cast<bool>(clear);
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -10,7 +10,9 @@
 #include "hostsim/system/command_line_quoting.h"
 #include "validator/case_log.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::CommandLineOf;
 
 namespace {
 
@@ -181,4 +183,4 @@ std::size_t PeakMemory() {
 
 bool ResetPeakMemory() { return false; }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -12,7 +12,13 @@
 #include "validator/drawings.h"
 #include "validator/scenario_steps.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::DescribeCode;
+using hostsim::Host;
+using hostsim::InstallCompanion;
+using hostsim::LocalPath;
+using hostsim::kReportWindowsPath;
 
 namespace fs = std::filesystem;
 
@@ -97,4 +103,4 @@ void RunCompanionOrder(const std::string& modulePath, const std::string& compani
   log.End(problems);
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -9,7 +9,7 @@
 
 #include "validator/case_log.h"
 
-namespace hostsim {
+namespace validator {
 
 // One case of that name: the stand-in companion is installed, told to leave a mark as it
 // starts, and the export is watched at its first art call (the plot file open, nothing written
@@ -17,6 +17,6 @@ namespace hostsim {
 void RunCompanionOrder(const std::string& modulePath, const std::string& companionProgram, uint64_t seed,
                        const std::string& caseName, CaseLog& log);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

@@ -8,7 +8,10 @@
 #include "validator/cut_geometry.h"
 #include "validator/plot_units.h"
 
-namespace hostsim {
+namespace validator {
+
+using plotfile::Pen;
+using plotfile::PenCommand;
 
 namespace {
 
@@ -320,4 +323,4 @@ std::vector<std::string> CheckCut(const std::vector<PathToCut>& paths, const std
   return problems;
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -15,7 +15,7 @@
 #include "validator/cut_paths.h"
 #include "validator/interface_facts.h"
 
-namespace hostsim {
+namespace validator {
 
 struct CutRules {
   double flatness = facts::kFlatness;
@@ -25,12 +25,12 @@ struct CutRules {
 
 // Each problem names the path, the command, the point and the distance; empty when the
 // commands are the cut of the paths.
-std::vector<std::string> CheckCut(const std::vector<PathToCut>& paths, const std::vector<PenCommand>& commands,
+std::vector<std::string> CheckCut(const std::vector<PathToCut>& paths, const std::vector<plotfile::PenCommand>& commands,
                                   const CutRules& rules = CutRules{});
 
 // "command 17, D1234,-567; (87.461, -40.186 pt)"
-std::string DescribeCommand(const std::vector<PenCommand>& commands, std::size_t index);
+std::string DescribeCommand(const std::vector<plotfile::PenCommand>& commands, std::size_t index);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

@@ -2,7 +2,10 @@
 
 #include <vector>
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::Art;
+using hostsim::Document;
 
 namespace {
 
@@ -96,4 +99,4 @@ void DrawCurves(Document& document) {
   Path(document, nullptr, "tiny curve", {Smooth(10, 10, 0.3f, 0.2f), Smooth(10.5f, 10.5f, 0.2f, -0.3f)}, false);
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -6,17 +6,17 @@
 
 #include "hostsim/document/document.h"
 
-namespace hostsim {
+namespace validator {
 
 // Lines, curves with and without an inflection, open and closed paths, paths of one segment
 // and of none, compound paths, nested and empty groups, art that is not cut (text holding a
 // path, a path on another layer), a line longer than the longest run, coordinates near both
 // ends of the plot range and near zero.
-void DrawCutSampler(Document& document);
+void DrawCutSampler(hostsim::Document& document);
 
 // Curves only: large arcs, tight turns, loops, cusps, in open and closed paths.
-void DrawCurves(Document& document);
+void DrawCurves(hostsim::Document& document);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

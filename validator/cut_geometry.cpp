@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace hostsim {
+namespace validator {
 
 namespace {
 
@@ -79,4 +79,4 @@ double LargestCoordinate(const std::vector<Cubic>& curves) {
   return largest;
 }
 
-}  // namespace hostsim
+}  // namespace validator

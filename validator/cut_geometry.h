@@ -9,7 +9,7 @@
 
 #include "host/records.h"
 
-namespace hostsim {
+namespace validator {
 
 struct Vec {
   double x = 0;
@@ -43,6 +43,6 @@ std::vector<FineVertex> FinePolyline(const std::vector<Cubic>& curves, double to
 // The largest coordinate of the curves, in magnitude.
 double LargestCoordinate(const std::vector<Cubic>& curves);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

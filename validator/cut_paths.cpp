@@ -1,6 +1,9 @@
 #include "validator/cut_paths.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::Art;
+using hostsim::Document;
 
 namespace {
 
@@ -62,4 +65,4 @@ std::vector<PathToCut> PathsInWalkOrder(const Document& document) {
   return walk.paths;
 }
 
-}  // namespace hostsim
+}  // namespace validator

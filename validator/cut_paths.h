@@ -9,7 +9,7 @@
 
 #include "hostsim/document/document.h"
 
-namespace hostsim {
+namespace validator {
 
 struct PathToCut {
   std::string label;  // "path 3 (in group 1 > compound path 2; closed, 4 segments)"
@@ -17,8 +17,8 @@ struct PathToCut {
   bool closed = false;
 };
 
-std::vector<PathToCut> PathsInWalkOrder(const Document& document);
+std::vector<PathToCut> PathsInWalkOrder(const hostsim::Document& document);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

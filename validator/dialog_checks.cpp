@@ -6,7 +6,14 @@
 #include "validator/interface_facts.h"
 #include "validator/scenario_steps.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::ActionValue;
+using hostsim::DescribeCode;
+using hostsim::FieldState;
+using hostsim::Host;
+using hostsim::RecordedEvent;
+using hostsim::ShownDialog;
 
 namespace {
 
@@ -138,4 +145,4 @@ void RunDialogChecks(const std::string& modulePath, uint64_t seed, const std::st
   }
 }
 
-}  // namespace hostsim
+}  // namespace validator

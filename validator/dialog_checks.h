@@ -9,10 +9,10 @@
 
 #include "validator/case_log.h"
 
-namespace hostsim {
+namespace validator {
 
 void RunDialogChecks(const std::string& modulePath, uint64_t seed, const std::string& onlyCase, CaseLog& log);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

@@ -3,7 +3,12 @@
 #include <limits>
 #include <vector>
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::Art;
+using hostsim::Document;
+using hostsim::NextBits64;
+using hostsim::NextUnit;
 
 namespace {
 
@@ -125,4 +130,4 @@ void DrawLarge(Document& document, std::size_t paths, std::size_t segmentsPerPat
   }
 }
 
-}  // namespace hostsim
+}  // namespace validator

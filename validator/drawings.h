@@ -11,7 +11,7 @@
 #include "hostsim/document/document.h"
 #include "hostsim/system/random_engine.h"
 
-namespace hostsim {
+namespace validator {
 
 // Numbers drawn from the host's random engine: the same from a seed everywhere.
 class SeededNumbers {
@@ -24,30 +24,30 @@ class SeededNumbers {
   float Between(float low, float high);
 
  private:
-  RandomEngine engine_;
+  hostsim::RandomEngine engine_;
 };
 
 // The plot format's worked example: a closed right triangle, then an open line with a
 // negative x. Its plot file is kWorkedExamplePlot.
-void DrawWorkedExample(Document& document);
+void DrawWorkedExample(hostsim::Document& document);
 extern const char kWorkedExamplePlot[];
 
 // A random tree of paths (corners and curves, open and closed, none to a few segments),
 // groups, compound paths, empty containers and art of other kinds, `objects` in all, nested
 // up to `depth` levels.
-void DrawGenerated(Document& document, uint64_t seed, int objects, int depth);
+void DrawGenerated(hostsim::Document& document, uint64_t seed, int objects, int depth);
 
 // Paths whose points have no plotter value (NaN, infinities, far outside 32-bit plotter
 // units) among paths that are fine, a closed path without segments and one of a single
 // segment.
-void DrawHostile(Document& document);
+void DrawHostile(hostsim::Document& document);
 
 // One path inside `depth` nested groups.
-void DrawDeepNesting(Document& document, int depth);
+void DrawDeepNesting(hostsim::Document& document, int depth);
 
 // `paths` closed paths of `segmentsPerPath` segments each, mostly corners, now and then a curve.
-void DrawLarge(Document& document, std::size_t paths, std::size_t segmentsPerPath, uint64_t seed);
+void DrawLarge(hostsim::Document& document, std::size_t paths, std::size_t segmentsPerPath, uint64_t seed);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

@@ -1,6 +1,6 @@
 #include "validator/entry_table.h"
 
-namespace hostsim {
+namespace validator {
 
 namespace {
 
@@ -132,4 +132,4 @@ bool ParseFaultKind(const std::string& name, FaultKind* kind) {
   return false;
 }
 
-}  // namespace hostsim
+}  // namespace validator

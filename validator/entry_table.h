@@ -9,7 +9,7 @@
 
 #include "hostsim/core/entry_id.h"
 
-namespace hostsim {
+namespace validator {
 
 enum class EntryAnswer {
   kErrorCode,    // an error code, results through out-arguments
@@ -29,7 +29,7 @@ enum class Books {
 };
 
 struct EntryInfo {
-  EntryId id;
+  hostsim::EntryId id;
   EntryAnswer answer;
   Books givesBack;
   bool emptyAnswer;  // may succeed leaving its out-value null, none or zero
@@ -53,6 +53,6 @@ std::vector<FaultKind> FaultKindsOf(const EntryInfo& entry);
 const char* FaultKindName(FaultKind kind);  // "error", "empty", "null", "nothing"
 bool ParseFaultKind(const std::string& name, FaultKind* kind);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

@@ -9,7 +9,9 @@
 #include "validator/cut_paths.h"
 #include "validator/scenario_steps.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::DescribeCode;
 
 namespace fs = std::filesystem;
 
@@ -21,9 +23,9 @@ void CheckWholeCut(Stage& stage, std::vector<std::string>* problems) {
     problems->push_back("the export met no error but left no plot file");
     return;
   }
-  const PlotReadResult plot = ReadPlotFile(PlotFile());
+  const plotfile::PlotReadResult plot = plotfile::ReadPlotFile(PlotFile());
   if (!plot.ok) {
-    problems->push_back("the plot file is not well formed: " + DescribePlotError(plot.error));
+    problems->push_back("the plot file is not well formed: " + plotfile::DescribePlotError(plot.error));
     return;
   }
   for (const std::string& problem : CheckCut(PathsInWalkOrder(stage.host->document()), plot.commands)) {
@@ -52,4 +54,4 @@ void CheckExportOutcome(Stage& stage, Err result, bool clean, std::vector<std::s
   CheckPlotFileClosed(problems);
 }
 
-}  // namespace hostsim
+}  // namespace validator

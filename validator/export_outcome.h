@@ -10,7 +10,7 @@
 
 #include "validator/scenario.h"
 
-namespace hostsim {
+namespace validator {
 
 // True when the message's result says the export itself failed: neither success nor the
 // result without a fault (which names only a companion that could not be started).
@@ -25,6 +25,6 @@ void CheckNothingCut(const char* why, std::vector<std::string>* problems);
 // export error, well formed otherwise; and never still held.
 void CheckExportOutcome(Stage& stage, Err result, bool clean, std::vector<std::string>* problems);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

@@ -6,7 +6,13 @@
 #include "hostsim/core/host_errors.h"
 #include "validator/host_books.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::DescribeCode;
+using hostsim::FaultRule;
+using hostsim::Host;
+using hostsim::HostCall;
+using hostsim::kHostInjectedErr;
 
 namespace {
 
@@ -278,4 +284,4 @@ void SweepScenarios(const std::vector<Scenario>& scenarios, const SweepSettings&
   }
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -13,7 +13,7 @@
 #include "validator/case_log.h"
 #include "validator/scenario.h"
 
-namespace hostsim {
+namespace validator {
 
 struct SweepSettings {
   std::string modulePath;
@@ -35,6 +35,6 @@ bool ScenarioSelected(const std::string& filter, const std::string& scenarioName
 void SweepScenarios(const std::vector<Scenario>& scenarios, const SweepSettings& settings, uint64_t seed,
                     CaseLog& log);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

@@ -1,6 +1,6 @@
 #include "validator/frame_rules.h"
 
-namespace hostsim {
+namespace validator {
 
 const char kFrameAcquires[] = "a suite of the frame cannot be acquired: the message does none of its work";
 
@@ -18,4 +18,4 @@ std::vector<ExpectRule> Join(std::vector<ExpectRule> first, const std::vector<Ex
   return first;
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -8,7 +8,7 @@
 
 #include "validator/scenario.h"
 
-namespace hostsim {
+namespace validator {
 
 // The suites a frame acquires: the basic suite's first calls of a message, one per row.
 constexpr int kFrameSuiteRows = 18;
@@ -26,6 +26,6 @@ std::vector<ExpectRule> FrameRulesThen(const std::vector<ExpectRule>& own);
 // The rules of `first`, then those of `second`: the first rule that matches a call decides.
 std::vector<ExpectRule> Join(std::vector<ExpectRule> first, const std::vector<ExpectRule>& second);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

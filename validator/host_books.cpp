@@ -2,7 +2,9 @@
 #include "hostsim/actions/action_host.h"
 
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::Host;
 
 namespace {
 
@@ -37,4 +39,4 @@ std::string DescribeCounts(const BookCounts& counts) {
   return text.empty() ? "nothing" : text;
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -9,7 +9,7 @@
 #include "hostsim/core/host.h"
 #include "validator/entry_table.h"
 
-namespace hostsim {
+namespace validator {
 
 constexpr int kBookKinds = 7;  // every value of Books, kNone included
 
@@ -20,7 +20,7 @@ struct BookCounts {
   long operator[](Books books) const { return open[static_cast<std::size_t>(books)]; }
 };
 
-BookCounts CountBooks(Host& host);
+BookCounts CountBooks(hostsim::Host& host);
 
 // "suites", "basic-suite blocks", ...
 const char* BooksName(Books books);
@@ -28,6 +28,6 @@ const char* BooksName(Books books);
 // "2 basic-suite blocks, 1 Unicode string"; "nothing" when every count is 0.
 std::string DescribeCounts(const BookCounts& counts);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

@@ -8,7 +8,7 @@
 
 #include "host/types.h"
 
-namespace hostsim {
+namespace validator {
 namespace facts {
 
 // The plot file: 2.835 points to the millimetre (not 72 / 25.4), 40 plotter units to the
@@ -119,6 +119,6 @@ constexpr SuiteRow kSuiteTable[] = {
 constexpr int32_t kTextEncoding = 0;
 
 }  // namespace facts
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

@@ -12,7 +12,10 @@
 #include "validator/host_books.h"
 #include "validator/scenario_steps.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::DescribeCode;
+using hostsim::Host;
 
 namespace {
 
@@ -81,12 +84,12 @@ void RunLargeExport(const std::string& modulePath, std::size_t segments, uint64_
   const double document = withDocument > before ? static_cast<double>(withDocument - before) : 0.0;
   const std::size_t spHeld = host.sp_blocks().peak();
 
-  PlotReadOptions options;
+  plotfile::PlotReadOptions options;
   options.keepCommands = false;
-  const PlotReadResult plot = ReadPlotFile(PlotFile(), options);
+  const plotfile::PlotReadResult plot = plotfile::ReadPlotFile(PlotFile(), options);
   if (!stage.setupProblems.empty()) problems = stage.setupProblems;
   if (result != kCompanionErr) problems.push_back("the export gave " + DescribeCode(result) + ", expected '!cmp'");
-  if (!plot.ok) problems.push_back("the plot file is not well formed: " + DescribePlotError(plot.error));
+  if (!plot.ok) problems.push_back("the plot file is not well formed: " + plotfile::DescribePlotError(plot.error));
   if (spHeld > kMostSpBlocksHeld) {
     problems.push_back("the host held " + std::to_string(spHeld) + " of its blocks for the module at once");
   }
@@ -142,4 +145,4 @@ void CompareLargeExports(const std::vector<CaseLog>& exports, const std::string&
   log.End(problems);
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -12,7 +12,7 @@
 
 #include "validator/case_log.h"
 
-namespace hostsim {
+namespace validator {
 
 constexpr std::size_t kLargeSegmentsPerPath = 50;
 
@@ -23,6 +23,6 @@ void RunLargeExport(const std::string& modulePath, std::size_t segments, uint64_
 // Compares the exports of every size: one case, named caseName.
 void CompareLargeExports(const std::vector<CaseLog>& exports, const std::string& caseName, uint64_t seed, CaseLog& log);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

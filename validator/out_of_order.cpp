@@ -16,7 +16,9 @@
 #include "validator/interface_facts.h"
 #include "validator/scenario_steps.h"
 
-namespace hostsim {
+namespace validator {
+
+using namespace hostsim;
 
 namespace {
 
@@ -493,4 +495,4 @@ void RunOutOfOrder(const OrderSettings& settings, uint64_t seed, CaseLog& log) {
   }
 }
 
-}  // namespace hostsim
+}  // namespace validator

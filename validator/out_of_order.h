@@ -12,7 +12,7 @@
 
 #include "validator/case_log.h"
 
-namespace hostsim {
+namespace validator {
 
 struct OrderSettings {
   std::string modulePath;
@@ -23,6 +23,6 @@ struct OrderSettings {
 // The named cases in an order drawn from the seed, then the seeded sequences.
 void RunOutOfOrder(const OrderSettings& settings, uint64_t seed, CaseLog& log);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

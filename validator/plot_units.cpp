@@ -4,7 +4,7 @@
 
 #include "validator/interface_facts.h"
 
-namespace hostsim {
+namespace validator {
 
 bool ExpectedUnits(Real coordinate, int32_t* units) {
   const double value = static_cast<double>(coordinate) / facts::kPointsPerMm * facts::kUnitsPerMm;
@@ -22,4 +22,4 @@ UnitCell CellOf(int32_t units) {
   return UnitCell{units > 0 ? value + unit / 2 : value - unit / 2, unit / 2};
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -8,7 +8,7 @@
 
 #include "host/types.h"
 
-namespace hostsim {
+namespace validator {
 
 // The command's number for the coordinate; false when it has none in 32 bits (NaN, infinite,
 // or beyond about 152,202,903 points either way).
@@ -23,6 +23,6 @@ struct UnitCell {
 };
 UnitCell CellOf(int32_t units);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

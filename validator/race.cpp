@@ -14,7 +14,14 @@
 #include "validator/drawings.h"
 #include "validator/scenario_steps.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::DescribeCode;
+using hostsim::Document;
+using hostsim::Host;
+using hostsim::InstallCompanion;
+using hostsim::LocalPath;
+using hostsim::kReportWindowsPath;
 
 namespace fs = std::filesystem;
 
@@ -62,7 +69,7 @@ std::string WaitForReport(const std::string& path) {
   while (std::chrono::steady_clock::now() < deadline) {
     std::error_code failure;
     if (fs::exists(path, failure)) {
-      const std::string text = ReadWholeTextFile(path);
+      const std::string text = plotfile::ReadWholeTextFile(path);
       if (!text.empty()) return text;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
@@ -117,13 +124,15 @@ void RunRaces(const RaceSettings& settings, const std::string& caseName, CaseLog
     std::this_thread::sleep_until(lastExportEnd + kExportSpacing);
     const Err result = host.MenuGo(item);
     lastExportEnd = std::chrono::steady_clock::now();
-    PlotReadOptions options;
+    plotfile::PlotReadOptions options;
     options.keepCommands = false;
-    const PlotReadResult plot = ReadPlotFile(PlotFile(), options);
+    const plotfile::PlotReadResult plot = plotfile::ReadPlotFile(PlotFile(), options);
     const Report report = ParseReport(WaitForReport(reportPath));
     const std::string what = "race " + std::to_string(race);
     if (result != kNoErr) problems.push_back(what + ": the export gave " + DescribeCode(result));
-    if (!plot.ok) problems.push_back(what + ": the plot file is not well formed: " + DescribePlotError(plot.error));
+    if (!plot.ok) {
+      problems.push_back(what + ": the plot file is not well formed: " + plotfile::DescribePlotError(plot.error));
+    }
     if (report.text.empty()) {
       problems.push_back(what + ": no report from the companion");
     } else if (report.status != "ok" || report.bytes != plot.report.byteCount ||
@@ -152,4 +161,4 @@ void RunRaces(const RaceSettings& settings, const std::string& caseName, CaseLog
   log.End(problems);
 }
 
-}  // namespace hostsim
+}  // namespace validator

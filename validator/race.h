@@ -10,7 +10,7 @@
 
 #include "validator/case_log.h"
 
-namespace hostsim {
+namespace validator {
 
 struct RaceSettings {
   std::string modulePath;
@@ -22,6 +22,6 @@ struct RaceSettings {
 // One case of that name for all the races.
 void RunRaces(const RaceSettings& settings, const std::string& caseName, CaseLog& log);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

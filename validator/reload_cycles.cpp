@@ -9,7 +9,10 @@
 #include "validator/host_books.h"
 #include "validator/scenario_steps.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::DescribeCode;
+using hostsim::Host;
 
 namespace {
 
@@ -76,4 +79,4 @@ void RunReloadCycles(const std::string& modulePath, uint64_t seed, const std::st
   log.End(problems);
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -10,12 +10,12 @@
 
 #include "validator/case_log.h"
 
-namespace hostsim {
+namespace validator {
 
 constexpr int kReloadCycles = 1100;
 
 void RunReloadCycles(const std::string& modulePath, uint64_t seed, const std::string& onlyCase, CaseLog& log);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

@@ -12,12 +12,12 @@
 #include "hostsim/core/host.h"
 #include "validator/entry_table.h"
 
-namespace hostsim {
+namespace validator {
 
 // What one run of a scenario works on. `arrange` fills it, `act` sends the message, `check`
 // reads what came of it.
 struct Stage {
-  Host* host = nullptr;
+  hostsim::Host* host = nullptr;
   uint64_t seed = 1;
   bool quick = true;
   Err baseline = 0;  // the scenario's result without a fault
@@ -25,7 +25,7 @@ struct Stage {
   MenuItemRef item = nullptr;  // the menu item the menu message names
   FilterMessage filter{};      // the filter message, whose parameters handle the host keeps
   ToolMessage tool{};
-  RecordedEvent event;         // the action event that is played back
+  hostsim::RecordedEvent event;  // the action event that is played back
   std::size_t handlesBefore = 0;  // memory handles the host had made before the message
 
   // What went wrong while the host was set up: the run proves nothing then.
@@ -92,7 +92,7 @@ inline ExpectRule Rule(const char* suite, int entry, Expectation expect, const c
   return rule;
 }
 
-inline ExpectRule Rule(const EntryId& entry, Expectation expect, const char* why) {
+inline ExpectRule Rule(const hostsim::EntryId& entry, Expectation expect, const char* why) {
   return Rule(entry.suite, entry.index, expect, why);
 }
 
@@ -118,6 +118,6 @@ std::vector<Scenario> FilterScenarios();
 std::vector<Scenario> ActionScenarios();
 std::vector<Scenario> ToolScenarios();
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

@@ -14,7 +14,9 @@
 #include "plotfile/plot_reader.h"
 #include "validator/interface_facts.h"
 
-namespace hostsim {
+namespace validator {
+
+using namespace hostsim;
 
 namespace fs = std::filesystem;
 
@@ -100,17 +102,17 @@ Err PlayStageEvent(Stage& stage) {
 void CheckPlotFile(std::vector<std::string>* problems) {
   std::error_code failure;
   if (!fs::exists(PlotFile(), failure)) return;
-  PlotReadOptions options;
+  plotfile::PlotReadOptions options;
   options.keepCommands = false;
-  const PlotReadResult plot = ReadPlotFile(PlotFile(), options);
-  if (!plot.ok) problems->push_back("the plot file is not well formed: " + DescribePlotError(plot.error));
+  const plotfile::PlotReadResult plot = plotfile::ReadPlotFile(PlotFile(), options);
+  if (!plot.ok) problems->push_back("the plot file is not well formed: " + plotfile::DescribePlotError(plot.error));
   CheckPlotFileClosed(problems);
 }
 
 void CheckPlotFileClosed(std::vector<std::string>* problems) {
   // A file the export still holds would keep the companion out for good. The host's probe
   // neither creates nor empties the file, so that what the export left is still there to read.
-  if (HeldByAnotherProcess(PlotFile())) problems->push_back("the plot file is still held after the message");
+  if (plotfile::HeldByAnotherProcess(PlotFile())) problems->push_back("the plot file is still held after the message");
 }
 
-}  // namespace hostsim
+}  // namespace validator

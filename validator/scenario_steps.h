@@ -7,13 +7,13 @@
 
 #include "validator/scenario.h"
 
-namespace hostsim {
+namespace validator {
 
 // Startup, which must succeed; a setup problem otherwise.
 void StartUp(Stage& stage);
 
-MenuItemRef ExportItem(Host& host);  // "To Grifonet..." in "Print"
-MenuItemRef AboutItem(Host& host);   // "Tutorial..." in the shared About group
+MenuItemRef ExportItem(hostsim::Host& host);  // "To Grifonet..." in "Print"
+MenuItemRef AboutItem(hostsim::Host& host);   // "Tutorial..." in the shared About group
 
 // The local paths of the companion's folder and of the plot file.
 std::string CompanionFolder();
@@ -26,7 +26,7 @@ void UseCompanionFolder(Stage& stage, bool present);
 void AnswerDialogs(Stage& stage, const std::string& script);
 
 // A memory handle of the host's own, holding a record of these values.
-Handle NewParameters(Host& host, int32_t corners, int32_t size);
+Handle NewParameters(hostsim::Host& host, int32_t corners, int32_t size);
 
 // The messages, each with a head as the host fills it now.
 Err SendMenu(Stage& stage);
@@ -41,6 +41,6 @@ void CheckPlotFile(std::vector<std::string>* problems);
 // Nothing holds the plot file any more: the host's probe (HeldByAnotherProcess) finds it free.
 void CheckPlotFileClosed(std::vector<std::string>* problems);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

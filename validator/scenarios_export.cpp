@@ -24,7 +24,14 @@
 #include "validator/frame_rules.h"
 #include "validator/scenario_steps.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::DescribeCode;
+using hostsim::FaultOn;
+using hostsim::FaultRule;
+using hostsim::LocalPath;
+using hostsim::kHostInjectedErr;
+using hostsim::kHostNoMemoryErr;
 
 namespace {
 
@@ -79,7 +86,7 @@ Err ExportIntoFullFile(Stage& stage) {
 }
 
 void CheckExample(Stage& stage, Err result, bool clean, std::vector<std::string>* problems) {
-  const std::string plot = ReadWholeTextFile(PlotFile());
+  const std::string plot = plotfile::ReadWholeTextFile(PlotFile());
   if (clean && plot != kWorkedExamplePlot) {
     problems->push_back("the plot file holds \"" + plot + "\", not \"" + kWorkedExamplePlot + "\"");
   }
@@ -118,9 +125,9 @@ void CheckEveryPathOpen(Stage& stage, Err result, bool, std::vector<std::string>
     problems->push_back("the export gave " + DescribeCode(result) + " where only the closed flags were not known");
     return;
   }
-  const PlotReadResult plot = ReadPlotFile(PlotFile());
+  const plotfile::PlotReadResult plot = plotfile::ReadPlotFile(PlotFile());
   if (!plot.ok) {
-    problems->push_back("the plot file is not well formed: " + DescribePlotError(plot.error));
+    problems->push_back("the plot file is not well formed: " + plotfile::DescribePlotError(plot.error));
     return;
   }
   std::vector<PathToCut> paths = PathsInWalkOrder(stage.host->document());
@@ -147,12 +154,12 @@ Err ExportWithANegativeCount(Stage& stage) {
 Err ExportWatchingThePlotFile(Stage& stage) {
   stage.host->log().ProbeNextCall(SERVED_ENTRY(ArtSuite, getFirstArtOfLayer), [&stage]() {
     const std::string plot = PlotFile();
-    if (EntryAt(plot) != FileEntry::kRegularFile) {
+    if (plotfile::EntryAt(plot) != plotfile::FileEntry::kRegularFile) {
       stage.notes.push_back("the plot file is not there when the export asks for its first art");
-    } else if (ReadableByAnotherProcess(plot)) {
+    } else if (plotfile::ReadableByAnotherProcess(plot)) {
       stage.notes.push_back(
           "another program can read the plot file while the export writes it (it is shared for reading)");
-    } else if (!HeldByAnotherProcess(plot)) {
+    } else if (!plotfile::HeldByAnotherProcess(plot)) {
       stage.notes.push_back("another program can write the plot file while the export writes it");
     }
   });
@@ -175,12 +182,14 @@ void ArrangeLinkedPlotFile(Stage& stage) {
 
 void CheckLinkLeftAlone(Stage&, Err, bool, std::vector<std::string>* problems) {
   const std::string elsewhere = LocalPath(kElsewhereWindowsPath);
-  const std::string left = ReadWholeTextFile(elsewhere);
+  const std::string left = plotfile::ReadWholeTextFile(elsewhere);
   if (left != kUntouched) {
     problems->push_back("the file the link points at now holds " + std::to_string(left.size()) +
                         " bytes: the export wrote through the link");
   }
-  if (EntryAt(PlotFile()) != FileEntry::kLink) problems->push_back("the link in the plot file's place was replaced");
+  if (plotfile::EntryAt(PlotFile()) != plotfile::FileEntry::kLink) {
+    problems->push_back("the link in the plot file's place was replaced");
+  }
   std::error_code failure;
   std::filesystem::remove(PlotFile(), failure);
   std::filesystem::remove(elsewhere, failure);
@@ -222,7 +231,9 @@ Err ExportIntoFifo(Stage& stage) {
 }
 
 void CheckFifoLeftAlone(Stage&, Err, bool, std::vector<std::string>* problems) {
-  if (EntryAt(PlotFile()) != FileEntry::kFifo) problems->push_back("the FIFO in the plot file's place was replaced");
+  if (plotfile::EntryAt(PlotFile()) != plotfile::FileEntry::kFifo) {
+    problems->push_back("the FIFO in the plot file's place was replaced");
+  }
   std::error_code failure;
   std::filesystem::remove(PlotFile(), failure);
 }
@@ -304,4 +315,4 @@ std::vector<Scenario> ExportScenarios() {
   return scenarios;
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -7,7 +7,12 @@
 #include "validator/interface_facts.h"
 #include "validator/scenario_steps.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::ActionValue;
+using hostsim::Art;
+using hostsim::MemoryHandles;
+using hostsim::kIntegerValueType;
 
 namespace {
 
@@ -291,4 +296,4 @@ std::vector<Scenario> ActionScenarios() {
   };
 }
 
-}  // namespace hostsim
+}  // namespace validator

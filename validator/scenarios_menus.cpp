@@ -9,7 +9,9 @@
 #include "validator/frame_rules.h"
 #include "validator/scenario_steps.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::AboutBox;
 
 namespace {
 
@@ -64,4 +66,4 @@ std::vector<Scenario> MenuScenarios() {
   };
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -6,7 +6,9 @@
 #include "validator/frame_rules.h"
 #include "validator/scenario_steps.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::Host;
 
 namespace {
 
@@ -142,4 +144,4 @@ std::vector<Scenario> StartupScenarios() {
   };
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -3,7 +3,10 @@
 #include "validator/scenario_steps.h"
 #include "hostsim/document/document.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::Art;
+using hostsim::Document;
 
 namespace {
 
@@ -86,4 +89,4 @@ std::vector<Scenario> ToolScenarios() {
   };
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -15,7 +15,9 @@
 #include "hostsim/system/library.h"
 #include "hostsim/core/plugin_scan.h"
 
-namespace hostsim {
+namespace validator {
+
+using namespace hostsim;
 
 namespace {
 
@@ -173,4 +175,4 @@ void RunStaticChecks(const std::string& modulePath, const std::string& onlyCase,
   }
 }
 
-}  // namespace hostsim
+}  // namespace validator

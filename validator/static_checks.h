@@ -9,7 +9,7 @@
 
 #include "validator/case_log.h"
 
-namespace hostsim {
+namespace validator {
 
 // The host's scan must find a module in less than this.
 constexpr double kLongestScanMilliseconds = 100.0;
@@ -21,6 +21,6 @@ void RunStaticChecks(const std::string& modulePath, const std::string& onlyCase,
 // system DLLs, and the sanitizers' run-times of a sanitizer build.
 bool IsSystemLibrary(const std::string& name);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

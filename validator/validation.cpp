@@ -22,7 +22,10 @@
 #include "validator/reload_cycles.h"
 #include "validator/static_checks.h"
 
-namespace hostsim {
+namespace validator {
+
+using hostsim::FileNameOf;
+using hostsim::ReadWholeNumber;
 
 namespace {
 
@@ -216,7 +219,7 @@ std::vector<std::string> ChildArguments(const ValidateOptions& options, const Va
 
 // What the child's file says, and a failed case for a child that did not get through.
 void Collect(const ValidateOptions& options, UnitRun& run, const ValidationGroup& group, const ChildEnding& ending) {
-  run.log = CaseLog::Parse(ReadWholeTextFile(run.reportPath));
+  run.log = CaseLog::Parse(plotfile::ReadWholeTextFile(run.reportPath));
   std::remove(run.reportPath.c_str());
   const bool clean = ending.exited && ending.exitCode == 0 && run.log.done();
   if (clean) return;
@@ -528,4 +531,4 @@ int RunValidationChild(const ValidateOptions& options, const std::string& groupA
   return 0;
 }
 
-}  // namespace hostsim
+}  // namespace validator

@@ -11,7 +11,7 @@
 
 #include "validator/case_log.h"
 
-namespace hostsim {
+namespace validator {
 
 struct ValidateOptions {
   std::string modulePath;
@@ -49,6 +49,6 @@ int RunValidation(const ValidateOptions& options, std::FILE* out);
 // The child: one unit of one group, its case log written to reportPath as it goes.
 int RunValidationChild(const ValidateOptions& options, const std::string& groupAndUnit, const std::string& reportPath);
 
-}  // namespace hostsim
+}  // namespace validator
 
 #endif

@@ -10,10 +10,11 @@ namespace hostsim {
 namespace {
 
 // The entry named by `entry`: its name in the suite's table, or its index there.
-const EntryInfo* FindEntryOf(const std::string& suite, const std::string& entry) {
+const validator::EntryInfo* FindEntryOf(const std::string& suite, const std::string& entry) {
   int index = 0;
   std::string notANumber;
-  return ReadWholeNumber(entry, 0, 9999, &index, &notANumber) ? FindEntry(suite, index) : FindEntryNamed(suite, entry);
+  return ReadWholeNumber(entry, 0, 9999, &index, &notANumber) ? validator::FindEntry(suite, index)
+                                                               : validator::FindEntryNamed(suite, entry);
 }
 
 }  // namespace
@@ -24,7 +25,7 @@ bool ArmBadAllocOption(const CommandLine& line, Host* host, std::string* error) 
   const std::string& text = option->second;
   // Suite names hold spaces but no '#': the entry, by its name or its index, follows the last one.
   const std::size_t hash = text.rfind('#');
-  const EntryInfo* entry =
+  const validator::EntryInfo* entry =
       hash == std::string::npos ? nullptr : FindEntryOf(text.substr(0, hash), text.substr(hash + 1));
   if (entry == nullptr) {
     *error = "--bad-alloc-in needs SUITE#ENTRY of an entry this host serves, by its name or its index (as "

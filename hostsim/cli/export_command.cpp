@@ -59,7 +59,7 @@ constexpr int kWatchedPollMilliseconds = 500;
 
 std::string WaitForReport(const std::string& path, const WriteStamp& before, int seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  FolderWatch folder(FolderOf(path));
+  plotfile::FolderWatch folder(plotfile::FolderOf(path));
   for (;;) {
     const WriteStamp now = StampOf(path);
     if (now.exists && (!before.exists || now.time != before.time)) {
@@ -171,14 +171,14 @@ int RunExportCommand(const CommandLine& line) {
     return Fail(kExitFailed, ExplainExportFailure(result, host.document(), plotFile));
   }
 
-  PlotReadOptions options;
+  plotfile::PlotReadOptions options;
   options.keepCommands = line.options.count("preview") != 0;
   // The summary gives the commands and the bytes, not the length drawn or the bounds.
   options.measure = false;
-  const PlotReadResult plot = ReadPlotFile(plotPath, options);
+  const plotfile::PlotReadResult plot = plotfile::ReadPlotFile(plotPath, options);
   std::printf("Commands: %llu (%llu bytes)\n", static_cast<unsigned long long>(plot.report.commandCount),
               static_cast<unsigned long long>(plot.report.byteCount));
-  if (!plot.ok) std::printf("Plot file check: %s\n", DescribePlotError(plot.error).c_str());
+  if (!plot.ok) std::printf("Plot file check: %s\n", plotfile::DescribePlotError(plot.error).c_str());
   // --preview FILE: a picture of the cut, .svg or .png.
   std::string previewError;
   const std::string previewPath = options.keepCommands ? line.options.at("preview") : "";
@@ -190,8 +190,8 @@ int RunExportCommand(const CommandLine& line) {
                      " commands, more than a preview draws";
     } else {
       const RealPoint canvas = host.document().canvas_size();
-      const PreviewPage page{true, canvas.x / kPlotPointsPerMillimetre * kPlotUnitsPerMillimetre,
-                             canvas.y / kPlotPointsPerMillimetre * kPlotUnitsPerMillimetre};
+      const plotfile::PreviewPage page{true, canvas.x / kPlotPointsPerMillimetre * kPlotUnitsPerMillimetre,
+                                       canvas.y / kPlotPointsPerMillimetre * kPlotUnitsPerMillimetre};
       previewOk = WritePlotPreview(plot.commands, previewPath, &previewError, page);
     }
   }

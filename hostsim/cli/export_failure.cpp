@@ -59,10 +59,10 @@ std::string PathProblem(const Art& path) {
 }  // namespace
 
 std::string FixedFileProblem(const FixedFile& file) {
-  const FileEntry entry = EntryAt(file.localPath);
-  if (entry == FileEntry::kNothing || entry == FileEntry::kRegularFile) return "";
-  return Where(file) + " is " + EntryWords(entry) + ", not a regular file: the module and the companion read and " +
-         "write only regular files there; take it away";
+  const plotfile::FileEntry entry = plotfile::EntryAt(file.localPath);
+  if (entry == plotfile::FileEntry::kNothing || entry == plotfile::FileEntry::kRegularFile) return "";
+  return Where(file) + " is " + plotfile::EntryWords(entry) +
+         ", not a regular file: the module and the companion read and write only regular files there; take it away";
 }
 
 std::string FirstPathTheExportCannotWrite(const Document& document) {
@@ -100,15 +100,15 @@ std::string ExplainExportFailure(Err result, const Document& document, const Fix
     if (!path.empty()) return "the module's export failed with " + DescribeCode(result) + " at " + path;
     return "the module's export failed: " + DescribeResult(result);
   }
-  const FileEntry entry = EntryAt(plotFile.localPath);
-  if (entry == FileEntry::kNothing) {
+  const plotfile::FileEntry entry = plotfile::EntryAt(plotFile.localPath);
+  if (entry == plotfile::FileEntry::kNothing) {
     return "the module could not create the plot file " + Where(plotFile);
   }
-  if (entry != FileEntry::kRegularFile) {
-    return "the module did not write the plot file: " + Where(plotFile) + " is " + EntryWords(entry) +
+  if (entry != plotfile::FileEntry::kRegularFile) {
+    return "the module did not write the plot file: " + Where(plotFile) + " is " + plotfile::EntryWords(entry) +
            ", and the module writes only a regular file there";
   }
-  if (HeldByAnotherProcess(plotFile.localPath)) {
+  if (plotfile::HeldByAnotherProcess(plotFile.localPath)) {
     return "another program holds the plot file " + Where(plotFile) + " open: the module could not have it";
   }
   if (!path.empty()) return "the module could not write " + path;

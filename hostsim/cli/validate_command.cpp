@@ -14,7 +14,7 @@
 namespace hostsim {
 
 int RunValidateCommand(const CommandLine& line) {
-  ValidateOptions options;
+  validator::ValidateOptions options;
   options.modulePath = line.words[0];
   options.quick = line.options.count("quick") != 0;
   options.onlyCase = OptionValue(line, "case");
@@ -26,12 +26,12 @@ int RunValidateCommand(const CommandLine& line) {
   if (line.options.count("child") != 0) {
     if (OptionValue(line, "report").empty()) return Fail(kExitUsage, "--child needs --report FILE");
     options.driveC = OptionValue(line, "drive-c");
-    return RunValidationChild(options, OptionValue(line, "child"), OptionValue(line, "report"));
+    return validator::RunValidationChild(options, OptionValue(line, "child"), OptionValue(line, "report"));
   }
   std::FILE* probe = std::fopen(options.modulePath.c_str(), "rb");
   if (probe == nullptr) return Fail(kExitUsage, options.modulePath + ": no such module file");
   std::fclose(probe);
-  const int status = RunValidation(options, stdout);
+  const int status = validator::RunValidation(options, stdout);
   return status == 0 ? kExitDone : status == 2 ? kExitUsage : kExitFailed;
 }
 

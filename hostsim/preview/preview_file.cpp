@@ -15,13 +15,13 @@ std::string PreviewKindProblem(const std::string& path) {
   return "";
 }
 
-bool WritePlotPreview(const std::vector<PenCommand>& commands, const std::string& path, std::string* error,
-                      const PreviewPage& page) {
+bool WritePlotPreview(const std::vector<plotfile::PenCommand>& commands, const std::string& path, std::string* error,
+                      const plotfile::PreviewPage& page) {
   *error = PreviewKindProblem(path);
   if (!error->empty()) return false;
   if (LowerExtension(path) == ".png") return WritePlotPreviewPng(commands, path, error, page);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << PlotPreviewSvg(commands, page);
+  out << plotfile::PlotPreviewSvg(commands, page);
   out.close();
   if (!out) {
     *error = path + ": cannot write the preview";

@@ -13,8 +13,8 @@ namespace hostsim {
 
 // Writes the picture to path, as SVG or PNG by its extension (.svg, .png); false with a
 // message naming the file otherwise.
-bool WritePlotPreview(const std::vector<PenCommand>& commands, const std::string& path, std::string* error,
-                      const PreviewPage& page = PreviewPage{});
+bool WritePlotPreview(const std::vector<plotfile::PenCommand>& commands, const std::string& path, std::string* error,
+                      const plotfile::PreviewPage& page = plotfile::PreviewPage{});
 
 // "" when this build draws a preview of the path's kind; otherwise the message naming the
 // path, for a check before the job.
@@ -24,8 +24,8 @@ std::string PreviewKindProblem(const std::string& path);
 bool DrawsPngPreviews();
 
 // The picture as a PNG file (Linux build; the Windows build refuses with a message).
-bool WritePlotPreviewPng(const std::vector<PenCommand>& commands, const std::string& path, std::string* error,
-                         const PreviewPage& page = PreviewPage{});
+bool WritePlotPreviewPng(const std::vector<plotfile::PenCommand>& commands, const std::string& path, std::string* error,
+                         const plotfile::PreviewPage& page = plotfile::PreviewPage{});
 
 }  // namespace hostsim
 

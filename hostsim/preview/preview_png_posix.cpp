@@ -29,8 +29,8 @@ void SetColor(cairo_t* cairo, const char* color, double opacity) {
                         opacity);
 }
 
-void DrawLine(cairo_t* cairo, const preview::SceneLine& line) {
-  const preview::StrokeStyle& style = preview::StyleOf(line.kind);
+void DrawLine(cairo_t* cairo, const plotfile::preview::SceneLine& line) {
+  const plotfile::preview::StrokeStyle& style = plotfile::preview::StyleOf(line.kind);
   SetColor(cairo, style.color, style.opacity);
   cairo_set_line_width(cairo, style.width);
   if (style.dash > 0.0) {
@@ -48,9 +48,9 @@ void DrawLine(cairo_t* cairo, const preview::SceneLine& line) {
 
 bool DrawsPngPreviews() { return true; }
 
-bool WritePlotPreviewPng(const std::vector<PenCommand>& commands, const std::string& path, std::string* error,
-                         const PreviewPage& page) {
-  const preview::Scene scene = preview::BuildScene(commands, page);
+bool WritePlotPreviewPng(const std::vector<plotfile::PenCommand>& commands, const std::string& path, std::string* error,
+                         const plotfile::PreviewPage& page) {
+  const plotfile::preview::Scene scene = plotfile::preview::BuildScene(commands, page);
   std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create(
       CAIRO_FORMAT_RGB24, static_cast<int>(scene.width + 0.5), static_cast<int>(scene.height + 0.5)));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
@@ -62,15 +62,15 @@ bool WritePlotPreviewPng(const std::vector<PenCommand>& commands, const std::str
   cairo_paint(cairo.get());
   cairo_set_line_cap(cairo.get(), CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cairo.get(), CAIRO_LINE_JOIN_ROUND);
-  for (const preview::SceneLine& line : scene.lines) DrawLine(cairo.get(), line);
-  for (const preview::SceneMark& mark : scene.marks) {
+  for (const plotfile::preview::SceneLine& line : scene.lines) DrawLine(cairo.get(), line);
+  for (const plotfile::preview::SceneMark& mark : scene.marks) {
     SetColor(cairo.get(), mark.color, 1.0);
     cairo_arc(cairo.get(), mark.at.x, mark.at.y, mark.radius, 0, 6.283185307179586);
     cairo_fill(cairo.get());
   }
   cairo_select_font_face(cairo.get(), "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   SetColor(cairo.get(), "#000000", 1.0);
-  for (const preview::SceneText& text : scene.texts) {
+  for (const plotfile::preview::SceneText& text : scene.texts) {
     cairo_set_font_size(cairo.get(), text.size);
     double x = text.at.x;
     if (text.centred) {

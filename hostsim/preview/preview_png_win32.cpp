@@ -5,7 +5,8 @@ namespace hostsim {
 
 bool DrawsPngPreviews() { return false; }
 
-bool WritePlotPreviewPng(const std::vector<PenCommand>&, const std::string& path, std::string* error, const PreviewPage&) {
+bool WritePlotPreviewPng(const std::vector<plotfile::PenCommand>&, const std::string& path, std::string* error,
+                         const plotfile::PreviewPage&) {
   *error = path + ": PNG previews are drawn by the Linux build only; ask for an .svg preview here";
   return false;
 }

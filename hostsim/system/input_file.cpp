@@ -12,17 +12,17 @@ namespace hostsim {
 bool ReadInputFile(const std::string& path, std::uint64_t limit, std::string* bytes, std::string* error) {
   bytes->clear();
   const std::string name = FileNameOf(path);
-  RegularFile file = OpenRegularFile(path, Links::kFollowed);
+  plotfile::RegularFile file = plotfile::OpenRegularFile(path, plotfile::Links::kFollowed);
   switch (file.refusal) {
-    case OpenRefusal::kNone:
+    case plotfile::OpenRefusal::kNone:
       break;
-    case OpenRefusal::kCannotOpen:
+    case plotfile::OpenRefusal::kCannotOpen:
       *error = name + ": cannot open " + path + ": " + file.why;
       return false;
-    case OpenRefusal::kCannotLookAt:
+    case plotfile::OpenRefusal::kCannotLookAt:
       *error = name + ": cannot read " + path + ": " + file.why;
       return false;
-    case OpenRefusal::kNotRegularFile:
+    case plotfile::OpenRefusal::kNotRegularFile:
       *error = name + ": " + path + " is " + file.why + ", not a file to read";
       return false;
   }

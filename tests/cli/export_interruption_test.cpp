@@ -77,10 +77,10 @@ TEST_P(ExportInterruptionTest, LeavesAWholePlotFileAndEndsWithTheSignalsStatus) 
   ASSERT_EQ(ended.signal, 0) << "ended by signal " << ended.signal << "\n" << output;
   EXPECT_EQ(ended.status, GetParam().status) << output;
   EXPECT_NE(output.find("interrupted"), std::string::npos) << output;
-  hostsim::PlotReadOptions options;
+  plotfile::PlotReadOptions options;
   options.keepCommands = false;
-  const hostsim::PlotReadResult plot = hostsim::ReadPlotFile(plotPath, options);
-  EXPECT_TRUE(plot.ok) << hostsim::DescribePlotError(plot.error);
+  const plotfile::PlotReadResult plot = plotfile::ReadPlotFile(plotPath, options);
+  EXPECT_TRUE(plot.ok) << plotfile::DescribePlotError(plot.error);
   // Every closed path of eight corners: a pen-up move to its start, seven runs, the closing run.
   EXPECT_EQ(plot.report.commandCount, 120000u * 9u) << output;
 }

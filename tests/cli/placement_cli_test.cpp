@@ -85,12 +85,12 @@ TEST_F(PlacementCliTest, ExportPlacesTheDrawingBeforeTheModuleCutsIt) {
       RunHost("export " + document + " --module " + kModule + " --wait 1 --scale 2 --mirror --to-origin");
   EXPECT_NE(outcome.output.find("Placement: scaled by 2, mirrored, moved to the origin"), std::string::npos)
       << outcome.output;
-  const hostsim::PlotReadResult plot = hostsim::ReadPlotText(drive.ReadPlotFile());
+  const plotfile::PlotReadResult plot = plotfile::ReadPlotText(drive.ReadPlotFile());
   ASSERT_TRUE(plot.ok);
   ASSERT_EQ(plot.commands.size(), 3u);
-  EXPECT_EQ(plot.commands[0], (hostsim::PenCommand{hostsim::Pen::kUp, 2821, 0}));
-  EXPECT_EQ(plot.commands[1], (hostsim::PenCommand{hostsim::Pen::kDown, 0, 0}));
-  EXPECT_EQ(plot.commands[2], (hostsim::PenCommand{hostsim::Pen::kDown, 0, 1410}));
+  EXPECT_EQ(plot.commands[0], (plotfile::PenCommand{plotfile::Pen::kUp, 2821, 0}));
+  EXPECT_EQ(plot.commands[1], (plotfile::PenCommand{plotfile::Pen::kDown, 0, 0}));
+  EXPECT_EQ(plot.commands[2], (plotfile::PenCommand{plotfile::Pen::kDown, 0, 1410}));
 }
 
 TEST_F(PlacementCliTest, ConvertSavesThePlacedDrawing) {

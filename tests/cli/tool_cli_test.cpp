@@ -122,7 +122,7 @@ TEST_P(ToolCommandRefusalTest, SaysWhatIsWrongAndChangesNothing) {
   const Outcome run = RunHost(words);
   EXPECT_EQ(run.status, 2) << run.output;
   EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
-  EXPECT_EQ(hostsim::ReadWholeTextFile(Scratch("drawing.json")), kDrawing);
+  EXPECT_EQ(plotfile::ReadWholeTextFile(Scratch("drawing.json")), kDrawing);
   EXPECT_FALSE(fs::exists(Scratch("refused.json"))) << "no document is saved";
 }
 

@@ -153,10 +153,10 @@ TEST_F(Companion, WaitsForASlowWriterThatHoldsTheFileAndReportsTheWholeOfIt) {
   // then would call the file malformed.
   WritePlot({"U0,0;D400,0;D40", "0,200;D0,0;U141,", "282;D-70,705;"}, 300);
   EXPECT_EQ(WaitForExit(), kReported) << Errors();
-  EXPECT_EQ(hostsim::ReadWholeTextFile(report_.string()), kWorkedExampleReport);
-  EXPECT_EQ(hostsim::ReadWholeTextFile(plot_.string()), kWorkedExample) << "the companion changed the plot file";
+  EXPECT_EQ(plotfile::ReadWholeTextFile(report_.string()), kWorkedExampleReport);
+  EXPECT_EQ(plotfile::ReadWholeTextFile(plot_.string()), kWorkedExample) << "the companion changed the plot file";
   EXPECT_TRUE(LeftoverTemporaryReports().empty());
-  const std::string preview = hostsim::ReadWholeTextFile(drive_->Local("C:\\GrifonetAi\\VarselAi.preview.svg"));
+  const std::string preview = plotfile::ReadWholeTextFile(drive_->Local("C:\\GrifonetAi\\VarselAi.preview.svg"));
   EXPECT_NE(preview.find("<svg"), std::string::npos) << "a picture of the cut beside the plot file";
 }
 
@@ -202,7 +202,7 @@ TEST_F(Companion, ReportsWhatTheExportLeftAndCallsABrokenFileMalformed) {
     ASSERT_TRUE(Start("20")) << c.description;
     WritePlot({c.content}, 0);
     EXPECT_EQ(WaitForExit(), c.exitStatus) << c.description;
-    std::string report = hostsim::ReadWholeTextFile(report_.string());
+    std::string report = plotfile::ReadWholeTextFile(report_.string());
     std::istringstream lines(c.reportLines);
     std::size_t searchFrom = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -217,14 +217,14 @@ TEST_F(Companion, ReportsWhatTheExportLeftAndCallsABrokenFileMalformed) {
 // A plot of more commands than the reader keeps for a picture: the report still counts every
 // one of them, and no preview shows a part of the cut as if it were all of it.
 TEST_F(Companion, APlotTooLongForAPreviewIsReportedWholeWithoutAPicture) {
-  const std::uint64_t kept = hostsim::kDefaultMaxKeptCommands;
+  const std::uint64_t kept = plotfile::kDefaultMaxKeptCommands;
   std::string plot = "U0,0;";
   plot.reserve(5 * (kept + 1));
   for (std::uint64_t i = 0; i < kept; ++i) plot += "D1,1;";
   ASSERT_TRUE(Start("60"));
   WritePlot({plot}, 0);
   EXPECT_EQ(WaitForExit(), kReported) << Errors();
-  const std::string report = hostsim::ReadWholeTextFile(report_.string());
+  const std::string report = plotfile::ReadWholeTextFile(report_.string());
   EXPECT_NE(report.find("commands: " + std::to_string(kept + 1) + " (1 pen up, " + std::to_string(kept) + " pen down)\n"),
             std::string::npos)
       << report;
@@ -257,13 +257,13 @@ TEST_F(Companion, GivesUpWithAMessageWhenNoNewFileComes) {
     std::string message = std::string("gave up after 0.5 s waiting for an export to write and "
                                       "close C:\\GrifonetAi\\VarselAi.plt (at the end ") +
                           c.lastSeen + ")";
-    std::string report = hostsim::ReadWholeTextFile(report_.string());
+    std::string report = plotfile::ReadWholeTextFile(report_.string());
     EXPECT_EQ(report.rfind("status: timeout\n", 0), 0u) << c.description << ":\n" << report;
     EXPECT_NE(report.find("error: " + message + "\n"), std::string::npos)
         << c.description << ":\n" << report;
     EXPECT_NE(Errors().find(message), std::string::npos) << c.description;
     if (c.staleFile) {
-      EXPECT_EQ(hostsim::ReadWholeTextFile(plot_.string()), kWorkedExample) << "the companion changed the old file";
+      EXPECT_EQ(plotfile::ReadWholeTextFile(plot_.string()), kWorkedExample) << "the companion changed the old file";
     }
   }
 }
@@ -322,9 +322,9 @@ TEST_F(Companion, ReadsAndWritesNothingThroughALinkAFifoOrAFolderInAFilesPlace) 
     }
     if (!inPlotsPlace) WritePlot({kWorkedExample}, 0);
     EXPECT_EQ(WaitForExit(), c.exitStatus) << c.description << ": " << Errors();
-    const std::string said = c.exitStatus == 3 ? Errors() : hostsim::ReadWholeTextFile(report_.string());
+    const std::string said = c.exitStatus == 3 ? Errors() : plotfile::ReadWholeTextFile(report_.string());
     EXPECT_NE(said.find(c.said), std::string::npos) << c.description << ":\n" << said;
-    EXPECT_EQ(hostsim::ReadWholeTextFile(elsewhere.string()), inPlotsPlace ? kWorkedExample : "untouched") << c.description;
+    EXPECT_EQ(plotfile::ReadWholeTextFile(elsewhere.string()), inPlotsPlace ? kWorkedExample : "untouched") << c.description;
     EXPECT_EQ(fs::symlink_status(place).type(), c.kind == ForeignEntry::kLink        ? fs::file_type::symlink
                                                  : c.kind == ForeignEntry::kFifo ? fs::file_type::fifo
                                                                                  : fs::file_type::directory)

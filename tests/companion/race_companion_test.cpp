@@ -30,13 +30,13 @@ class CompanionRace : public testing::TestWithParam<int> {
 };
 
 TEST_P(CompanionRace, TheCompanionReadsEveryPlotFileWhole) {
-  hostsim::RaceSettings settings;
+  validator::RaceSettings settings;
   settings.modulePath = testsupport::ModulePath();
   settings.companionProgram = std::string(GRIFONET_BUILD_DIR) + "/companion/Quillane.exe";
   settings.races = kRacesPerShard;
   settings.seed = static_cast<uint64_t>(GetParam());
-  hostsim::CaseLog log;
-  hostsim::RunRaces(settings, "race", log);
+  validator::CaseLog log;
+  validator::RunRaces(settings, "race", log);
   ASSERT_EQ(log.cases().size(), 1u);
   for (const std::string& problem : log.cases()[0].problems) ADD_FAILURE() << problem;
   ASSERT_EQ(log.figures().size(), 1u);

@@ -18,8 +18,8 @@
 
 namespace {
 
-using hostsim::facts::FilterRecord;
-using hostsim::facts::RecordIn;
+using validator::facts::FilterRecord;
+using validator::facts::RecordIn;
 
 using guitest::ChildrenOf;
 using guitest::ClassOf;

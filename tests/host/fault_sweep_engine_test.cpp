@@ -16,15 +16,15 @@
 
 namespace {
 
-using hostsim::CaseLog;
-using hostsim::CaseRecord;
-using hostsim::Scenario;
-using hostsim::Stage;
+using validator::CaseLog;
+using validator::CaseRecord;
+using validator::Scenario;
+using validator::Stage;
 
-Scenario StartupScenario() { return hostsim::StartupScenarios().front(); }
+Scenario StartupScenario() { return validator::StartupScenarios().front(); }
 
-hostsim::SweepSettings Settings(const std::string& onlyCase = "") {
-  hostsim::SweepSettings settings;
+validator::SweepSettings Settings(const std::string& onlyCase = "") {
+  validator::SweepSettings settings;
   settings.modulePath = testsupport::ModulePath();
   settings.quick = true;
   settings.onlyCase = onlyCase;
@@ -70,10 +70,10 @@ Err StartupKeepingASuite(Stage& stage) {
 
 TEST(FaultSweep, SweepsEveryCallOfStartupInEachWayItCanFailAndTheModulePasses) {
   CaseLog log;
-  hostsim::SweepScenario(StartupScenario(), Settings(), 1, log);
+  validator::SweepScenario(StartupScenario(), Settings(), 1, log);
   ASSERT_FALSE(log.cases().empty());
   EXPECT_EQ(log.cases().front().name, "startup/registrations@base");
-  EXPECT_EQ(hostsim::FailuresText(log), "");
+  EXPECT_EQ(validator::FailuresText(log), "");
 
   // One case per way each call can fail: the allocation, which may also "succeed" without a
   // block, has two; Startup's direct icon entries one each.
@@ -90,10 +90,10 @@ TEST(FaultSweep, SweepsEveryCallOfStartupInEachWayItCanFailAndTheModulePasses) {
 
 TEST(FaultSweep, AResultTheRulesDoNotAllowIsAFailureThatNamesTheCallAndTheRule) {
   Scenario wrong = StartupScenario();
-  wrong.rules.insert(wrong.rules.begin(), hostsim::Rule(SERVED_ENTRY(FilterSuite, addFilter), hostsim::Unchanged(),
+  wrong.rules.insert(wrong.rules.begin(), validator::Rule(SERVED_ENTRY(FilterSuite, addFilter), validator::Unchanged(),
                                                         "a rule that is wrong on purpose"));
   CaseLog log;
-  hostsim::SweepScenario(wrong, Settings(), 1, log);
+  validator::SweepScenario(wrong, Settings(), 1, log);
   const std::vector<const CaseRecord*> failed = Failed(log);
   ASSERT_EQ(failed.size(), 1u);
   EXPECT_TRUE(Mentions(*failed[0], "AI Filter Suite#0 addFilter")) << Problems(*failed[0]);
@@ -116,7 +116,7 @@ TEST_P(FaultSweepMisdeed, IsReportedInTheRunWithoutAFaultAndInTheFaultRuns) {
   scenario.act = GetParam().act;
   scenario.check = nullptr;
   CaseLog log;
-  hostsim::SweepScenario(scenario, Settings(), 1, log);
+  validator::SweepScenario(scenario, Settings(), 1, log);
   ASSERT_GT(log.cases().size(), 10u);
   EXPECT_TRUE(Mentions(log.cases()[0], GetParam().reported)) << Problems(log.cases()[0]);
   // Only the runs in which the misdeed's own call is the one that fails may miss it.
@@ -136,7 +136,7 @@ TEST(FaultSweep, TheRunWithoutAFaultMustGiveTheScenariosResult) {
   Scenario scenario = StartupScenario();
   scenario.baseline = kPlotFileErr;
   CaseLog log;
-  hostsim::SweepScenario(scenario, Settings("startup/registrations@base"), 1, log);
+  validator::SweepScenario(scenario, Settings("startup/registrations@base"), 1, log);
   ASSERT_EQ(log.cases().size(), 1u);
   EXPECT_TRUE(Mentions(log.cases()[0], "without a fault the message gave 0 (success), expected '!plt'"))
       << Problems(log.cases()[0]);
@@ -144,7 +144,7 @@ TEST(FaultSweep, TheRunWithoutAFaultMustGiveTheScenariosResult) {
 
 TEST(FaultSweep, ACaseNamedAloneRunsAloneWithItsSeed) {
   CaseLog log;
-  hostsim::SweepScenario(StartupScenario(), Settings("startup/registrations@19-error"), 7, log);
+  validator::SweepScenario(StartupScenario(), Settings("startup/registrations@19-error"), 7, log);
   ASSERT_EQ(log.cases().size(), 1u);
   EXPECT_EQ(log.cases()[0].name, "startup/registrations@19-error");
   EXPECT_EQ(log.cases()[0].seed, 7u);
@@ -154,13 +154,13 @@ TEST(FaultSweep, ACaseNamedAloneRunsAloneWithItsSeed) {
 TEST(FaultSweep, TheLongFormRunsSeededScenariosWithFiveSeedsAndACaseWithItsOwn) {
   Scenario seeded = StartupScenario();
   seeded.seeded = true;
-  hostsim::SweepSettings settings = Settings();
-  EXPECT_EQ(hostsim::SeedsFor(seeded, settings, 10), (std::vector<uint64_t>{10}));
+  validator::SweepSettings settings = Settings();
+  EXPECT_EQ(validator::SeedsFor(seeded, settings, 10), (std::vector<uint64_t>{10}));
   settings.quick = false;
-  EXPECT_EQ(hostsim::SeedsFor(seeded, settings, 10), (std::vector<uint64_t>{10, 11, 12, 13, 14}));
-  EXPECT_EQ(hostsim::SeedsFor(StartupScenario(), settings, 10), (std::vector<uint64_t>{10}));
+  EXPECT_EQ(validator::SeedsFor(seeded, settings, 10), (std::vector<uint64_t>{10, 11, 12, 13, 14}));
+  EXPECT_EQ(validator::SeedsFor(StartupScenario(), settings, 10), (std::vector<uint64_t>{10}));
   settings.onlyCase = "startup/registrations@3-error";
-  EXPECT_EQ(hostsim::SeedsFor(seeded, settings, 12), (std::vector<uint64_t>{12}));
+  EXPECT_EQ(validator::SeedsFor(seeded, settings, 12), (std::vector<uint64_t>{12}));
 }
 
 }  // namespace

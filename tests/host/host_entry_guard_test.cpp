@@ -21,7 +21,7 @@
 
 namespace {
 
-using hostsim::EntryAnswer;
+using validator::EntryAnswer;
 using hostsim::ThrownFault;
 
 // What a call through a table gave: its value as a number (0 from an entry without one), or
@@ -143,11 +143,11 @@ const std::vector<ServedEntry>& ServedEntries() {
 TEST(HostEntryGuard, EveryServedEntryIsCalled) {
   std::vector<std::string> called;
   for (const ServedEntry& served : ServedEntries()) {
-    EXPECT_NE(hostsim::FindEntry(served.id.suite, served.id.index), nullptr) << Label(served.id);
+    EXPECT_NE(validator::FindEntry(served.id.suite, served.id.index), nullptr) << Label(served.id);
     called.push_back(Label(served.id));
   }
   std::vector<std::string> known;
-  for (const hostsim::EntryInfo& info : hostsim::AllEntries()) {
+  for (const validator::EntryInfo& info : validator::AllEntries()) {
     known.push_back(Label(info.id));
   }
   EXPECT_EQ(called, known);
@@ -184,7 +184,7 @@ TEST_P(HostEntryGuardTest, NoExceptionEscapesAndTheEntryGivesItsFailureAnswer) {
   host.log().set_keep_records(thrown.keepRecords);
   for (const ServedEntry& served : ServedEntries()) {
     SCOPED_TRACE(Label(served.id));
-    const hostsim::EntryInfo* info = hostsim::FindEntry(served.id.suite, served.id.index);
+    const validator::EntryInfo* info = validator::FindEntry(served.id.suite, served.id.index);
     ASSERT_NE(info, nullptr);
     Throw(served.id);
 

@@ -20,8 +20,8 @@
 
 namespace {
 
-using hostsim::facts::FilterRecord;
-using hostsim::facts::RecordIn;
+using validator::facts::FilterRecord;
+using validator::facts::RecordIn;
 
 using testsupport::AddPath;
 

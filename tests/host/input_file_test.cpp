@@ -87,18 +87,18 @@ TEST_F(InputFileTest, AFolderAMissingFileAndWhatIsNoFileAreRefusedWithWhatTheyAr
 
 TEST_F(InputFileTest, WholeFilesAreReadByteForByteAndWhatIsNoRegularFileGivesNothing) {
   const std::string content = std::string("line\r\nnext\n\0end", 15);
-  EXPECT_EQ(hostsim::ReadWholeTextFile(Write("report.txt", content)), content);
-  EXPECT_EQ(hostsim::ReadWholeTextFile(Write("empty.txt", "")), "");
-  EXPECT_EQ(hostsim::ReadWholeTextFile((folder_ / "missing.txt").string()), "");
-  EXPECT_EQ(hostsim::ReadWholeTextFile(folder_.string()), "");
+  EXPECT_EQ(plotfile::ReadWholeTextFile(Write("report.txt", content)), content);
+  EXPECT_EQ(plotfile::ReadWholeTextFile(Write("empty.txt", "")), "");
+  EXPECT_EQ(plotfile::ReadWholeTextFile((folder_ / "missing.txt").string()), "");
+  EXPECT_EQ(plotfile::ReadWholeTextFile(folder_.string()), "");
 #ifdef _WIN32
-  EXPECT_EQ(hostsim::ReadWholeTextFile("NUL"), "");
+  EXPECT_EQ(plotfile::ReadWholeTextFile("NUL"), "");
 #else
   // A device that never ends and a FIFO that no one writes: nothing, at once.
-  EXPECT_EQ(hostsim::ReadWholeTextFile("/dev/zero"), "");
+  EXPECT_EQ(plotfile::ReadWholeTextFile("/dev/zero"), "");
   const std::string fifo = (folder_ / "report.fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(hostsim::ReadWholeTextFile(fifo), "");
+  EXPECT_EQ(plotfile::ReadWholeTextFile(fifo), "");
 #endif
 }
 
@@ -108,21 +108,21 @@ TEST_F(InputFileTest, ALinkIsFollowedOrRefusedAsTheCallerAsks) {
   const fs::path link = folder_ / "link.json";
   fs::create_symlink(target, link);
   struct Case {
-    hostsim::Links links;
-    hostsim::OpenRefusal refusal;
+    plotfile::Links links;
+    plotfile::OpenRefusal refusal;
     const char* why;
     std::uint64_t size;
   };
   const Case cases[] = {
-      {hostsim::Links::kFollowed, hostsim::OpenRefusal::kNone, "", 2},
-      {hostsim::Links::kRefused, hostsim::OpenRefusal::kNotRegularFile, "a symbolic link, which is not followed", 0},
+      {plotfile::Links::kFollowed, plotfile::OpenRefusal::kNone, "", 2},
+      {plotfile::Links::kRefused, plotfile::OpenRefusal::kNotRegularFile, "a symbolic link, which is not followed", 0},
   };
   for (const Case& c : cases) {
-    hostsim::RegularFile file = hostsim::OpenRegularFile(link.string(), c.links);
+    plotfile::RegularFile file = plotfile::OpenRegularFile(link.string(), c.links);
     EXPECT_EQ(file.refusal, c.refusal);
     EXPECT_EQ(file.why, c.why);
     EXPECT_EQ(file.size, c.size);
-    EXPECT_EQ(file.stream != nullptr, c.refusal == hostsim::OpenRefusal::kNone);
+    EXPECT_EQ(file.stream != nullptr, c.refusal == plotfile::OpenRefusal::kNone);
     if (file.stream != nullptr) std::fclose(file.stream);
   }
   std::string bytes;

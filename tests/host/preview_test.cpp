@@ -15,17 +15,17 @@
 
 namespace {
 
-using hostsim::Pen;
-using hostsim::PenCommand;
-using hostsim::preview::Scene;
-using hostsim::preview::StrokeKind;
+using plotfile::Pen;
+using plotfile::PenCommand;
+using plotfile::preview::Scene;
+using plotfile::preview::StrokeKind;
 
 // Two runs 20 mm apart: up the left side of a 10 mm square's corner, then a line on the right.
 const std::vector<PenCommand> kTwoRuns = {
     {Pen::kUp, 0, 0}, {Pen::kDown, 400, 0}, {Pen::kDown, 400, 400}, {Pen::kUp, 800, 0}, {Pen::kDown, 800, 400}};
 
-std::vector<const hostsim::preview::SceneLine*> LinesOf(const Scene& scene, StrokeKind kind) {
-  std::vector<const hostsim::preview::SceneLine*> lines;
+std::vector<const plotfile::preview::SceneLine*> LinesOf(const Scene& scene, StrokeKind kind) {
+  std::vector<const plotfile::preview::SceneLine*> lines;
   for (const auto& line : scene.lines) {
     if (line.kind == kind) lines.push_back(&line);
   }
@@ -45,7 +45,7 @@ std::string ScratchPath(const char* name) {
 }
 
 TEST(PreviewSceneTest, DrawsRunsAndMovesFlippedWithTheStartMarked) {
-  const Scene scene = hostsim::preview::BuildScene(kTwoRuns);
+  const Scene scene = plotfile::preview::BuildScene(kTwoRuns);
   const auto cuts = LinesOf(scene, StrokeKind::kCut);
   const auto moves = LinesOf(scene, StrokeKind::kMove);
   ASSERT_EQ(cuts.size(), 2u);
@@ -71,7 +71,7 @@ TEST(PreviewSceneTest, DrawsRunsAndMovesFlippedWithTheStartMarked) {
 // page and the origin, outlines the page under the cut and marks the origin.
 TEST(PreviewSceneTest, ShowsThePageAndTheOriginWhereTheArtLiesOffThem) {
   const std::vector<PenCommand> offPage = {{Pen::kUp, 3000, -200}, {Pen::kDown, 3200, -200}};
-  const Scene scene = hostsim::preview::BuildScene(offPage, hostsim::PreviewPage{true, 1000, 600});
+  const Scene scene = plotfile::preview::BuildScene(offPage, plotfile::PreviewPage{true, 1000, 600});
   const auto pages = LinesOf(scene, StrokeKind::kPage);
   const auto cuts = LinesOf(scene, StrokeKind::kCut);
   ASSERT_EQ(pages.size(), 1u);
@@ -87,14 +87,14 @@ TEST(PreviewSceneTest, ShowsThePageAndTheOriginWhereTheArtLiesOffThem) {
   bool originMarked = false;
   for (const auto& mark : scene.marks) originMarked |= mark.at.x == outline[0].x && mark.at.y == outline[0].y;
   EXPECT_TRUE(originMarked);
-  const std::string svg = hostsim::PlotPreviewSvg(offPage, hostsim::PreviewPage{true, 1000, 600});
+  const std::string svg = plotfile::PlotPreviewSvg(offPage, plotfile::PreviewPage{true, 1000, 600});
   EXPECT_NE(svg.find(">origin</text>"), std::string::npos);
   EXPECT_NE(svg.find("page 25.0 x 15.0 mm"), std::string::npos) << svg;
-  EXPECT_EQ(hostsim::PlotPreviewSvg(offPage).find("origin"), std::string::npos) << "no page, no page drawn";
+  EXPECT_EQ(plotfile::PlotPreviewSvg(offPage).find("origin"), std::string::npos) << "no page, no page drawn";
 }
 
 TEST(PreviewSceneTest, TheScaleBarIsARoundLengthAtTheDrawingsScale) {
-  const Scene scene = hostsim::preview::BuildScene(kTwoRuns);
+  const Scene scene = plotfile::preview::BuildScene(kTwoRuns);
   const auto bars = LinesOf(scene, StrokeKind::kScaleBar);
   ASSERT_EQ(bars.size(), 1u);
   // The drawing is 20 mm wide, a third of it is 6.7 mm: the bar is 5 mm, 200 units, 200 px.
@@ -108,12 +108,12 @@ TEST(PreviewSceneTest, TheScaleBarIsARoundLengthAtTheDrawingsScale) {
     double bar;
   };
   for (const Case& c : {Case{0.7, 0.5}, Case{1, 1}, Case{3, 2}, Case{7, 5}, Case{12, 10}, Case{250, 200}, Case{0, 1}}) {
-    EXPECT_DOUBLE_EQ(hostsim::preview::ScaleBarMillimetres(c.longest), c.bar) << c.longest;
+    EXPECT_DOUBLE_EQ(plotfile::preview::ScaleBarMillimetres(c.longest), c.bar) << c.longest;
   }
 }
 
 TEST(PreviewSceneTest, AnEmptyPlotSaysSo) {
-  const Scene scene = hostsim::preview::BuildScene({});
+  const Scene scene = plotfile::preview::BuildScene({});
   EXPECT_TRUE(scene.lines.empty());
   ASSERT_EQ(scene.texts.size(), 1u);
   EXPECT_NE(scene.texts[0].text.find("nothing to cut"), std::string::npos);
@@ -124,7 +124,7 @@ TEST(PreviewSvgTest, WritesTheSceneAsSvg) {
   std::string error;
   ASSERT_TRUE(hostsim::WritePlotPreview(kTwoRuns, path, &error)) << error;
   const std::string svg = ReadFile(path);
-  EXPECT_EQ(svg, hostsim::PlotPreviewSvg(kTwoRuns));
+  EXPECT_EQ(svg, plotfile::PlotPreviewSvg(kTwoRuns));
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
   EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
   std::size_t dashed = 0, polylines = 0;
@@ -166,7 +166,7 @@ TEST(PreviewPngTest, WritesAPngOfTheScenesSizeOnLinux) {
            (static_cast<unsigned>(static_cast<unsigned char>(png[at + 2])) << 8) |
            static_cast<unsigned>(static_cast<unsigned char>(png[at + 3]));
   };
-  const Scene scene = hostsim::preview::BuildScene(kTwoRuns);
+  const Scene scene = plotfile::preview::BuildScene(kTwoRuns);
   EXPECT_EQ(bigEndian(16), static_cast<unsigned>(scene.width + 0.5));
   EXPECT_EQ(bigEndian(20), static_cast<unsigned>(scene.height + 0.5));
   std::remove(path.c_str());

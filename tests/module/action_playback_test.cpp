@@ -17,8 +17,8 @@
 
 namespace {
 
-using hostsim::facts::kCornersParameter;
-using hostsim::facts::kSizeParameter;
+using validator::facts::kCornersParameter;
+using validator::facts::kSizeParameter;
 
 using hostsim::Art;
 using hostsim::RecordedEvent;

@@ -18,10 +18,10 @@
 
 namespace {
 
-using hostsim::facts::FilterRecord;
-using hostsim::facts::RecordIn;
-using hostsim::facts::kCornersParameter;
-using hostsim::facts::kSizeParameter;
+using validator::facts::FilterRecord;
+using validator::facts::RecordIn;
+using validator::facts::kCornersParameter;
+using validator::facts::kSizeParameter;
 
 using hostsim::RecordedEvent;
 

@@ -20,7 +20,7 @@ namespace {
 
 struct SweptHandler {
   const char* name;
-  std::vector<hostsim::Scenario> (*scenarios)();
+  std::vector<validator::Scenario> (*scenarios)();
   bool usesDriveC;  // the companion's folder: a drive C of the test's own
 };
 
@@ -31,22 +31,22 @@ class HandlerSweep : public testing::TestWithParam<SweptHandler> {};
 TEST_P(HandlerSweep, EveryFailedCallGivesWhatTheRulesPrescribeAndLeavesNothingBehind) {
   std::unique_ptr<testsupport::ScratchDriveC> drive;
   if (GetParam().usesDriveC) drive = std::make_unique<testsupport::ScratchDriveC>();
-  hostsim::SweepSettings settings;
+  validator::SweepSettings settings;
   settings.modulePath = testsupport::ModulePath();
   settings.quick = true;
-  hostsim::CaseLog log;
-  hostsim::SweepScenarios(GetParam().scenarios(), settings, 1, log);
+  validator::CaseLog log;
+  validator::SweepScenarios(GetParam().scenarios(), settings, 1, log);
   EXPECT_GT(log.swept(), 0u);
-  EXPECT_EQ(hostsim::FailuresText(log), "");
+  EXPECT_EQ(validator::FailuresText(log), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHandler, HandlerSweep,
-                         testing::Values(SweptHandler{"Startup", hostsim::StartupScenarios, false},
-                                         SweptHandler{"Tool", hostsim::ToolScenarios, false},
-                                         SweptHandler{"Export", hostsim::ExportScenarios, true},
-                                         SweptHandler{"Menus", hostsim::MenuScenarios, true},
-                                         SweptHandler{"Filter", hostsim::FilterScenarios, false},
-                                         SweptHandler{"Action", hostsim::ActionScenarios, false}),
+                         testing::Values(SweptHandler{"Startup", validator::StartupScenarios, false},
+                                         SweptHandler{"Tool", validator::ToolScenarios, false},
+                                         SweptHandler{"Export", validator::ExportScenarios, true},
+                                         SweptHandler{"Menus", validator::MenuScenarios, true},
+                                         SweptHandler{"Filter", validator::FilterScenarios, false},
+                                         SweptHandler{"Action", validator::ActionScenarios, false}),
                          [](const testing::TestParamInfo<SweptHandler>& param) { return std::string(param.param.name); });
 
 }  // namespace

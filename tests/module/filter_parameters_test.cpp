@@ -24,8 +24,8 @@ void PrintTo(const FieldState& field, std::ostream* out) {
 
 namespace {
 
-using hostsim::facts::FilterRecord;
-using hostsim::facts::RecordIn;
+using validator::facts::FilterRecord;
+using validator::facts::RecordIn;
 
 using hostsim::FieldState;
 using hostsim::ShownDialog;

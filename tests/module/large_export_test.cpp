@@ -30,15 +30,15 @@ TEST_F(LargeExport, EverySegmentReachesThePlotFileWithThePointArraysHeldOnePathA
   drive.MakeCompanionFolder();
   host.log().set_keep_records(false);
   StartUp();
-  hostsim::DrawLarge(host.document(), kPaths, kSegmentsPerPath, 1);
+  validator::DrawLarge(host.document(), kPaths, kSegmentsPerPath, 1);
   ASSERT_EQ(host.document().segment_count(), kPaths * kSegmentsPerPath);
 
-  EXPECT_EQ(host.MenuGo(hostsim::ExportItem(host)), kCompanionErr);
+  EXPECT_EQ(host.MenuGo(validator::ExportItem(host)), kCompanionErr);
 
-  hostsim::PlotReadOptions options;
+  plotfile::PlotReadOptions options;
   options.keepCommands = false;
-  const hostsim::PlotReadResult plot = hostsim::ReadPlotFile(hostsim::PlotFile(), options);
-  ASSERT_TRUE(plot.ok) << hostsim::DescribePlotError(plot.error);
+  const plotfile::PlotReadResult plot = plotfile::ReadPlotFile(validator::PlotFile(), options);
+  ASSERT_TRUE(plot.ok) << plotfile::DescribePlotError(plot.error);
   EXPECT_EQ(plot.report.penUpCount, kPaths) << "one pen-up per path";
   EXPECT_GE(plot.report.penDownCount, kPaths * kSegmentsPerPath) << "every segment and every closing run";
   // A path's run and its closing run, never more: the books do not grow with the paths.

@@ -14,18 +14,18 @@
 
 namespace {
 
-hostsim::CaseLog RunWithSeed(uint64_t seed) {
-  hostsim::OrderSettings settings;
+validator::CaseLog RunWithSeed(uint64_t seed) {
+  validator::OrderSettings settings;
   settings.modulePath = testsupport::ModulePath();
   settings.quick = true;
-  hostsim::CaseLog log;
-  hostsim::RunOutOfOrder(settings, seed, log);
+  validator::CaseLog log;
+  validator::RunOutOfOrder(settings, seed, log);
   return log;
 }
 
-std::vector<std::string> Names(const hostsim::CaseLog& log) {
+std::vector<std::string> Names(const validator::CaseLog& log) {
   std::vector<std::string> names;
-  for (const hostsim::CaseRecord& record : log.cases()) names.push_back(record.name);
+  for (const validator::CaseRecord& record : log.cases()) names.push_back(record.name);
   return names;
 }
 
@@ -35,8 +35,8 @@ class OutOfOrder : public testing::Test {
 };
 
 TEST_F(OutOfOrder, EveryCaseGivesItsDocumentedResultsAndLeavesNothingBehind) {
-  const hostsim::CaseLog log = RunWithSeed(1);
-  EXPECT_EQ(hostsim::FailuresText(log), "");
+  const validator::CaseLog log = RunWithSeed(1);
+  EXPECT_EQ(validator::FailuresText(log), "");
   // Each message the host can send comes both before Startup and after Shutdown.
   const std::vector<std::string> names = Names(log);
   const std::set<std::string> all(names.begin(), names.end());

@@ -33,7 +33,7 @@ class FolderWatchTest : public testing::Test {
 constexpr int kLongWait = 20000;
 
 TEST_F(FolderWatchTest, AFileWrittenIntoTheFolderWakesTheWait) {
-  hostsim::FolderWatch watch(folder_.string());
+  plotfile::FolderWatch watch(folder_.string());
   ASSERT_TRUE(watch.watching());
   EXPECT_FALSE(watch.Wait(10)) << "nothing changed yet";
   std::thread writer([&] {
@@ -49,11 +49,11 @@ TEST_F(FolderWatchTest, AFileWrittenIntoTheFolderWakesTheWait) {
 }
 
 TEST_F(FolderWatchTest, AMissingOrVanishedFolderLeavesABoundedSleep) {
-  hostsim::FolderWatch missing((folder_ / "absent").string());
+  plotfile::FolderWatch missing((folder_ / "absent").string());
   EXPECT_FALSE(missing.watching());
   EXPECT_FALSE(missing.Wait(5));
 
-  hostsim::FolderWatch watch(folder_.string());
+  plotfile::FolderWatch watch(folder_.string());
   ASSERT_TRUE(watch.watching());
   fs::remove_all(folder_);
   // The folder's end may wake one wait; after it the waits end by the clock.
@@ -66,9 +66,9 @@ TEST_F(FolderWatchTest, AMissingOrVanishedFolderLeavesABoundedSleep) {
 }
 
 TEST(FolderOf, GivesThePathsFolder) {
-  EXPECT_EQ(hostsim::FolderOf("/drive_c/GrifonetAi/VarselAi.plt"), "/drive_c/GrifonetAi");
-  EXPECT_EQ(hostsim::FolderOf("VarselAi.plt"), ".");
-  EXPECT_EQ(hostsim::FolderOf("/VarselAi.plt"), "/");
+  EXPECT_EQ(plotfile::FolderOf("/drive_c/GrifonetAi/VarselAi.plt"), "/drive_c/GrifonetAi");
+  EXPECT_EQ(plotfile::FolderOf("VarselAi.plt"), ".");
+  EXPECT_EQ(plotfile::FolderOf("/VarselAi.plt"), "/");
 }
 
 }  // namespace

@@ -21,19 +21,19 @@
 #include <sys/stat.h>
 #endif
 
-namespace hostsim {
+namespace plotfile {
 // Failures show commands as the file writes them.
 void PrintTo(const PenCommand& command, std::ostream* out) {
   *out << static_cast<char>(command.pen) << command.x << ',' << command.y << ';';
 }
-}  // namespace hostsim
+}  // namespace plotfile
 
 namespace fs = std::filesystem;
-using hostsim::Pen;
-using hostsim::PenCommand;
-using hostsim::PlotReadOptions;
-using hostsim::PlotReadResult;
-using hostsim::ReadPlotText;
+using plotfile::Pen;
+using plotfile::PenCommand;
+using plotfile::PlotReadOptions;
+using plotfile::PlotReadResult;
+using plotfile::ReadPlotText;
 
 namespace {
 
@@ -55,13 +55,13 @@ std::string Format(const std::vector<PenCommand>& commands) {
 
 TEST(PlotReader, ReadsTheWorkedExampleAndReportsIt) {
   PlotReadResult result = ReadPlotText(kWorkedExample);
-  ASSERT_TRUE(result.ok) << hostsim::DescribePlotError(result.error);
+  ASSERT_TRUE(result.ok) << plotfile::DescribePlotError(result.error);
   std::vector<PenCommand> expected = {{Pen::kUp, 0, 0},     {Pen::kDown, 400, 0},
                                       {Pen::kDown, 400, 200}, {Pen::kDown, 0, 0},
                                       {Pen::kUp, 141, 282}, {Pen::kDown, -70, 705}};
   EXPECT_EQ(result.commands, expected);
 
-  const hostsim::PlotReport& report = result.report;
+  const plotfile::PlotReport& report = result.report;
   EXPECT_EQ(report.byteCount, 44u);
   EXPECT_EQ(report.commandCount, 6u);
   EXPECT_EQ(report.penUpCount, 2u);
@@ -99,7 +99,7 @@ TEST(PlotReader, AcceptsWhatTheExportWrites) {
   };
   for (const AcceptedCase& c : cases) {
     PlotReadResult result = ReadPlotText(c.text);
-    EXPECT_TRUE(result.ok) << "\"" << c.text << "\": " << hostsim::DescribePlotError(result.error);
+    EXPECT_TRUE(result.ok) << "\"" << c.text << "\": " << plotfile::DescribePlotError(result.error);
     EXPECT_EQ(result.commands.size(), c.commands) << c.text;
     EXPECT_EQ(Format(result.commands), c.text) << "the commands do not give the text back";
   }
@@ -160,7 +160,7 @@ TEST(PlotReader, KeepsWhatCameBeforeTheErrorAndSaysWhereItIs) {
   ASSERT_FALSE(result.ok);
   EXPECT_EQ(Format(result.commands), "U0,0;D400,0;");
   EXPECT_EQ(result.report.commandCount, 2u);
-  EXPECT_EQ(hostsim::DescribePlotError(result.error),
+  EXPECT_EQ(plotfile::DescribePlotError(result.error),
             "byte 18: expected a digit or ';', found 'x' (0x78)");
 }
 
@@ -168,7 +168,7 @@ TEST(PlotReader, MeasuresPenDownRunsAndBoundsEveryPoint) {
   struct Case {
     const char* text;
     double lengthUnits;
-    hostsim::PlotBox bounds;
+    plotfile::PlotBox bounds;
   };
   const Case cases[] = {
       // Pen-up moves draw nothing but still mark where the pen goes.
@@ -183,7 +183,7 @@ TEST(PlotReader, MeasuresPenDownRunsAndBoundsEveryPoint) {
     PlotReadResult result = ReadPlotText(c.text);
     ASSERT_TRUE(result.ok) << c.text;
     EXPECT_DOUBLE_EQ(result.report.penDownLengthUnits, c.lengthUnits) << c.text;
-    const hostsim::PlotBox& box = result.report.boundsUnits;
+    const plotfile::PlotBox& box = result.report.boundsUnits;
     EXPECT_EQ(box.minX, c.bounds.minX) << c.text;
     EXPECT_EQ(box.minY, c.bounds.minY) << c.text;
     EXPECT_EQ(box.maxX, c.bounds.maxX) << c.text;
@@ -223,9 +223,9 @@ std::string ManyCommands(std::size_t count) {
 TEST_F(PlotFile, StreamsAFileAcrossItsPiecesExactlyAsTheText) {
   std::string text = ManyCommands(20000);  // about 240 KB
   Write(text);
-  PlotReadResult fromFile = hostsim::ReadPlotFile(path_.string());
+  PlotReadResult fromFile = plotfile::ReadPlotFile(path_.string());
   PlotReadResult fromText = ReadPlotText(text);
-  ASSERT_TRUE(fromFile.ok) << hostsim::DescribePlotError(fromFile.error);
+  ASSERT_TRUE(fromFile.ok) << plotfile::DescribePlotError(fromFile.error);
   EXPECT_EQ(fromFile.report.commandCount, 20000u);
   EXPECT_EQ(fromFile.report.byteCount, text.size());
   EXPECT_EQ(Format(fromFile.commands), text);
@@ -235,14 +235,14 @@ TEST_F(PlotFile, StreamsAFileAcrossItsPiecesExactlyAsTheText) {
   std::string broken = text;
   broken[100003] = '#';
   Write(broken);
-  PlotReadResult result = hostsim::ReadPlotFile(path_.string());
+  PlotReadResult result = plotfile::ReadPlotFile(path_.string());
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.error.offset, 100003u);
   EXPECT_EQ(result.error.found, "'#' (0x23)");
 }
 
 TEST_F(PlotFile, ReportsAMissingFileInsteadOfFailing) {
-  PlotReadResult result = hostsim::ReadPlotFile((path_.string() + ".missing"));
+  PlotReadResult result = plotfile::ReadPlotFile((path_.string() + ".missing"));
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.error.offset, 0u);
   EXPECT_NE(result.error.expected.find("a readable file"), std::string::npos);
@@ -253,7 +253,7 @@ TEST_F(PlotFile, RefusesInputBeyondTheSizeLimitAndKeepsNoListWhenAskedNotTo) {
   Write(text);
   PlotReadOptions limited;
   limited.maxBytes = text.size() - 1;
-  PlotReadResult tooLong = hostsim::ReadPlotFile(path_.string(), limited);
+  PlotReadResult tooLong = plotfile::ReadPlotFile(path_.string(), limited);
   EXPECT_FALSE(tooLong.ok);
   EXPECT_EQ(tooLong.error.offset, text.size() - 1);
   EXPECT_EQ(tooLong.error.found, "more bytes");
@@ -261,11 +261,11 @@ TEST_F(PlotFile, RefusesInputBeyondTheSizeLimitAndKeepsNoListWhenAskedNotTo) {
             std::string::npos);
 
   limited.maxBytes = text.size();
-  EXPECT_TRUE(hostsim::ReadPlotFile(path_.string(), limited).ok);
+  EXPECT_TRUE(plotfile::ReadPlotFile(path_.string(), limited).ok);
 
   PlotReadOptions reportOnly;
   reportOnly.keepCommands = false;
-  PlotReadResult result = hostsim::ReadPlotFile(path_.string(), reportOnly);
+  PlotReadResult result = plotfile::ReadPlotFile(path_.string(), reportOnly);
   EXPECT_TRUE(result.ok);
   EXPECT_TRUE(result.commands.empty());
   EXPECT_EQ(result.report.commandCount, 1000u);
@@ -284,8 +284,8 @@ TEST_F(PlotFile, ReadsAFileOfAnySizeWithoutKeepingItAndCutsTheKeptListAtItsLimit
   PlotReadOptions reportOnly;
   reportOnly.keepCommands = false;
   std::rewind(stream);
-  PlotReadResult result = hostsim::ReadPlotStream(stream, reportOnly);
-  ASSERT_TRUE(result.ok) << hostsim::DescribePlotError(result.error);
+  PlotReadResult result = plotfile::ReadPlotStream(stream, reportOnly);
+  ASSERT_TRUE(result.ok) << plotfile::DescribePlotError(result.error);
   EXPECT_EQ(result.report.byteCount, bytes);
   EXPECT_EQ(result.report.commandCount, commands);
   EXPECT_TRUE(result.commands.empty());
@@ -293,7 +293,7 @@ TEST_F(PlotFile, ReadsAFileOfAnySizeWithoutKeepingItAndCutsTheKeptListAtItsLimit
   PlotReadOptions keptFew;
   keptFew.maxKeptCommands = 10;
   std::rewind(stream);
-  result = hostsim::ReadPlotStream(stream, keptFew);
+  result = plotfile::ReadPlotStream(stream, keptFew);
   std::fclose(stream);
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.commands.size(), 10u);
@@ -303,11 +303,11 @@ TEST_F(PlotFile, ReadsAFileOfAnySizeWithoutKeepingItAndCutsTheKeptListAtItsLimit
 
 TEST_F(PlotFile, OpensOnlyARegularFileAndNeverThroughALink) {
   Write("U1,1;");
-  ASSERT_TRUE(hostsim::ReadPlotFile(path_.string()).ok);
+  ASSERT_TRUE(plotfile::ReadPlotFile(path_.string()).ok);
 
   const fs::path folder = path_.string() + ".folder";
   fs::create_directory(folder);
-  PlotReadResult result = hostsim::ReadPlotFile(folder.string());
+  PlotReadResult result = plotfile::ReadPlotFile(folder.string());
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.report.commandCount, 0u);
   fs::remove(folder);
@@ -316,7 +316,7 @@ TEST_F(PlotFile, OpensOnlyARegularFileAndNeverThroughALink) {
   // A link to a good plot file is reported, not followed.
   const fs::path link = path_.string() + ".link";
   fs::create_symlink(path_, link);
-  result = hostsim::ReadPlotFile(link.string());
+  result = plotfile::ReadPlotFile(link.string());
   fs::remove(link);
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.error.found.find("symbolic link"), std::string::npos) << result.error.found;
@@ -324,7 +324,7 @@ TEST_F(PlotFile, OpensOnlyARegularFileAndNeverThroughALink) {
   // A FIFO with no writer is refused at once instead of waited on.
   const fs::path fifo = path_.string() + ".fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  result = hostsim::ReadPlotFile(fifo.string());
+  result = plotfile::ReadPlotFile(fifo.string());
   fs::remove(fifo);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.error.found, "a FIFO");
@@ -388,7 +388,7 @@ std::string Mutated(std::string text, hostsim::RandomEngine& random) {
 // Without the measures the check and the counts are the same; only the length and the
 // bounds are left out.
 void ExpectTheSameCheckUnmeasured(const std::string& text, const PlotReadResult& measured) {
-  hostsim::PlotReadOptions options;
+  plotfile::PlotReadOptions options;
   options.measure = false;
   const PlotReadResult result = ReadPlotText(text, options);
   ASSERT_EQ(result.ok, measured.ok) << text;

@@ -11,18 +11,18 @@
 
 namespace {
 
-using hostsim::CaseLog;
+using validator::CaseLog;
 
 // What a child writes through its mirror, as its parent reads it.
 CaseLog ThroughAFile(void (*write)(CaseLog&)) {
-  const std::string path = hostsim::NewReportFile();
+  const std::string path = validator::NewReportFile();
   EXPECT_FALSE(path.empty());
   std::FILE* file = std::fopen(path.c_str(), "wb");
   CaseLog log;
   log.MirrorTo(file);
   write(log);
   std::fclose(file);
-  CaseLog read = CaseLog::Parse(hostsim::ReadWholeTextFile(path));
+  CaseLog read = CaseLog::Parse(plotfile::ReadWholeTextFile(path));
   std::remove(path.c_str());
   return read;
 }
@@ -64,7 +64,7 @@ TEST(CaseLog, ASkippedCaseKeepsItsReasonAndIsNeitherPassedNorFailed) {
   EXPECT_EQ(read.cases()[0].problems, (std::vector<std::string>{"the group needs a loaded module: no\tsuch file"}));
   EXPECT_EQ(read.skips(), 1u);
   EXPECT_EQ(read.failures(), 1u);
-  EXPECT_EQ(hostsim::FailuresText(read), "static/load (seed 7):\n  the module cannot be loaded\n");
+  EXPECT_EQ(validator::FailuresText(read), "static/load (seed 7):\n  the module cannot be loaded\n");
 }
 
 TEST(CaseLog, AChildThatDiedLeavesItsCaseUnfinishedAndTheGroupNotDone) {
@@ -89,13 +89,13 @@ TEST(CaseLog, AnUnreadableLineIsAFailureOfItsOwn) {
 }
 
 TEST(CaseLog, ACaseFilterSelectsTheCaseItsScenarioOrItsGroup) {
-  EXPECT_TRUE(hostsim::CaseSelected("", "export/walk@17-error"));
-  EXPECT_TRUE(hostsim::CaseSelected("export/walk@17-error", "export/walk@17-error"));
-  EXPECT_TRUE(hostsim::CaseSelected("export/walk", "export/walk@17-error"));
-  EXPECT_TRUE(hostsim::CaseSelected("export", "export/walk@17-error"));
-  EXPECT_FALSE(hostsim::CaseSelected("export/walk@1", "export/walk@17-error"));
-  EXPECT_FALSE(hostsim::CaseSelected("export/wal", "export/walk@17-error"));
-  EXPECT_FALSE(hostsim::CaseSelected("exp", "export/walk@17-error"));
+  EXPECT_TRUE(validator::CaseSelected("", "export/walk@17-error"));
+  EXPECT_TRUE(validator::CaseSelected("export/walk@17-error", "export/walk@17-error"));
+  EXPECT_TRUE(validator::CaseSelected("export/walk", "export/walk@17-error"));
+  EXPECT_TRUE(validator::CaseSelected("export", "export/walk@17-error"));
+  EXPECT_FALSE(validator::CaseSelected("export/walk@1", "export/walk@17-error"));
+  EXPECT_FALSE(validator::CaseSelected("export/wal", "export/walk@17-error"));
+  EXPECT_FALSE(validator::CaseSelected("exp", "export/walk@17-error"));
 }
 
 }  // namespace

@@ -18,9 +18,9 @@
 
 namespace {
 
-using hostsim::PathToCut;
-using hostsim::Pen;
-using hostsim::PenCommand;
+using validator::PathToCut;
+using plotfile::Pen;
+using plotfile::PenCommand;
 
 SegmentRecord Corner(float x, float y) { return SegmentRecord{{x, y}, {x, y}, {x, y}, 1}; }
 SegmentRecord Smooth(float x, float y, float dx, float dy) {
@@ -43,22 +43,22 @@ std::vector<PathToCut> Drawing() {
 
 void Append(Pen pen, const RealPoint& point, std::vector<PenCommand>* commands) {
   int32_t x = 0, y = 0;
-  ASSERT_TRUE(hostsim::ExpectedUnits(point.x, &x) && hostsim::ExpectedUnits(point.y, &y));
+  ASSERT_TRUE(validator::ExpectedUnits(point.x, &x) && validator::ExpectedUnits(point.y, &y));
   commands->push_back(PenCommand{pen, x, y});
 }
 
 // What an export that follows the format writes for the paths, through the host's flattener.
-std::vector<PenCommand> CorrectCut(const std::vector<PathToCut>& paths, float flatness = hostsim::facts::kFlatness) {
+std::vector<PenCommand> CorrectCut(const std::vector<PathToCut>& paths, float flatness = validator::facts::kFlatness) {
   std::vector<PenCommand> commands;
   for (const PathToCut& path : paths) {
     if (path.segments.empty()) continue;
     std::vector<RealPoint> points;
     hostsim::FlattenSegments(path.segments.data(), static_cast<int32_t>(path.segments.size()),
-                             hostsim::facts::kLongestRun, flatness, &points);
+                             validator::facts::kLongestRun, flatness, &points);
     for (std::size_t i = 0; i < points.size(); ++i) Append(i == 0 ? Pen::kUp : Pen::kDown, points[i], &commands);
     if (!path.closed) continue;
     const SegmentRecord ends[2] = {path.segments.back(), path.segments.front()};
-    hostsim::FlattenSegments(ends, 2, hostsim::facts::kLongestRun, flatness, &points);
+    hostsim::FlattenSegments(ends, 2, validator::facts::kLongestRun, flatness, &points);
     for (std::size_t i = 1; i < points.size(); ++i) Append(Pen::kDown, points[i], &commands);
   }
   return commands;
@@ -71,7 +71,7 @@ std::string Joined(const std::vector<std::string>& problems) {
 }
 
 TEST(CutCheck, TheCutOfAnExportThatFollowsTheFormatPasses) {
-  EXPECT_EQ(Joined(hostsim::CheckCut(Drawing(), CorrectCut(Drawing()))), "");
+  EXPECT_EQ(Joined(validator::CheckCut(Drawing(), CorrectCut(Drawing()))), "");
 }
 
 // A closed path whose last curve ends in a corner and whose closing run heads back close along
@@ -83,7 +83,7 @@ TEST(CutCheck, ACommandNearAHairpinAtTheLastAnchorBelongsToItsOwnCurve) {
                                                {Corner(90.672386f, 733.79919f), Corner(87.029343f, 185.66780f), bend,
                                                 Corner(626.46246f, 647.65576f)},
                                                true)};
-  EXPECT_EQ(Joined(hostsim::CheckCut(hairpin, CorrectCut(hairpin))), "");
+  EXPECT_EQ(Joined(validator::CheckCut(hairpin, CorrectCut(hairpin))), "");
 }
 
 // The index of the first command of the path with this label's run.
@@ -109,7 +109,7 @@ TEST_P(CutFault, IsRefusedWithThePathTheCommandAndTheDistance) {
   std::vector<PathToCut> paths = Drawing();
   std::vector<PenCommand> commands = CorrectCut(paths);
   GetParam().plant(paths, commands);
-  const std::string problems = Joined(hostsim::CheckCut(Drawing(), commands));
+  const std::string problems = Joined(validator::CheckCut(Drawing(), commands));
   ASSERT_NE(problems, "");
   for (const std::string& text : GetParam().mentioned) EXPECT_NE(problems.find(text), std::string::npos) << problems;
 }
@@ -180,7 +180,7 @@ class PlotUnits : public testing::TestWithParam<Units> {};
 // The format's own examples, and the ends of the 32-bit range.
 TEST_P(PlotUnits, AreTheFormatsToward0) {
   int32_t units = 0;
-  ASSERT_TRUE(hostsim::ExpectedUnits(GetParam().points, &units));
+  ASSERT_TRUE(validator::ExpectedUnits(GetParam().points, &units));
   EXPECT_EQ(units, GetParam().units);
 }
 
@@ -191,8 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PlotUnits,
 
 TEST(PlotUnits, ACoordinateBeyondTheRangeHasNone) {
   int32_t units = 0;
-  EXPECT_FALSE(hostsim::ExpectedUnits(152203000.0f, &units));
-  EXPECT_FALSE(hostsim::ExpectedUnits(std::numeric_limits<float>::quiet_NaN(), &units));
+  EXPECT_FALSE(validator::ExpectedUnits(152203000.0f, &units));
+  EXPECT_FALSE(validator::ExpectedUnits(std::numeric_limits<float>::quiet_NaN(), &units));
 }
 
 }  // namespace
