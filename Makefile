@@ -55,10 +55,10 @@ SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:fast_unwind_on_mall
 linux-asan: deps
 	cmake -S . -B $(ASAN_DIR) $(ASAN_CMAKE_FLAGS) -DGRIFONET_SANITIZE=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)
+	printf 'leak:libfontconfig.so\n' > $(LSAN_SUPPRESSIONS)
 
 # Every test again in the sanitizer build, the fault sweeps and the races among them.
 test-asan: linux-asan linux win32
-	printf 'leak:libfontconfig.so\n' > $(LSAN_SUPPRESSIONS)
 	cd $(ASAN_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 # The module's main roads under valgrind's memcheck.

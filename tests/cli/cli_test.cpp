@@ -397,7 +397,9 @@ TEST_F(CliTest, ExportRefusesWhatIsNotARegularFileInAFixedFilesPlace) {
 // A file-size limit ends a write as a full disk does: the export is reported as failed and the
 // plot file left empty, where the limit's signal would end the host with half a file written.
 TEST_F(CliTest, AnExportPastTheFileSizeLimitFailsAndEmptiesThePlotFile) {
-  ASSERT_EQ(RunHost("setup").status, 0);
+  // No companion: one started by the export could open the emptied plot file just as the host
+  // looks at why the export failed, and the host would then say another program holds it.
+  drive.MakeCompanionFolder();
   std::string segments;
   for (int i = 0; i < 2000; ++i) {
     segments += (i == 0 ? "[" : ", [") + std::to_string(100 + i % 300) + ", " + std::to_string(100 + i % 7) + "]";
