@@ -63,13 +63,13 @@ int16_t Signed(uint16_t value) { return static_cast<int16_t>(value); }
 
 // Style, extended style and four 16-bit numbers of the place and size, in the header's order
 // (the item's record has its extended style second as well).
-bool ReadBox(ByteSpan span, uint64_t offset, uint64_t placeOffset, uint32_t* style, uint32_t* extendedStyle,
-             int16_t box[4]) {
-  if (!ReadLe32(span, offset, style) || !ReadLe32(span, offset + 4, extendedStyle)) return false;
+bool ReadBox(ByteSpan span, uint64_t offset, uint64_t placeOffset, DialogBox* box) {
+  if (!ReadLe32(span, offset, &box->style) || !ReadLe32(span, offset + 4, &box->extendedStyle)) return false;
+  int16_t* const place[4] = {&box->x, &box->y, &box->width, &box->height};
   for (uint64_t i = 0; i < 4; ++i) {
     uint16_t value = 0;
     if (!ReadLe16(span, placeOffset + 2 * i, &value)) return false;
-    box[i] = Signed(value);
+    *place[i] = Signed(value);
   }
   return true;
 }
@@ -81,12 +81,7 @@ bool ReadItem(ByteSpan span, uint64_t* offset, size_t index, DialogItemTemplate*
     *error = what + " at " + HexText(*offset) + ": the template ends early";
     return false;
   }
-  int16_t box[4] = {};
-  ReadBox(span, *offset, *offset + 8, &item->style, &item->extendedStyle, box);
-  item->x = box[0];
-  item->y = box[1];
-  item->width = box[2];
-  item->height = box[3];
+  ReadBox(span, *offset, *offset + 8, item);
   ReadLe16(span, *offset + 16, &item->id);
   *offset += kItemFixedSize;
   if (!ReadName(span, offset, what + " class", &item->windowClass, error)) return false;
@@ -126,13 +121,8 @@ bool ParseDialogTemplate(const uint8_t* data, std::size_t size, DialogTemplate* 
     return false;
   }
   uint16_t itemCount = 0;
-  int16_t box[4] = {};
-  ReadBox(span, 0, 10, &read.style, &read.extendedStyle, box);
+  ReadBox(span, 0, 10, &read);
   ReadLe16(span, 8, &itemCount);
-  read.x = box[0];
-  read.y = box[1];
-  read.width = box[2];
-  read.height = box[3];
 
   uint64_t offset = kHeaderSize;
   if (!ReadName(span, &offset, "menu", &read.menu, error)) return false;

@@ -27,26 +27,25 @@ const uint16_t kStaticClass = 0x0082;
 // Dialog style bits that change the template's layout or that the host's layer reads.
 const uint32_t kDialogSetFontStyle = 0x00000040;  // a font follows the caption
 
-struct DialogItemTemplate {
+// What the dialog's header and each item's record both begin with: the window's styles and
+// its place and size in dialog units.
+struct DialogBox {
   uint32_t style = 0;
   uint32_t extendedStyle = 0;
   int16_t x = 0;
   int16_t y = 0;
   int16_t width = 0;
   int16_t height = 0;
+};
+
+struct DialogItemTemplate : DialogBox {
   uint16_t id = 0;
   TemplateName windowClass;
   TemplateName title;
   std::vector<uint8_t> creationData;
 };
 
-struct DialogTemplate {
-  uint32_t style = 0;
-  uint32_t extendedStyle = 0;
-  int16_t x = 0;
-  int16_t y = 0;
-  int16_t width = 0;
-  int16_t height = 0;
+struct DialogTemplate : DialogBox {
   TemplateName menu;
   TemplateName windowClass;
   std::string caption;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace hostsim {
 namespace svg {
@@ -118,9 +119,9 @@ bool ParseSelector(const std::string& text, Selector* selector) {
   return true;
 }
 
-// Past the block that opens at `at` with "{", nested blocks and strings included.
-std::size_t AfterBlock(const std::string& text, std::size_t at) {
-  int depth = 0;
+// The first of the characters `stops` at or after `at` outside quoted strings; the text's size
+// when there is none.
+std::size_t FirstOutsideStrings(const std::string& text, std::size_t at, std::string_view stops) {
   std::size_t i = at;
   while (i < text.size()) {
     const char c = text[i];
@@ -128,9 +129,22 @@ std::size_t AfterBlock(const std::string& text, std::size_t at) {
       i = AfterString(text, i);
       continue;
     }
-    if (c == '{') ++depth;
-    if (c == '}' && --depth == 0) return i + 1;
+    if (stops.find(c) != std::string_view::npos) return i;
     ++i;
+  }
+  return text.size();
+}
+
+// Past the block that opens at `at` with "{", nested blocks and strings included.
+std::size_t AfterBlock(const std::string& text, std::size_t at) {
+  int depth = 0;
+  for (std::size_t i = FirstOutsideStrings(text, at, "{}"); i < text.size();
+       i = FirstOutsideStrings(text, i + 1, "{}")) {
+    if (text[i] == '{') {
+      ++depth;
+    } else if (--depth == 0) {
+      return i + 1;
+    }
   }
   return text.size();
 }
@@ -138,18 +152,9 @@ std::size_t AfterBlock(const std::string& text, std::size_t at) {
 // Past the at-rule that starts at `at`: past its ";" or its block, whichever comes first
 // outside strings.
 std::size_t AfterAtRule(const std::string& text, std::size_t at) {
-  std::size_t i = at;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c == '"' || c == '\'') {
-      i = AfterString(text, i);
-      continue;
-    }
-    if (c == ';') return i + 1;
-    if (c == '{') return AfterBlock(text, i);
-    ++i;
-  }
-  return text.size();
+  const std::size_t i = FirstOutsideStrings(text, at, ";{");
+  if (i == text.size()) return i;
+  return text[i] == ';' ? i + 1 : AfterBlock(text, i);
 }
 
 bool HasClass(const ElementKey& element, const std::string& name) {

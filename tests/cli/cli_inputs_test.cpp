@@ -31,13 +31,13 @@ class CliInputsTest : public testing::Test {
  protected:
   void SetUp() override { drive.MakeCompanionFolder(); }
   std::string Scratch(const std::string& name) const {
-    return drive.Local((std::string("C:\\GrifonetAi\\") + name).c_str());
+    return drive.InCompanionFolder(name);
   }
   std::string Write(const std::string& name, const std::string& text) const {
     std::ofstream(Scratch(name), std::ios::binary) << text;
     return Native(Scratch(name));
   }
-  static std::string Module() { return " --module " + Native(testsupport::ModulePath()); }
+  static std::string Module() { return " " + testsupport::ModuleOption(); }
 
   testsupport::ScratchDriveC drive;
 };

@@ -36,13 +36,13 @@ class CliOutputsTest : public testing::Test {
     fs::create_directory(Scratch("folder.json"));
   }
   std::string Scratch(const std::string& name) const {
-    return Native(drive.Local((std::string("C:\\GrifonetAi\\") + name).c_str()));
+    return Native(drive.InCompanionFolder(name));
   }
   // The line with its words filled in: MODULE, ACTIONS, EXAMPLE, GOOD for a path that can be
   // written, and PATH for the one given.
   std::string Line(std::string arguments, const std::string& path) const {
     for (const auto& [word, value] :
-         {std::pair<std::string, std::string>{"MODULE", "--module " + Native(testsupport::ModulePath())},
+         {std::pair<std::string, std::string>{"MODULE", testsupport::ModuleOption()},
           {"ACTIONS", Scratch("actions.json")}, {"EXAMPLE", kExample}, {"GOOD", Scratch("good.json")},
           {"PATH", path}}) {
       const std::size_t at = arguments.find(word);

@@ -45,14 +45,14 @@ class FilterCliTest : public testing::Test {
   // after the test.
   void SetUp() override { drive.MakeCompanionFolder(); }
   std::string Scratch(const char* name) {
-    return Native(drive.Local((std::string("C:\\GrifonetAi\\") + name).c_str()));
+    return Native(drive.InCompanionFolder(name));
   }
   std::string Write(const char* name, const std::string& text) {
     const std::string path = Scratch(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
-  std::string Module() const { return " --module " + Native(testsupport::ModulePath()); }
+  std::string Module() const { return " " + testsupport::ModuleOption(); }
 
   const std::string example = testsupport::ExampleDocument();
   testsupport::ScratchDriveC drive;

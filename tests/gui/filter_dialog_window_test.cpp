@@ -7,19 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/actions/filter_run.h"
 #include "hostsim/gui/wide_text.h"
 #include "hostsim/gui/window_dialog.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
 #include "tests/gui/window_driver.h"
-#include "tests/support/module_fixture.h"
-#include "validator/interface_facts.h"
+#include "tests/support/filter_fixture.h"
 
 namespace {
 
-using validator::facts::FilterRecord;
-using validator::facts::RecordIn;
+using namespace testsupport;
 
 using guitest::ChildrenOf;
 using guitest::ClassOf;
@@ -29,31 +26,13 @@ const wchar_t kCaption[] = L"Tutorial Filter";
 constexpr int kCornersField = 4;
 constexpr int kSizeField = 6;
 
-class FilterDialogWindowTest : public testsupport::ModuleTest {
+class FilterDialogWindowTest : public FilterTest {
  protected:
   void SetUp() override {
-    ModuleTest::SetUp();
-    StartUp();
-    filter = hostsim::FindModuleFilter(host);
-    ASSERT_NE(filter, nullptr);
-    host.state().filters.dialogs.answerer = hostsim::MakeWindowAnswerer();
-    ASSERT_NE(host.state().filters.dialogs.answerer, nullptr);
+    FilterTest::SetUp();
+    state().dialogs.answerer = hostsim::MakeWindowAnswerer();
+    ASSERT_NE(state().dialogs.answerer, nullptr);
   }
-
-  void KeepRecord(int32_t corners, int32_t size) {
-    filter->parameters = host.state().filters.memory.New(sizeof(FilterRecord));
-    *RecordIn(filter->parameters) = FilterRecord{corners, size};
-  }
-  Err GetParameters() { return hostsim::SendFilterMessage(host, *filter, "AI Get Parameters"); }
-  FilterRecord Record() const { return *RecordIn(filter->parameters); }
-  const hostsim::ShownDialog& OnlyDialog() {
-    const std::vector<hostsim::ShownDialog>& shown = host.state().filters.dialogs.shown;
-    EXPECT_EQ(shown.size(), 1u);
-    static const hostsim::ShownDialog none;
-    return shown.empty() ? none : shown[0];
-  }
-
-  hostsim::HostFilter* filter = nullptr;
 };
 
 // One control of the template: what a person should find in the window.

@@ -23,6 +23,8 @@
 #include "common/resource.h"
 #include "tests/support/version_info.h"
 #include "tests/support/module_fixture.h"
+#include "tests/support/property_list_bytes.h"
+#include "tests/support/read_bytes.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -34,29 +36,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// The plug-in property list, byte for byte: four-character codes stand in reverse order.
-// clang-format off
-const Bytes kPropertyList = {
-    0x01, 0x00,                                            // format 1
-    0x00, 0x00, 0x00, 0x00,                                // list version 0
-    0x04, 0x00, 0x00, 0x00,                                // 4 properties
-    'E', 'B', 'D', 'A', 'd', 'n', 'i', 'k', 0, 0, 0, 0, 4, 0, 0, 0,   // kind
-    'A', 'E', 'P', 'S',                                                //   'SPEA'
-    'E', 'B', 'D', 'A', 's', 'r', 'v', 'i', 0, 0, 0, 0, 4, 0, 0, 0,   // ivrs
-    2, 0, 0, 0,                                                        //   2
-    'E', 'B', 'D', 'A', '6', '8', 'x', 'w', 0, 0, 0, 0, 12, 0, 0, 0,  // wx86
-    'P', 'l', 'u', 'g', 'i', 'n', 'M', 'a', 'i', 'n', 0, 0,
-    'E', 'B', 'D', 'A', 'm', 'n', 'i', 'p', 0, 0, 0, 0, 12, 0, 0, 0,  // pinm
-    'T', 'u', 't', 'o', 'r', 'i', 'a', 'l', 0, 0, 0, 0,
-};
-// clang-format on
-
-Bytes ReadBytes(const std::string& path) {
-  Bytes bytes;
-  std::string error;
-  EXPECT_TRUE(hostsim::ReadFileBytes(path, &bytes, &error)) << error;
-  return bytes;
-}
+using testsupport::ReadBytes;
+using testsupport::kPropertyList;
 
 const Bytes& WindowsModule() {
   static const Bytes bytes = ReadBytes(GRIFONET_WIN32_MODULE_PATH);

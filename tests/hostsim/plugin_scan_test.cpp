@@ -14,43 +14,22 @@
 #include "hostsim/system/random_engine.h"
 #include "hostsim/core/plugin_scan.h"
 #include "tests/support/host_program.h"
+#include "tests/support/property_list_bytes.h"
+#include "tests/support/read_bytes.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// The plug-in property list, byte for byte: four-character codes stand in reverse order.
-// clang-format off
-const Bytes kPropertyList = {
-    0x01, 0x00,                                            // format 1
-    0x00, 0x00, 0x00, 0x00,                                // list version 0
-    0x04, 0x00, 0x00, 0x00,                                // 4 properties
-    'E', 'B', 'D', 'A', 'd', 'n', 'i', 'k', 0, 0, 0, 0, 4, 0, 0, 0,   // 10: kind
-    'A', 'E', 'P', 'S',                                                // 26:   'SPEA'
-    'E', 'B', 'D', 'A', 's', 'r', 'v', 'i', 0, 0, 0, 0, 4, 0, 0, 0,   // 30: ivrs
-    2, 0, 0, 0,                                                        // 46:   2
-    'E', 'B', 'D', 'A', '6', '8', 'x', 'w', 0, 0, 0, 0, 12, 0, 0, 0,  // 50: wx86
-    'P', 'l', 'u', 'g', 'i', 'n', 'M', 'a', 'i', 'n', 0, 0,           // 66
-    'E', 'B', 'D', 'A', 'm', 'n', 'i', 'p', 0, 0, 0, 0, 12, 0, 0, 0,  // 78: pinm
-    'T', 'u', 't', 'o', 'r', 'i', 'a', 'l', 0, 0, 0, 0,               // 94
-};
-// clang-format on
-
-// Offsets into kPropertyList.
-const size_t kCountAt = 6;
-const size_t kKindLengthAt = 22;
-const size_t kKindDataAt = 26;
-const size_t kVersionDataAt = 46;
-const size_t kEntryKeyAt = 54;
-const size_t kEntryLengthAt = 62;
-const size_t kEntryDataAt = 66;
-
-Bytes ReadBytes(const std::string& path) {
-  Bytes bytes;
-  std::string error;
-  EXPECT_TRUE(hostsim::ReadFileBytes(path, &bytes, &error)) << error;
-  return bytes;
-}
+using testsupport::ReadBytes;
+using testsupport::kPropertyList;
+using testsupport::kCountAt;
+using testsupport::kKindLengthAt;
+using testsupport::kKindDataAt;
+using testsupport::kVersionDataAt;
+using testsupport::kEntryKeyAt;
+using testsupport::kEntryLengthAt;
+using testsupport::kEntryDataAt;
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -9,63 +9,25 @@
 #include <vector>
 
 #include "hostsim/actions/playback.h"
-#include "hostsim/dialog/dialog_script.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
-#include "tests/support/module_fixture.h"
-#include "validator/interface_facts.h"
+#include "tests/support/filter_fixture.h"
 
 namespace {
 
-using validator::facts::kCornersParameter;
-using validator::facts::kSizeParameter;
+using namespace testsupport;
 
 using hostsim::Art;
 using hostsim::RecordedEvent;
 
-constexpr Err kRefused = HOST_FOURCC('N', 'O', 'P', 'E');
 const RealPoint kCentre = {300.0f, 400.0f};
 constexpr int kTableRows = 18;
 
-class ActionPlaybackTest : public testsupport::ModuleTest {
+class ActionPlaybackTest : public FilterTest {
  protected:
   void SetUp() override {
-    ModuleTest::SetUp();
-    StartUp();
+    FilterTest::SetUp();
     host.document().set_view_center(kCentre);
-  }
-
-  hostsim::FilterHostState& state() { return host.state().filters; }
-
-  void Answer(const std::string& script) {
-    std::vector<hostsim::DialogAnswer> answers;
-    std::string error;
-    ASSERT_TRUE(hostsim::ParseDialogScript(script, &answers, &error)) << error;
-    state().dialogs.answerer = std::make_shared<hostsim::ScriptAnswerer>(answers);
-  }
-
-  static RecordedEvent Event(int32_t corners, int32_t size, bool dialog) {
-    RecordedEvent event;
-    event.action = "AISDK_Tutorial";
-    event.mode = 1;
-    event.dialog = dialog;
-    event.values = {{kCornersParameter, kLongType, corners}, {kSizeParameter, kLongType, size}};
-    return event;
-  }
-
-  Err Play(const RecordedEvent& event) {
-    Err result = 0;
-    std::string error;
-    EXPECT_TRUE(hostsim::PlayEvent(host, event, &result, &error)) << error;
-    return result;
-  }
-
-  std::vector<Art*> Paths() {
-    std::vector<Art*> paths;
-    for (Art* art : host.document().AllArt()) {
-      if (art->type == kPathArt) paths.push_back(art);
-    }
-    return paths;
   }
 
   // One closed path of that many corners, all in the square of side `size` around the centre.

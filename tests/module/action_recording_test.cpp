@@ -8,66 +8,32 @@
 #include <vector>
 
 #include "hostsim/actions/action_file.h"
-#include "hostsim/actions/filter_run.h"
 #include "hostsim/actions/playback.h"
-#include "hostsim/dialog/dialog_script.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
-#include "tests/support/module_fixture.h"
-#include "validator/interface_facts.h"
+#include "tests/support/filter_fixture.h"
 
 namespace {
 
-using validator::facts::FilterRecord;
-using validator::facts::RecordIn;
-using validator::facts::kCornersParameter;
-using validator::facts::kSizeParameter;
+using namespace testsupport;
 
 using hostsim::RecordedEvent;
-
-constexpr Err kRefused = HOST_FOURCC('N', 'O', 'P', 'E');
 
 // The action manager's calls of a recorded run: is it recording, a block, its two values, the
 // event, the block given back.
 const std::vector<std::string> kRecordingCalls = {"isRecording", "newValueBlock", "setInteger",
                                                   "setInteger",  "recordEvent",   "disposeValueBlock"};
 
-class ActionRecordingTest : public testsupport::ModuleTest {
+class ActionRecordingTest : public FilterTest {
  protected:
-  void SetUp() override {
-    ModuleTest::SetUp();
-    StartUp();
-    filter = hostsim::FindModuleFilter(host);
-    ASSERT_NE(filter, nullptr);
-  }
-
-  hostsim::ActionHost& actions() { return host.state().filters.actions; }
-
-  void Answer(const std::string& script) {
-    std::vector<hostsim::DialogAnswer> answers;
-    std::string error;
-    ASSERT_TRUE(hostsim::ParseDialogScript(script, &answers, &error)) << error;
-    host.state().filters.dialogs.answerer = std::make_shared<hostsim::ScriptAnswerer>(answers);
-  }
+  hostsim::ActionHost& actions() { return state().actions; }
 
   Err RunWith(int32_t corners, int32_t size) {
     if (filter->parameters == nullptr) {
-      filter->parameters = host.state().filters.memory.New(sizeof(FilterRecord));
+      filter->parameters = state().memory.New(sizeof(FilterRecord));
     }
     *RecordIn(filter->parameters) = FilterRecord{corners, size};
-    return hostsim::SendFilterMessage(host, *filter, "AI Go");
-  }
-
-  Err Play(const RecordedEvent& event) {
-    Err result = 0;
-    std::string error;
-    EXPECT_TRUE(hostsim::PlayEvent(host, event, &result, &error)) << error;
-    return result;
-  }
-
-  static RecordedEvent Event(int32_t corners, int32_t size, bool dialog) {
-    return RecordedEvent{"AISDK_Tutorial", 1, dialog,
-                         {{kCornersParameter, kLongType, corners}, {kSizeParameter, kLongType, size}}};
+    return Go();
   }
 
   // The event as "AISDK_Tutorial mode 1: crnr=9 size=144", values in their order.
@@ -92,8 +58,6 @@ class ActionRecordingTest : public testsupport::ModuleTest {
     }
     return entries;
   }
-
-  hostsim::HostFilter* filter = nullptr;
 };
 
 TEST_F(ActionRecordingTest, NotRecordingARunRecordsNothing) {

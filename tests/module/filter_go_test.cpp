@@ -10,76 +10,35 @@
 #include <vector>
 
 #include "hostsim/actions/filter_run.h"
-#include "hostsim/actions/playback.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
-#include "tests/support/module_fixture.h"
-#include "validator/interface_facts.h"
+#include "tests/support/filter_fixture.h"
 
 namespace {
 
-using validator::facts::FilterRecord;
-using validator::facts::RecordIn;
-using validator::facts::kCornersParameter;
-using validator::facts::kSizeParameter;
+using namespace testsupport;
 
 using hostsim::Art;
 
-constexpr Err kRefused = HOST_FOURCC('N', 'O', 'P', 'E');
 constexpr uint64_t kSeed = 2024;
 const RealPoint kCentre = {300.0f, 400.0f};
 
-class FilterGoTest : public testsupport::ModuleTest {
+class FilterGoTest : public FilterTest {
  protected:
   void SetUp() override {
-    ModuleTest::SetUp();
-    StartUp();
-    filter = hostsim::FindModuleFilter(host);
-    ASSERT_NE(filter, nullptr);
+    FilterTest::SetUp();
     state().random.Seed(kSeed);
     host.document().set_view_center(kCentre);
   }
 
-  hostsim::FilterHostState& state() { return host.state().filters; }
-
-  void KeepRecord(int32_t corners, int32_t size) {
-    filter->parameters = state().memory.New(sizeof(FilterRecord));
-    *RecordIn(filter->parameters) = FilterRecord{corners, size};
-  }
-
-  Err Go() { return hostsim::SendFilterMessage(host, *filter, "AI Go"); }
-
   // Playback without the dialog: the values reach "AI Go" as they were recorded.
-  Err Play(int32_t corners, int32_t size) {
-    hostsim::RecordedEvent event;
-    event.action = "AISDK_Tutorial";
-    event.values = {{kCornersParameter, kLongType, corners}, {kSizeParameter, kLongType, size}};
-    Err result = 0;
-    std::string error;
-    EXPECT_TRUE(hostsim::PlayEvent(host, event, &result, &error)) << error;
-    return result;
-  }
+  Err Play(int32_t corners, int32_t size) { return FilterTest::Play(Event(corners, size, false, 0)); }
 
-  std::vector<Art*> Paths() {
-    std::vector<Art*> paths;
-    for (Art* art : host.document().AllArt()) {
-      if (art->type == kPathArt) paths.push_back(art);
-    }
-    return paths;
-  }
   Art* OnlyPath() {
     const std::vector<Art*> paths = Paths();
     EXPECT_EQ(paths.size(), 1u);
     return paths.empty() ? nullptr : paths[0];
   }
-
-  void ExpectBalanced() {
-    EXPECT_EQ(host.total_acquisitions(), host.total_releases());
-    EXPECT_EQ(host.Shutdown(), 0);
-    EXPECT_EQ(host.Leaks(), "");
-  }
-
-  hostsim::HostFilter* filter = nullptr;
 };
 
 // The anchors the generator's numbers lead to: (u - 0.5) * size + centre, x first.

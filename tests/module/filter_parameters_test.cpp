@@ -9,12 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/actions/filter_run.h"
-#include "hostsim/dialog/dialog_script.h"
 #include "hostsim/core/host_errors.h"
 #include "hostsim/core/host_state.h"
-#include "tests/support/module_fixture.h"
-#include "validator/interface_facts.h"
+#include "tests/support/filter_fixture.h"
 
 namespace hostsim {
 void PrintTo(const FieldState& field, std::ostream* out) {
@@ -24,57 +21,12 @@ void PrintTo(const FieldState& field, std::ostream* out) {
 
 namespace {
 
-using validator::facts::FilterRecord;
-using validator::facts::RecordIn;
+using namespace testsupport;
 
 using hostsim::FieldState;
 using hostsim::ShownDialog;
 
-constexpr Err kRefused = HOST_FOURCC('N', 'O', 'P', 'E');
-
-class FilterParametersTest : public testsupport::ModuleTest {
- protected:
-  void SetUp() override {
-    ModuleTest::SetUp();
-    StartUp();
-    filter = hostsim::FindModuleFilter(host);
-    ASSERT_NE(filter, nullptr);
-  }
-
-  hostsim::FilterHostState& state() { return host.state().filters; }
-
-  void Answer(const std::string& script) {
-    std::vector<hostsim::DialogAnswer> answers;
-    std::string error;
-    ASSERT_TRUE(hostsim::ParseDialogScript(script, &answers, &error)) << error;
-    state().dialogs.answerer = std::make_shared<hostsim::ScriptAnswerer>(answers);
-  }
-
-  // A record the host kept from an earlier run.
-  void KeepRecord(int32_t corners, int32_t size) {
-    filter->parameters = state().memory.New(sizeof(FilterRecord));
-    *RecordIn(filter->parameters) = FilterRecord{corners, size};
-  }
-
-  Err GetParameters() { return hostsim::SendFilterMessage(host, *filter, "AI Get Parameters"); }
-
-  FilterRecord Record() const { return *RecordIn(filter->parameters); }
-
-  const ShownDialog& OnlyDialog() {
-    EXPECT_EQ(state().dialogs.shown.size(), 1u);
-    static const ShownDialog none;
-    return state().dialogs.shown.empty() ? none : state().dialogs.shown[0];
-  }
-
-  // Every suite released, and after Shutdown nothing left that the module had to give back.
-  void ExpectBalanced() {
-    EXPECT_EQ(host.total_acquisitions(), host.total_releases());
-    EXPECT_EQ(host.Shutdown(), 0);
-    EXPECT_EQ(host.Leaks(), "");
-  }
-
-  hostsim::HostFilter* filter = nullptr;
-};
+class FilterParametersTest : public FilterTest {};
 
 std::vector<FieldState> Fields(int32_t corners, int32_t size) {
   return {FieldState{4, "corners", corners, 1, 100}, FieldState{6, "size", size, 72, 7200}};

@@ -17,6 +17,7 @@
 #include "hostsim/icons/icon_lookup.h"
 #include "hostsim/icons/png_image.h"
 #include "tests/support/module_fixture.h"
+#include "tests/support/read_bytes.h"
 
 namespace {
 
@@ -25,12 +26,7 @@ using Bytes = std::vector<uint8_t>;
 const std::string kIconPng = std::string(GRIFONET_SOURCE_DIR) + "/resources/tool_icon.png";
 const std::string kIconMap = std::string(GRIFONET_SOURCE_DIR) + "/resources/tool_icon.txt";
 
-Bytes ReadBytes(const std::string& path) {
-  Bytes bytes;
-  std::string error;
-  EXPECT_TRUE(hostsim::ReadFileBytes(path, &bytes, &error)) << error;
-  return bytes;
-}
+using testsupport::ReadBytes;
 
 const Bytes& CommittedPng() {
   static const Bytes bytes = ReadBytes(kIconPng);

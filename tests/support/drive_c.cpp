@@ -77,6 +77,10 @@ ScratchDriveC::~ScratchDriveC() {
 
 std::string ScratchDriveC::Local(const char* windowsPath) const { return MapWindowsPath(windowsPath); }
 
+std::string ScratchDriveC::InCompanionFolder(const std::string& name) const {
+  return Local(("C:\\GrifonetAi\\" + name).c_str());
+}
+
 void ScratchDriveC::MakeCompanionFolder() const { fs::create_directories(Local("C:\\GrifonetAi")); }
 
 void ScratchDriveC::InstallCompanion() const {

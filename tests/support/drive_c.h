@@ -17,6 +17,9 @@ class ScratchDriveC {
   // The local path of a path on drive C.
   std::string Local(const char* windowsPath) const;
 
+  // The local path of a file of that name in C:\GrifonetAi.
+  std::string InCompanionFolder(const std::string& name) const;
+
   void MakeCompanionFolder() const;
   void RemoveCompanionFolder() const;
   // Copies this build's stand-in companion into C:\GrifonetAi.

@@ -1,5 +1,6 @@
 #include "tests/support/host_program.h"
 
+#include "tests/support/module_fixture.h"
 
 namespace testsupport {
 
@@ -31,6 +32,8 @@ std::vector<std::string> Words(const std::string& line) {
   if (inWord) words.push_back(word);
   return words;
 }
+
+std::string ModuleOption() { return "--module " + Native(ModulePath()); }
 
 std::string HostProgram() {
 #ifdef _WIN32

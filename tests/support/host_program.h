@@ -12,6 +12,9 @@ namespace testsupport {
 // A path as this platform's shell takes it (backslashes on Windows).
 std::string Native(std::string path);
 
+// The option that loads this build's module: "--module PATH".
+std::string ModuleOption();
+
 // This build's grifonet-host.
 std::string HostProgram();
 
