@@ -1,7 +1,6 @@
 #include "validator/case_log.h"
 
 #include <cstdint>
-#include <limits>
 #include <sstream>
 
 #include "hostsim/text/whole_number.h"
@@ -53,11 +52,6 @@ std::vector<std::string> SplitFields(const std::string& line) {
     if (tab == std::string::npos) return fields;
     start = tab + 1;
   }
-}
-
-bool ParseNumber(const std::string& text, uint64_t* value) {
-  std::string notANumber;
-  return ReadWholeNumber<uint64_t>(text, 0, std::numeric_limits<uint64_t>::max(), value, &notANumber);
 }
 
 }  // namespace
@@ -148,13 +142,13 @@ CaseLog CaseLog::Parse(const std::string& text) {
     const std::vector<std::string> fields = SplitFields(line);
     const std::string& kind = fields[0];
     uint64_t number = 0;
-    if (kind == "begin" && fields.size() == 3 && ParseNumber(fields[2], &number)) {
+    if (kind == "begin" && fields.size() == 3 && ReadWholeNumber(fields[2], &number)) {
       log.Begin(fields[1], number);
-    } else if (kind == "skip" && fields.size() == 4 && ParseNumber(fields[2], &number)) {
+    } else if (kind == "skip" && fields.size() == 4 && ReadWholeNumber(fields[2], &number)) {
       log.Skip(fields[1], number, fields[3]);
     } else if (kind == "end" && !log.cases_.empty()) {
       log.End(std::vector<std::string>(fields.begin() + 1, fields.end()));
-    } else if (kind == "swept" && fields.size() == 2 && ParseNumber(fields[1], &number)) {
+    } else if (kind == "swept" && fields.size() == 2 && ReadWholeNumber(fields[1], &number)) {
       log.AddSwept(static_cast<std::size_t>(number));
     } else if (kind == "figure" && fields.size() == 3) {
       log.AddFigure(fields[1], fields[2]);

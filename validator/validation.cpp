@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -82,7 +81,7 @@ std::vector<std::string> SweepUnits(const ValidateOptions& options) {
 uint64_t UnitNumber(const std::string& text) {
   uint64_t number = 0;
   std::string error;
-  if (!ReadWholeNumber<uint64_t>(text, 0, std::numeric_limits<uint64_t>::max(), &number, &error)) {
+  if (!ReadWholeNumber(text, &number, &error)) {
     throw std::invalid_argument("a unit of the validator: " + error);
   }
   return number;

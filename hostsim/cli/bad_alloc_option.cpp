@@ -12,8 +12,7 @@ namespace {
 // The entry named by `entry`: its name in the suite's table, or its index there.
 const validator::EntryInfo* FindEntryOf(const std::string& suite, const std::string& entry) {
   int index = 0;
-  std::string notANumber;
-  return ReadWholeNumber(entry, 0, 9999, &index, &notANumber) ? validator::FindEntry(suite, index)
+  return ReadWholeNumber(entry, 0, 9999, &index, nullptr) ? validator::FindEntry(suite, index)
                                                                : validator::FindEntryNamed(suite, entry);
 }
 

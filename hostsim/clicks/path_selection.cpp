@@ -1,6 +1,5 @@
 #include "hostsim/clicks/path_selection.h"
 
-#include <limits>
 #include <sstream>
 
 #include "hostsim/clicks/tool_clicks.h"
@@ -45,8 +44,7 @@ bool SelectPaths(Document* document, const std::vector<std::string>& which, std:
       continue;
     }
     std::size_t index = 0;
-    std::string notAnIndex;
-    if (!ReadWholeNumber<std::size_t>(word, 0, std::numeric_limits<std::size_t>::max(), &index, &notAnIndex)) {
+    if (!ReadWholeNumber(word, &index)) {
       *error = "\"" + word + "\" is neither a path index nor 'all' or 'none'";
       return false;
     }

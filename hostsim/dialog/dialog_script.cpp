@@ -53,8 +53,7 @@ bool ParseAnswer(const std::string& text, std::size_t number, DialogAnswer* answ
 DialogItem* FindTarget(Dialog& dialog, const std::string& target, DialogStep::Kind kind) {
   if (target.size() > 1 && target[0] == '#') {
     int32_t id = 0;
-    std::string notAnId;
-    return ReadWholeNumber<int32_t>(std::string_view(target).substr(1), 0, kLargestItemId, &id, &notAnId)
+    return ReadWholeNumber<int32_t>(std::string_view(target).substr(1), 0, kLargestItemId, &id, nullptr)
                ? FindItem(dialog, id)
                : nullptr;
   }

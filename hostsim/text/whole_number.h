@@ -5,6 +5,7 @@
 #define HOSTSIM_TEXT_WHOLE_NUMBER_H
 
 #include <charconv>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -20,11 +21,12 @@ std::string OutsideBoundsMessage(std::string_view text, const std::string& lowes
 
 // Reads the whole of `text` as a decimal number from `lowest` to `highest`. On anything else
 // (blanks, a suffix, an empty text, a number past the bounds or past what Number holds) gives
-// false with one of the messages above in `error`, and leaves `*value` alone.
+// false with one of the messages above in `error` (unless it is null), and leaves `*value`
+// alone.
 template <typename Number>
 bool ReadWholeNumber(std::string_view text, Number lowest, Number highest, Number* value, std::string* error) {
   if (!LooksLikeWholeNumber(text)) {
-    *error = NotAWholeNumberMessage(text);
+    if (error != nullptr) *error = NotAWholeNumberMessage(text);
     return false;
   }
   Number read{};
@@ -32,11 +34,17 @@ bool ReadWholeNumber(std::string_view text, Number lowest, Number highest, Numbe
   const std::from_chars_result result = std::from_chars(text.data(), end, read);
   // A '-' before an unsigned type's digits, or more digits than the type holds.
   if (result.ec != std::errc() || result.ptr != end || read < lowest || read > highest) {
-    *error = OutsideBoundsMessage(text, std::to_string(lowest), std::to_string(highest));
+    if (error != nullptr) *error = OutsideBoundsMessage(text, std::to_string(lowest), std::to_string(highest));
     return false;
   }
   *value = read;
   return true;
+}
+
+// The same over every value Number holds.
+template <typename Number>
+bool ReadWholeNumber(std::string_view text, Number* value, std::string* error = nullptr) {
+  return ReadWholeNumber(text, std::numeric_limits<Number>::min(), std::numeric_limits<Number>::max(), value, error);
 }
 
 }  // namespace hostsim
